@@ -1,0 +1,41 @@
+# The two set-up commands of the README, and a few helpers.
+#   make play   install dependencies, build, start the game
+#   make test   install dependencies, build, run every test and the headless smoke run
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: play test deps build-release build-debug asan bench format clean
+
+deps:
+	scripts/install-deps
+
+build-release: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target corvellan
+
+play: build-release
+	scripts/play $(ARGS)
+
+build-debug: deps
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j $(JOBS)
+
+test: build-debug
+	ctest --preset debug -j $(JOBS)
+	scripts/smoke build/debug
+
+asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: deps
+	cmake --preset release -DCORVELLAN_BENCH=ON >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	for b in build/release/bench/bench_*; do $$b; done
+
+format:
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build
