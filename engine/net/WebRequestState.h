@@ -1,0 +1,59 @@
+#pragma once
+// Internal: what a WebRequest handle shares with its WebClient and the network thread.
+
+#include "engine/net/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+struct WebTransfer;
+
+// A finished transfer on its way from the network thread to Poll().
+struct WebFinished {
+    std::uint64_t id = 0;
+    WebResponse response;
+};
+
+// The one place the main thread and the network thread meet; everything under `mutex`.
+struct WebMailbox {
+    std::mutex mutex;
+    CURLM* multi = nullptr;  // for curl_multi_wakeup; null once the client is gone
+    bool stopping = false;
+    std::vector<std::unique_ptr<WebTransfer>> toAdd;
+    std::vector<std::uint64_t> toCancel;
+    std::vector<WebFinished> finished;
+
+    void Cancel(std::uint64_t id);
+};
+
+struct WebRequestState {
+    explicit WebRequestState(std::uint64_t requestId) : id(requestId) {}
+
+    const std::uint64_t id;
+
+    // Written by the network thread, read by Poll().
+    std::atomic<std::uint64_t> received{0};
+    std::atomic<std::uint64_t> expected{0};  // 0 while unknown
+
+    // Main thread only.
+    std::string url;
+    WebMethod method = WebMethod::Get;
+    bool done = false;
+    bool cancelled = false;
+    float progress = 0.f;
+    float reportedProgress = 0.f;  // last value given to onProgress
+    std::uint64_t bytesReceived = 0;
+    WebResponse response;
+    std::function<void(float)> onProgress;
+    std::function<void(const WebResponse&)> onDone;
+    std::weak_ptr<WebMailbox> mailbox;
+};
+
+}  // namespace engine
