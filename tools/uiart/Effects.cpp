@@ -1,0 +1,204 @@
+// Overlay marks and decorations: the success ring over a found difference, the
+// miss cross, the loading spinner, the rays behind the start and finish screens,
+// soft glows, confetti pieces and the menu backdrop.
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+
+#include "tools/uiart/ArtItem.h"
+#include "tools/uiart/Palette.h"
+#include "tools/uiart/Shapes.h"
+
+namespace uiart {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+void DrawSuccessRing(Painter& p) {
+    const double c = p.Width() / 2.0, r = 100;
+    const palette::Swatch& s = palette::kGreen;
+    // A soft white halo keeps the ring readable on any picture.
+    Painter halo(p.Width(), p.Height());
+    halo.Circle(c, c, r);
+    halo.Stroke(palette::kWhite, 34);
+    p.PaintShadowOf(halo, 0, 0, 7, palette::kWhite.WithAlpha(0.8));
+    p.Circle(c, c, r);
+    p.Stroke(s.outline, 28);
+    p.Stroke(palette::kWhite, 23);
+    p.Circle(c, c, r);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, c - r, 0, c + r);
+    cairo_pattern_add_color_stop_rgba(g, 0, s.light.r, s.light.g, s.light.b, 1);
+    cairo_pattern_add_color_stop_rgba(g, 1, s.base.r, s.base.g, s.base.b, 1);
+    cairo_set_source(p.Cr(), g);
+    cairo_set_line_width(p.Cr(), 14);
+    cairo_stroke(p.Cr());
+    cairo_pattern_destroy(g);
+    // A glint on the upper left of the ring.
+    cairo_new_path(p.Cr());
+    cairo_arc(p.Cr(), c, c, r, kPi * 1.1, kPi * 1.35);
+    p.Stroke(palette::kWhite.WithAlpha(0.75), 5);
+}
+
+void DrawMissMarker(Painter& p) {
+    const double c = p.Width() / 2.0, a = 30;
+    auto cross = [&](const Painter& l) {
+        cairo_new_path(l.Cr());
+        cairo_move_to(l.Cr(), c - a, c - a);
+        cairo_line_to(l.Cr(), c + a, c + a);
+        cairo_move_to(l.Cr(), c + a, c - a);
+        cairo_line_to(l.Cr(), c - a, c + a);
+    };
+    Painter shadow(p.Width(), p.Height());
+    cross(shadow);
+    shadow.Stroke(palette::kShadow, 36);
+    p.PaintShadowOf(shadow, 0, 4, 4, palette::kShadow.WithAlpha(0.4));
+    cross(p);
+    p.Stroke(palette::kWhite, 36);
+    p.Stroke(palette::kRed.outline, 26);
+    p.Stroke(palette::kRed.base, 19);
+    cairo_new_path(p.Cr());
+    cairo_move_to(p.Cr(), c - a + 2, c - a - 3);
+    cairo_line_to(p.Cr(), c - a * 0.35, c - a * 0.37 - 3);
+    p.Stroke(palette::kRed.light, 5);
+}
+
+void DrawSpinner(Painter& p) {
+    const double c = p.Width() / 2.0;
+    const int dots = 12;
+    for (int i = 0; i < dots; ++i) {
+        const double t = static_cast<double>(i) / dots;
+        const double angle = -kPi / 2 + t * 2 * kPi;
+        const double dr = 4.0 + 7.0 * t;
+        p.Circle(c + 44 * std::cos(angle), c + 44 * std::sin(angle), dr);
+        p.Fill(palette::kWhite.WithAlpha(0.2 + 0.8 * t));
+    }
+}
+
+void DrawRays(Painter& p) {
+    const double c = p.Width() / 2.0, r = c;
+    const int rays = 18;
+    Painter wedges(p.Width(), p.Height());
+    cairo_t* cr = wedges.Cr();
+    for (int i = 0; i < rays; ++i) {
+        const double a0 = i * 2 * kPi / rays;
+        const double a1 = a0 + kPi / rays * 0.9;
+        cairo_new_path(cr);
+        cairo_move_to(cr, c, c);
+        cairo_arc(cr, c, c, r * 1.5, a0, a1);
+        cairo_close_path(cr);
+        wedges.Fill(palette::kWhite);
+    }
+    // Strong near the centre, gone at the rim.
+    cairo_pattern_t* fade = cairo_pattern_create_radial(c, c, 0, c, c, r);
+    cairo_pattern_add_color_stop_rgba(fade, 0.0, 1, 1, 1, 0.0);
+    cairo_pattern_add_color_stop_rgba(fade, 0.12, 1, 1, 1, 0.7);
+    cairo_pattern_add_color_stop_rgba(fade, 0.55, 1, 1, 1, 0.35);
+    cairo_pattern_add_color_stop_rgba(fade, 1.0, 1, 1, 1, 0.0);
+    cairo_set_source_surface(p.Cr(), wedges.Surface(), 0, 0);
+    cairo_mask(p.Cr(), fade);
+    cairo_pattern_destroy(fade);
+}
+
+void DrawGlow(Painter& p, double strength) {
+    const double c = p.Width() / 2.0;
+    cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 0, c, c, c);
+    cairo_pattern_add_color_stop_rgba(g, 0.0, 1, 1, 1, strength);
+    cairo_pattern_add_color_stop_rgba(g, 0.35, 1, 1, 1, strength * 0.6);
+    cairo_pattern_add_color_stop_rgba(g, 0.7, 1, 1, 1, strength * 0.18);
+    cairo_pattern_add_color_stop_rgba(g, 1.0, 1, 1, 1, 0.0);
+    cairo_set_source(p.Cr(), g);
+    cairo_paint(p.Cr());
+    cairo_pattern_destroy(g);
+}
+
+void DrawSlotGlow(Painter& p) {
+    const double c = p.Width() / 2.0;
+    const Color gold = palette::kGold.light;
+    cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 0, c, c, c);
+    cairo_pattern_add_color_stop_rgba(g, 0.0, 1, 1, 1, 0.95);
+    cairo_pattern_add_color_stop_rgba(g, 0.4, gold.r, gold.g, gold.b, 0.8);
+    cairo_pattern_add_color_stop_rgba(g, 0.7, gold.r, gold.g, gold.b, 0.25);
+    cairo_pattern_add_color_stop_rgba(g, 1.0, gold.r, gold.g, gold.b, 0.0);
+    cairo_set_source(p.Cr(), g);
+    cairo_paint(p.Cr());
+    cairo_pattern_destroy(g);
+}
+
+void DrawConfetti(Painter& p, int kind) {
+    const double c = p.Width() / 2.0;
+    cairo_t* cr = p.Cr();
+    switch (kind) {
+        case 0:
+            p.RoundedRect(c - 9, c - 15, 18, 30, 4);
+            break;
+        case 1:
+            p.Circle(c, c, 11);
+            break;
+        case 2:
+            cairo_new_path(cr);
+            cairo_move_to(cr, c - 16, c + 6);
+            cairo_curve_to(cr, c - 8, c - 14, c, c + 14, c + 8, c - 6);
+            cairo_curve_to(cr, c + 12, c - 14, c + 16, c - 10, c + 17, c - 8);
+            p.Stroke(palette::kWhite, 7);
+            return;
+        default:
+            p.Star(c, c + 1, 15, 7, 5, 0.2);
+            break;
+    }
+    p.Fill(palette::kWhite);
+}
+
+// A calm gradient with a lattice of soft rounded diamonds, sized for the full
+// reference canvas; drawn in the palette's blues so white panels stand out.
+void DrawMenuBackdrop(Painter& p) {
+    cairo_t* cr = p.Cr();
+    const double w = p.Width(), h = p.Height();
+    cairo_rectangle(cr, 0, 0, w, h);
+    p.FillStops(
+        {{0.0, Color::Hex(0x7FD3F7)}, {0.55, Color::Hex(0x4FA3E8)}, {1.0, Color::Hex(0x3D6FD0)}}, 0,
+        h);
+    const double step = 135;
+    for (int row = 0; row * step < h + step; ++row) {
+        for (int col = 0; col * step < w + step; ++col) {
+            const double x = col * step + ((row % 2) ? step / 2 : 0);
+            const double y = row * step;
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, kPi / 4);
+            p.RoundedRect(-26, -26, 52, 52, 14);
+            cairo_restore(cr);
+            p.Fill(palette::kWhite.WithAlpha(0.07));
+        }
+    }
+    // Light from the top, a little darker towards the corners.
+    cairo_pattern_t* v =
+        cairo_pattern_create_radial(w / 2, h * 0.35, h * 0.15, w / 2, h * 0.4, h * 0.75);
+    cairo_pattern_add_color_stop_rgba(v, 0, 1, 1, 1, 0.18);
+    cairo_pattern_add_color_stop_rgba(v, 0.6, 1, 1, 1, 0.0);
+    cairo_pattern_add_color_stop_rgba(v, 1, 0.06, 0.1, 0.3, 0.3);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, v);
+    cairo_fill(cr);
+    cairo_pattern_destroy(v);
+}
+
+}  // namespace
+
+void AddEffects(ArtList& items) {
+    items.push_back({"success_ring", 256, 256, {}, false, DrawSuccessRing});
+    items.push_back({"miss_marker", 128, 128, {}, false, DrawMissMarker});
+    items.push_back({"spinner", 128, 128, {}, true, DrawSpinner});
+    items.push_back({"rays", 1024, 1024, {}, true, DrawRays});
+    items.push_back({"glow", 256, 256, {}, true, [](Painter& p) { DrawGlow(p, 0.9); }});
+    items.push_back({"slot_glow", 176, 176, {}, false, DrawSlotGlow});
+    const char* pieces[] = {"confetti_strip", "confetti_dot", "confetti_curl", "confetti_star"};
+    for (int i = 0; i < 4; ++i) {
+        items.push_back({pieces[i], 48, 48, {}, true, [i](Painter& p) { DrawConfetti(p, i); }});
+    }
+    items.push_back({"backdrop_menu", 1080, 1920, {}, false, DrawMenuBackdrop});
+}
+
+}  // namespace uiart
