@@ -23,6 +23,7 @@ build-debug: deps
 test: build-debug
 	ctest --preset debug -j $(JOBS)
 	scripts/smoke build/debug
+	scripts/bench-smoke build/debug
 
 asan: deps
 	cmake --preset asan >/dev/null
