@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/net/WebRequestState.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -67,6 +69,22 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
+// A fresh multi-megabyte reservation is mostly page faults when first written (about 1 us
+// per 4 KB page here, a third of the loopback transfer time). Transparent huge pages cut that
+// to a few dozen faults; the kernel may ignore the advice, which only costs speed.
+void AdviseHugePages(char* data, size_t size) {
+    constexpr std::uintptr_t kHugePage = 2u << 20;
+    if (size < 4 * kHugePage) {
+        return;
+    }
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const auto begin = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const auto end = (start + size) & ~(kHugePage - 1);
+    if (end > begin) {
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    }
+}
+
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<WebTransfer*>(user);
     const size_t bytes = size * count;
@@ -85,7 +103,16 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
             }
             transfer.state->expected.store(static_cast<std::uint64_t>(length),
                                            std::memory_order_relaxed);
-            body.reserve(static_cast<size_t>(length));
+        }
+        const auto announced =
+            length >= 0 ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(length))
+                        : std::nullopt;
+        if (auto mailbox = transfer.state->mailbox.lock()) {
+            body = mailbox->TakeSpare(announced);
+        }
+        if (announced && body.capacity() < *announced) {
+            body.reserve(static_cast<size_t>(*announced));
+            AdviseHugePages(body.data(), body.capacity());
         }
     }
     // libcurl 7.88 does not apply CURLOPT_MAXFILESIZE to chunked bodies, so the cap lives here.
@@ -180,6 +207,33 @@ void WebMailbox::Cancel(std::uint64_t id) {
     curl_multi_wakeup(multi);
 }
 
+void WebMailbox::Recycle(std::string&& body) {
+    if (body.capacity() > spareLimit) {
+        return;
+    }
+    std::lock_guard lock(mutex);
+    if (body.capacity() > spareBody.capacity()) {
+        spareBody = std::move(body);
+    }
+}
+
+std::string WebMailbox::TakeSpare(std::optional<std::uint64_t> length) {
+    std::lock_guard lock(mutex);
+    if (spareBody.capacity() == 0 || (length && spareBody.capacity() < *length)) {
+        return {};
+    }
+    std::string spare = std::move(spareBody);
+    spareBody = std::string();
+    spare.clear();
+    return spare;
+}
+
+WebRequestState::~WebRequestState() {
+    if (auto box = mailbox.lock()) {
+        box->Recycle(std::move(response.body));
+    }
+}
+
 WebClient::WebClient(WebClientSettings settings) : settings_(std::move(settings)) {
     // Reference-counted by libcurl and thread-safe in this build ("threadsafe" feature).
     globalInit_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -194,6 +248,7 @@ WebClient::WebClient(WebClientSettings settings) : settings_(std::move(settings)
     }
     mailbox_ = std::make_shared<WebMailbox>();
     mailbox_->multi = multi_.get();
+    mailbox_->spareLimit = settings_.spareBodyBytes;
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -204,12 +259,15 @@ WebClient::~WebClient() {
         curl_multi_wakeup(multi_.get());
     }
     thread_.join();
+    std::vector<std::unique_ptr<WebTransfer>> neverStarted;
     {
         std::lock_guard lock(mailbox_->mutex);
         mailbox_->multi = nullptr;
-        mailbox_->toAdd.clear();
+        std::swap(neverStarted, mailbox_->toAdd);
         mailbox_->finished.clear();
     }
+    // Outside the lock: a request state dying with its transfer hands its body to the mailbox.
+    neverStarted.clear();
     // Handles may outlive the client; what they still wait for will not come.
     for (auto& [id, state] : active_) {
         state->done = true;

@@ -32,6 +32,8 @@ struct WebClientSettings {
     std::size_t receiveBufferBytes = 512 * 1024;  // CURLOPT_BUFFERSIZE of every transfer
     long maxConnections = 8;                      // more requests wait in libcurl's queue
     std::string userAgent = "corvellan";
+    // A released body up to this capacity is kept for reuse by the next download.
+    std::size_t spareBodyBytes = 64u << 20;
 };
 
 class WebClient {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -29,12 +31,22 @@ struct WebMailbox {
     std::vector<std::unique_ptr<WebTransfer>> toAdd;
     std::vector<std::uint64_t> toCancel;
     std::vector<WebFinished> finished;
+    // One released body kept for the next download: memory already touched makes a large
+    // download markedly faster than fresh pages, which the kernel must fault in and zero.
+    std::string spareBody;
+    std::size_t spareLimit = 0;
 
     void Cancel(std::uint64_t id);
+    void Recycle(std::string&& body);
+    // The spare if it holds `length` bytes (or any spare when the length is unknown).
+    std::string TakeSpare(std::optional<std::uint64_t> length);
 };
 
 struct WebRequestState {
     explicit WebRequestState(std::uint64_t requestId) : id(requestId) {}
+    ~WebRequestState();
+    WebRequestState(const WebRequestState&) = delete;
+    WebRequestState& operator=(const WebRequestState&) = delete;
 
     const std::uint64_t id;
 

@@ -1,6 +1,7 @@
 #include "tests/support/LoopbackServer.h"
 
 #include <arpa/inet.h>
+#include <fmt/format.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -132,7 +133,7 @@ LoopbackServer::~LoopbackServer() {
 }
 
 std::string LoopbackServer::Url(std::string_view path) const {
-    return "http://" + std::string(kHost) + ":" + std::to_string(port_) + std::string(path);
+    return fmt::format("http://{}:{}{}", kHost, port_, path);
 }
 
 void LoopbackServer::Set(const std::string& path, LoopbackRoute route) {
@@ -145,8 +146,8 @@ void LoopbackServer::SetRedirectChain(const std::string& prefix, int hops,
                                       const std::string& target) {
     assert(hops >= 1);
     for (int i = 1; i <= hops; ++i) {
-        const std::string next = i == hops ? target : prefix + "/" + std::to_string(i + 1);
-        Set(prefix + "/" + std::to_string(i), {.status = 302, .location = next});
+        const std::string next = i == hops ? target : fmt::format("{}/{}", prefix, i + 1);
+        Set(fmt::format("{}/{}", prefix, i), {.status = 302, .location = next});
     }
 }
 

@@ -356,6 +356,27 @@ TEST_F(WebClientTest, ManyConcurrentRequestsAllCompleteIntact) {
     EXPECT_EQ(client.InFlight(), 0u);
 }
 
+TEST_F(WebClientTest, ReusedBodyMemoryNeverLeaksIntoTheNextDownload) {
+    // Dropped bodies are recycled for later downloads; each must still read exactly its own.
+    const std::string large = Pattern(9 << 20, 11), small = Pattern(300'000, 12);
+    server.Set("/large", {.body = large});
+    server.Set("/small", {.body = small});
+    server.Set("/small-chunked", {.body = small, .mode = Body::Chunked, .pieceBytes = 64 * 1024});
+    std::string taken;
+    for (const std::string path : {"/large", "/small", "/large", "/small-chunked", "/large"}) {
+        SCOPED_TRACE(path);
+        auto request = client.Get(server.Url(path));
+        ASSERT_TRUE(Finish(request));
+        ASSERT_FALSE(request.HasError()) << request.ErrorText();
+        EXPECT_TRUE(request.Text() == (path == "/large" ? large : small));
+        if (path == "/small") {
+            taken = request.TakeBody();
+            EXPECT_TRUE(request.Text().empty());
+        }
+    }
+    EXPECT_TRUE(taken == small);  // a taken body is the caller's, untouched by later downloads
+}
+
 TEST_F(WebClientTest, CallbacksRunOnTheMainThreadAndMaySendMoreRequests) {
     server.Set("/a", {.body = "first"});
     server.Set("/b", {.body = "second"});
@@ -410,6 +431,24 @@ TEST(WebClientShutdown, DestroyingTheClientEndsRunningRequests) {
     EXPECT_TRUE(request.HasError());
     request.Cancel();  // harmless once the client is gone
     EXPECT_TRUE(server.WaitFor([&] { return server.Aborted("/endless") == 1; }));
+}
+
+TEST(WebClientShutdown, ClientsDestroyedRightAfterSendingStopCleanly) {
+    // Requests dropped at once and clients destroyed before their thread picked anything up:
+    // each path must release every transfer without deadlock or leak.
+    test_support::LoopbackServer server;
+    server.Set("/x", {.body = Pattern(2 << 20, 13)});
+    for (int round = 0; round < 20; ++round) {
+        WebClient client;
+        WebRequest kept = client.Get(server.Url("/x"));
+        for (int i = 0; i < 3; ++i) {
+            client.Get(server.Url("/x"));  // handle dropped on the spot
+        }
+        if (round % 2) {
+            client.Poll();
+        }
+    }
+    SUCCEED();
 }
 
 }  // namespace
