@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cctype>
 #include <chrono>
+#include <exception>
 #include <string_view>
 #include <utility>
 
@@ -156,6 +157,18 @@ private:
 std::string_view ShortUrl(std::string_view url) {
     constexpr size_t kMax = 512;
     return url.size() > kMax ? url.substr(0, kMax) : url;
+}
+
+// A throwing callback is logged and does not cost the other requests their callbacks.
+template <typename Callback>
+void Guarded(const WebRequestState& state, Callback&& callback) {
+    try {
+        callback();
+    } catch (const std::exception& e) {
+        Log::Error("[WebClient::Poll] callback of {} threw: {}", ShortUrl(state.url), e.what());
+    } catch (...) {
+        Log::Error("[WebClient::Poll] callback of {} threw", ShortUrl(state.url));
+    }
 }
 
 std::string MethodName(WebMethod method) {
@@ -345,6 +358,17 @@ WebRequest WebClient::Send(WebRequestDef def) {
 }
 
 void WebClient::Poll() {
+    assert(!polling_ && "WebClient::Poll() called from one of its callbacks");
+    polling_ = true;
+    // Leaves the client ready for the next frame even if a callback throws.
+    struct EndOfPoll {
+        WebClient& client;
+        ~EndOfPoll() {
+            client.progressed_.clear();
+            client.completed_.clear();
+            client.polling_ = false;
+        }
+    } endOfPoll{*this};
     {
         std::lock_guard lock(mailbox_->mutex);
         std::swap(finishedScratch_, mailbox_->finished);
@@ -387,17 +411,15 @@ void WebClient::Poll() {
     for (auto& state : progressed_) {
         if (!state->cancelled && state->progress > state->reportedProgress) {
             state->reportedProgress = state->progress;
-            state->onProgress(state->progress);
+            Guarded(*state, [&] { state->onProgress(state->progress); });
         }
     }
-    progressed_.clear();
     for (auto& state : completed_) {
         if (!state->cancelled && state->onDone) {
             auto onDone = std::move(state->onDone);
-            onDone(state->response);
+            Guarded(*state, [&] { onDone(state->response); });
         }
     }
-    completed_.clear();
 }
 
 void WebClient::Deliver(WebRequestState& state, WebFinished& finished) {

@@ -53,6 +53,7 @@ public:
     }
 
     // Once per frame: moves progress and finished results to the handles, then runs callbacks.
+    // Callbacks may Send() and cancel, but not call Poll() again.
     void Poll();
 
     // Requests sent and not yet delivered or cancelled.
@@ -68,6 +69,7 @@ private:
     std::shared_ptr<WebMailbox> mailbox_;
     std::thread thread_;
     std::uint64_t nextId_ = 1;
+    bool polling_ = false;
 
     // Main thread only; scratch vectors keep their capacity from frame to frame.
     std::unordered_map<std::uint64_t, std::shared_ptr<WebRequestState>> active_;

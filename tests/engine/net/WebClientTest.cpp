@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -395,6 +396,21 @@ TEST_F(WebClientTest, CallbacksRunOnTheMainThreadAndMaySendMoreRequests) {
          }});
     ASSERT_TRUE(PumpUntil([&] { return order.size() == 2; }));
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(WebClientTest, AThrowingCallbackIsLoggedAndOthersStillRun) {
+    server.Set("/a", {.body = "a"});
+    int calls = 0;
+    auto throwing =
+        client.Send({.url = server.Url("/a"), .onDone = [&](const engine::WebResponse&) {
+                         ++calls;
+                         throw std::runtime_error("handler bug");
+                     }});
+    auto fine = client.Send(
+        {.url = server.Url("/a"), .onDone = [&](const engine::WebResponse&) { ++calls; }});
+    ASSERT_TRUE(PumpUntil([&] { return calls == 2; }));
+    EXPECT_EQ(log.Count("handler bug"), 1u);
+    client.Poll();  // still usable
 }
 
 TEST_F(WebClientTest, RequestThatCannotBeSetUpFailsWithALogLine) {
