@@ -1,0 +1,99 @@
+#pragma once
+// Low-level drawing over one SDL_Renderer: a window with vsync, or a software
+// renderer on a plain surface for headless runs (same pixels, no display).
+// All rectangles here are in WINDOW pixels with the origin at the top-left, as
+// SDL has them; cameras and the UI convert from their own spaces.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Error.h"
+#include "engine/core/Math.h"
+#include "engine/render/BlendMode.h"
+#include "engine/render/SdlHandles.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// Nine-slice borders in texture pixels.
+struct NineSliceBorders {
+    float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
+};
+
+// One vertex of DrawGeometry: window pixels, colour, texture coordinates 0..1.
+struct Vertex {
+    Vec2 position;
+    Color color = Color::White();
+    Vec2 uv;
+};
+
+enum class ScaleMode { Nearest, Linear };
+
+class Renderer {
+public:
+    // On an existing window (the window keeps owning itself).
+    static Result<std::unique_ptr<Renderer>> CreateForWindow(SDL_Window& window, bool vsync);
+    // Software renderer on a surface of the given size; needs no display.
+    static Result<std::unique_ptr<Renderer>> CreateHeadless(int width, int height);
+
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* Handle() const { return renderer_.get(); }
+    bool Headless() const { return surface_ != nullptr; }
+    int OutputWidth() const;
+    int OutputHeight() const;
+    // Headless only: a new size for the target surface (window size changes).
+    Result<void> ResizeHeadless(int width, int height);
+
+    // --- drawing
+    void Clear(Color color);
+    void DrawTexture(const Texture& texture, Rect src, Rect dst, Color tint = Color::White(),
+                     float rotationDeg = 0.f, bool flipX = false, bool flipY = false,
+                     BlendMode blend = BlendMode::Blend);
+    // Whole texture into dst.
+    void DrawTexture(const Texture& texture, Rect dst, Color tint = Color::White(),
+                     BlendMode blend = BlendMode::Blend);
+    // Corners unscaled (times borderScale), edges stretched one way, centre both.
+    void DrawTextureNineSlice(const Texture& texture, NineSliceBorders borders, Rect dst,
+                              Color tint = Color::White(), float borderScale = 1.f);
+    void DrawFilledRect(Rect dst, Color color, BlendMode blend = BlendMode::Blend);
+    // Triangles; `indices` may be empty (then vertices are taken three by three).
+    void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices = {});
+    // Restricts drawing to a rectangle; nullopt draws everywhere again.
+    void SetClipRect(std::optional<Rect> clip);
+    std::optional<Rect> ClipRect() const { return clip_; }
+    void Present();
+
+    // --- textures
+    Result<TexturePtr> CreateTextureFromSurface(SDL_Surface& surface,
+                                                ScaleMode scale = ScaleMode::Linear);
+    // Tightly packed or `pitch`-strided RGBA8 (byte order R, G, B, A).
+    Result<TexturePtr> CreateTextureFromPixels(int width, int height,
+                                               std::span<const std::uint8_t> rgba, int pitch = 0,
+                                               ScaleMode scale = ScaleMode::Linear);
+    Result<TexturePtr> LoadTexture(const std::string& path, ScaleMode scale = ScaleMode::Linear);
+    Result<TexturePtr> LoadTextureFromMemory(std::span<const std::uint8_t> bytes,
+                                             ScaleMode scale = ScaleMode::Linear);
+    // A magenta 8×8 texture standing in for one that failed to load.
+    TexturePtr Placeholder();
+
+    // --- read back: the current frame as an RGBA32 surface.
+    Result<UniqueSurface> ReadPixels();
+
+private:
+    Renderer(UniqueRenderer renderer, UniqueSurface surface);
+
+    UniqueRenderer renderer_;
+    UniqueSurface surface_;  // headless target
+    TexturePtr placeholder_;
+    std::optional<Rect> clip_;
+    std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace engine
