@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Runtime& Behaviour::GetRuntime() const { return node_->GetRuntime(); }
+Runtime& Behaviour::GetRuntime() const {
+    return node_->GetRuntime();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {

@@ -26,7 +26,8 @@ class Runtime;
 class Behaviour : public std::enable_shared_from_this<Behaviour> {
 public:
     Behaviour() = default;
-    Behaviour(const Behaviour& other) : std::enable_shared_from_this<Behaviour>(), enabled_(other.enabled_) {}
+    Behaviour(const Behaviour& other)
+        : std::enable_shared_from_this<Behaviour>(), enabled_(other.enabled_) {}
     Behaviour& operator=(const Behaviour&) = delete;
     virtual ~Behaviour() = default;
 

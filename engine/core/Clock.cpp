@@ -40,7 +40,8 @@ DateTime DateTime::FromCivil(const CivilTime& c) {
 }
 
 DateTime DateTime::FromUnixSeconds(double seconds) {
-    return DateTime(kUnixEpochTicks + static_cast<std::int64_t>(std::llround(seconds * kTicksPerSecond)));
+    return DateTime(kUnixEpochTicks +
+                    static_cast<std::int64_t>(std::llround(seconds * kTicksPerSecond)));
 }
 
 double DateTime::UnixSeconds() const {

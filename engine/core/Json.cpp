@@ -48,7 +48,8 @@ private:
 
 Result<Value> Parse(std::string_view text, Limits limits) {
     if (text.size() > limits.maxBytes) {
-        return Fail(fmt::format("json: {} bytes is over the limit of {}", text.size(), limits.maxBytes));
+        return Fail(
+            fmt::format("json: {} bytes is over the limit of {}", text.size(), limits.maxBytes));
     }
     DepthCheck check(limits.maxDepth);
     bool wellFormed = Value::sax_parse(text, &check, nlohmann::json::input_format_t::json);

@@ -79,13 +79,14 @@ std::string WriteRecord(const T& record) {
 
 }  // namespace engine::json
 
-#define ENGINE_JSON_READ_FIELD_(field) ::engine::json::ReadField(nlohmann_json_j, #field, nlohmann_json_t.field);
+#define ENGINE_JSON_READ_FIELD_(field) \
+    ::engine::json::ReadField(nlohmann_json_j, #field, nlohmann_json_t.field);
 
 // Declares to_json/from_json for a record; put it in the record's namespace.
-#define ENGINE_JSON_RECORD(Type, ...)                                                         \
-    inline void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) {      \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))              \
-    }                                                                                         \
-    inline void from_json(const nlohmann::json& nlohmann_json_j, Type& nlohmann_json_t) {    \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_FIELD_, __VA_ARGS__))       \
+#define ENGINE_JSON_RECORD(Type, ...)                                                     \
+    inline void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) {   \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))          \
+    }                                                                                     \
+    inline void from_json(const nlohmann::json& nlohmann_json_j, Type& nlohmann_json_t) { \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_FIELD_, __VA_ARGS__))   \
     }

@@ -48,8 +48,8 @@ void Write(LogLevel level, std::string_view message) {
         if (s.level == LogLevel::Off || (s.level == LogLevel::Error && level == LogLevel::Info)) {
             // Listeners still hear everything so tests do not depend on the level.
         } else {
-            Logger(s).log(level == LogLevel::Error ? spdlog::level::err : spdlog::level::info,
-                          "{}", message);
+            Logger(s).log(level == LogLevel::Error ? spdlog::level::err : spdlog::level::info, "{}",
+                          message);
         }
         listeners = s.listeners;
     }
@@ -94,8 +94,12 @@ LogLevel Log::ParseLevel(std::string_view name) {
     return LogLevel::Info;
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 int Log::AddListener(Listener listener) {
     auto& s = State();

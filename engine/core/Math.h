@@ -43,7 +43,9 @@ struct Color {
     friend constexpr Color operator-(Color p, Color q) {
         return {p.r - q.r, p.g - q.g, p.b - q.b, p.a - q.a};
     }
-    friend constexpr Color operator*(Color p, float s) { return {p.r * s, p.g * s, p.b * s, p.a * s}; }
+    friend constexpr Color operator*(Color p, float s) {
+        return {p.r * s, p.g * s, p.b * s, p.a * s};
+    }
     friend constexpr bool operator==(Color, Color) = default;
     static constexpr Color White() { return {1.f, 1.f, 1.f, 1.f}; }
     static constexpr Color Black() { return {0.f, 0.f, 0.f, 1.f}; }
@@ -79,7 +81,7 @@ struct Affine2 {
     }
     constexpr Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     constexpr Affine2 operator*(const Affine2& o) const {  // this ∘ o
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Affine2 Inverse() const {
@@ -92,10 +94,20 @@ struct Affine2 {
     }
 };
 
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-constexpr Color Lerp(Color a, Color b, float t) { return a + (b - a) * t; }
-constexpr float Clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * t;
+}
+constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+constexpr Color Lerp(Color a, Color b, float t) {
+    return a + (b - a) * t;
+}
+constexpr float Clamp01(float v) {
+    return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
+}
 
 }  // namespace engine

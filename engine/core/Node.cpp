@@ -7,7 +7,8 @@
 
 namespace engine {
 
-Node::Node(Private, Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
+Node::Node(Private, Runtime& runtime, std::string name)
+    : runtime_(runtime), name_(std::move(name)) {}
 
 Node::~Node() = default;
 
@@ -15,7 +16,9 @@ std::shared_ptr<Node> Node::Make(Runtime& runtime, std::string name) {
     return std::make_shared<Node>(Private{}, runtime, std::move(name));
 }
 
-void Node::Touch() { runtime_.MarkChanged(); }
+void Node::Touch() {
+    runtime_.MarkChanged();
+}
 
 Node& Node::AddChild(std::string name) {
     auto child = Make(runtime_, std::move(name));
@@ -162,7 +165,9 @@ void Node::SetLocalScale(Vec2 scale) {
     Touch();
 }
 
-Affine2 Node::LocalMatrix() const { return Affine2::FromTRS(position_.XY(), rotation_, scale_); }
+Affine2 Node::LocalMatrix() const {
+    return Affine2::FromTRS(position_.XY(), rotation_, scale_);
+}
 
 Affine2 Node::WorldMatrix() const {
     return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
@@ -267,7 +272,8 @@ void Node::DestroyTree() {
     activeInHierarchy_ = false;
 }
 
-std::shared_ptr<Node> Node::CloneTree(const Node& source, Node& parent, std::vector<Node*>& created) {
+std::shared_ptr<Node> Node::CloneTree(const Node& source, Node& parent,
+                                      std::vector<Node*>& created) {
     auto copy = Make(parent.runtime_, source.name_);
     copy->parent_ = &parent;
     copy->position_ = source.position_;

@@ -50,9 +50,9 @@ public:
     std::string Path() const;
 
     // --- lookups
-    Node* FindChild(std::string_view name) const;   // direct children only
-    Node* Find(std::string_view path) const;        // "a/b/c" below this node
-    Node* FindDeep(std::string_view name) const;    // depth-first, this node's descendants
+    Node* FindChild(std::string_view name) const;  // direct children only
+    Node* Find(std::string_view path) const;       // "a/b/c" below this node
+    Node* FindDeep(std::string_view name) const;   // depth-first, this node's descendants
 
     // --- transform
     Vec3 LocalPosition() const { return position_; }

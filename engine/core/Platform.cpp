@@ -19,14 +19,16 @@ std::string Env(const char* name) {
 
 Platform::Platform(PlatformDef def)
     : persistentDataDir_(def.persistentDataDir.empty() ? DefaultPersistentDataDir()
-                                                        : def.persistentDataDir),
+                                                       : def.persistentDataDir),
       contentDir_(def.contentDir.empty() ? ExecutableDir() / "content" : def.contentDir),
       locale_(def.locale.empty() ? LocaleFromEnvironment() : def.locale) {
     std::error_code ec;
     std::filesystem::create_directories(persistentDataDir_, ec);
 }
 
-std::string Platform::Version() { return CORVELLAN_VERSION; }
+std::string Platform::Version() {
+    return CORVELLAN_VERSION;
+}
 
 std::filesystem::path Platform::DefaultPersistentDataDir() {
     std::string xdg = Env("XDG_DATA_HOME");

@@ -13,7 +13,8 @@ Result<std::filesystem::path> Resources::Locate(std::string_view resourcePath) c
     }
     for (const auto& part : rel) {
         if (part == "..") {
-            return Fail(fmt::format("resource path \"{}\" leaves the resources folder", resourcePath));
+            return Fail(
+                fmt::format("resource path \"{}\" leaves the resources folder", resourcePath));
         }
     }
     std::error_code ec;
@@ -58,7 +59,8 @@ Result<std::string> Resources::ReadFile(const std::filesystem::path& path, std::
         return Fail(fmt::format("cannot stat {}: {}", path.string(), ec.message()));
     }
     if (size > maxBytes) {
-        return Fail(fmt::format("{} is {} bytes, over the limit of {}", path.string(), size, maxBytes));
+        return Fail(
+            fmt::format("{} is {} bytes, over the limit of {}", path.string(), size, maxBytes));
     }
     std::string data(size, '\0');
     if (!in.read(data.data(), static_cast<std::streamsize>(size))) {

@@ -44,9 +44,13 @@ void Runtime::AddSystem(IRuntimeSystem& system) {
     }
 }
 
-void Runtime::RemoveSystem(IRuntimeSystem& system) { std::erase(systems_, &system); }
+void Runtime::RemoveSystem(IRuntimeSystem& system) {
+    std::erase(systems_, &system);
+}
 
-void Runtime::PostFocus(bool focused) { pendingFocus_.push_back(focused); }
+void Runtime::PostFocus(bool focused) {
+    pendingFocus_.push_back(focused);
+}
 
 void Runtime::Register(Behaviour& b) {
     b.updateSlot_ = static_cast<int>(live_.size());
@@ -88,7 +92,9 @@ void Runtime::ForEachLive(F&& f) {
     CompactLive();
 }
 
-void Runtime::ScheduleDestroy(Node& node) { toDestroy_.push_back(node.Weak()); }
+void Runtime::ScheduleDestroy(Node& node) {
+    toDestroy_.push_back(node.Weak());
+}
 
 void Runtime::DeliverFocus() {
     while (!pendingFocus_.empty()) {
@@ -194,8 +200,8 @@ std::int64_t Runtime::Run(RunLimits limits) {
         ++frames;
         elapsed += dt;
         if (!def_.headless) {
-            std::this_thread::sleep_until(
-                frameStart + std::chrono::duration_cast<Clock::duration>(frameTime));
+            std::this_thread::sleep_until(frameStart +
+                                          std::chrono::duration_cast<Clock::duration>(frameTime));
         }
     }
     return frames;

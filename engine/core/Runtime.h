@@ -40,7 +40,7 @@ struct RuntimeDef {
     int targetFrameRate = 60;
     bool headless = true;
     float fixedStep = 0.02f;
-    float maxDeltaTime = 0.25f;  // a long stall is not replayed as one huge step
+    float maxDeltaTime = 0.25f;     // a long stall is not replayed as one huge step
     const IClock* clock = nullptr;  // null: the system clock
 };
 

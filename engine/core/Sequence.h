@@ -28,7 +28,7 @@ protected:
 private:
     struct Item {
         float start = 0.f;
-        TweenPtr tween;     // null for a callback
+        TweenPtr tween;  // null for a callback
         Callback callback;
     };
 

@@ -25,8 +25,8 @@ enum class WaitKind { None, NextFrame, ScaledTime, RealTime, Condition };
 
 struct TaskWait {
     WaitKind kind = WaitKind::None;
-    double until = 0.0;       // ScaledTime / RealTime: total time to reach
-    long long frame = 0;      // NextFrame: frame count at suspension
+    double until = 0.0;   // ScaledTime / RealTime: total time to reach
+    long long frame = 0;  // NextFrame: frame count at suspension
     std::function<bool()> condition;
 };
 

@@ -28,7 +28,9 @@ void WaitAwaiter::await_suspend(Task::Handle h) {
     }
 }
 
-WaitAwaiter NextFrame() { return WaitAwaiter{TaskWait{.kind = WaitKind::NextFrame}, false}; }
+WaitAwaiter NextFrame() {
+    return WaitAwaiter{TaskWait{.kind = WaitKind::NextFrame}, false};
+}
 
 WaitAwaiter WaitSeconds(float seconds) {
     return WaitAwaiter{TaskWait{.kind = WaitKind::ScaledTime, .until = seconds}, seconds <= 0.f};
@@ -40,7 +42,8 @@ WaitAwaiter WaitRealSeconds(float seconds) {
 
 WaitAwaiter WaitUntil(std::function<bool()> condition) {
     bool now = condition();
-    return WaitAwaiter{TaskWait{.kind = WaitKind::Condition, .condition = std::move(condition)}, now};
+    return WaitAwaiter{TaskWait{.kind = WaitKind::Condition, .condition = std::move(condition)},
+                       now};
 }
 
 WaitAwaiter WaitWhile(std::function<bool()> condition) {
@@ -59,7 +62,9 @@ void TaskHandle::Stop() {
 
 TaskRunner::TaskRunner(const Time& time) : time_(time) {}
 
-TaskRunner::~TaskRunner() { StopAll(); }
+TaskRunner::~TaskRunner() {
+    StopAll();
+}
 
 TaskHandle TaskRunner::Start(Task task) {
     auto state = std::make_shared<TaskState>();
@@ -178,7 +183,8 @@ void TaskRunner::Tick() {
     }
     --ticking_;
     if (ticking_ == 0) {
-        std::erase_if(tasks_, [](const auto& t) { return t->state->status != TaskStatus::Running; });
+        std::erase_if(tasks_,
+                      [](const auto& t) { return t->state->status != TaskStatus::Running; });
     }
 }
 

@@ -122,7 +122,8 @@ void Tween::Goto(float time) {
     }
     const float d = duration_;
     const bool endless = loops_ < 0;
-    const float total = endless ? std::numeric_limits<float>::infinity() : d * static_cast<float>(loops_);
+    const float total =
+        endless ? std::numeric_limits<float>::infinity() : d * static_cast<float>(loops_);
     bool done = !endless && active >= total;
     int round = 0;
     float linear = 1.f;

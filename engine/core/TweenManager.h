@@ -17,7 +17,8 @@ public:
     template <typename T>
     std::shared_ptr<Tweener<T>> To(typename Tweener<T>::Getter getter,
                                    typename Tweener<T>::Setter setter, T end, float duration) {
-        auto tween = std::make_shared<Tweener<T>>(std::move(getter), std::move(setter), end, duration);
+        auto tween =
+            std::make_shared<Tweener<T>>(std::move(getter), std::move(setter), end, duration);
         Add(tween);
         return tween;
     }

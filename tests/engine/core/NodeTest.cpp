@@ -243,8 +243,12 @@ TEST(Runtime, FrameStagesRunInOrder) {
         o.push_back("task");
     }(order));
     float v = 0.f;
-    rt.Tweens().To<float>([&] { return v; }, [&](float x) { v = x; order.push_back("tween"); }, 1.f,
-                          1.f);
+    rt.Tweens().To<float>([&] { return v; },
+                          [&](float x) {
+                              v = x;
+                              order.push_back("tween");
+                          },
+                          1.f, 1.f);
     node.Destroy();
     rt.Step(0.016f);
     EXPECT_EQ(order, (Calls{"events", "pointers", "update", "task", "tween", "destroy", "render"}));

@@ -64,9 +64,9 @@ TEST_F(TweenTest, YoyoAndRestartLoops) {
         float expected;
     };
     const std::vector<Case> cases = {
-        {engine::LoopType::Yoyo, 2, 1 + 15, 5.f},      // halfway back
-        {engine::LoopType::Yoyo, 2, 1 + 30, 0.f},      // an even yoyo ends where it began
-        {engine::LoopType::Restart, 3, 1 + 25, 5.f},   // halfway through the third round
+        {engine::LoopType::Yoyo, 2, 1 + 15, 5.f},     // halfway back
+        {engine::LoopType::Yoyo, 2, 1 + 30, 0.f},     // an even yoyo ends where it began
+        {engine::LoopType::Restart, 3, 1 + 25, 5.f},  // halfway through the third round
         {engine::LoopType::Restart, 3, 1 + 40, 10.f},
         {engine::LoopType::Incremental, 2, 1 + 15, 15.f},
     };
@@ -115,7 +115,8 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTimeIsPaused) {
 TEST_F(TweenTest, SequencePlacesItemsAndFiresCallbacksInOrder) {
     float a = 0.f, b = 0.f, c = 0.f;
     auto make = [&](float& target, float end, float d) {
-        auto t = rt.Tweens().To<float>([&] { return target; }, [&](float v) { target = v; }, end, d);
+        auto t =
+            rt.Tweens().To<float>([&] { return target; }, [&](float v) { target = v; }, end, d);
         t->SetEase(engine::Ease::Linear);
         return t;
     };
@@ -163,7 +164,8 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweensMidPass) {
     std::shared_ptr<engine::Tweener<float>> second;
     first->OnComplete([&] {
         rt.Tweens().KillAll();
-        second = rt.Tweens().To<float>([&] { return other; }, [&](float v) { other = v; }, 4.f, 0.2f);
+        second =
+            rt.Tweens().To<float>([&] { return other; }, [&](float v) { other = v; }, 4.f, 0.2f);
     });
     Frames(6);
     ASSERT_TRUE(second);

@@ -1,0 +1,121 @@
+#include "src/data/LevelSettings.h"
+
+#include <fmt/format.h>
+
+#include <regex>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "src/data/DataContext.h"
+#include "src/data/GlobalGameData.h"
+
+namespace {
+
+constexpr int kRowsPerFile = 50;
+constexpr const char* kFolder = "platforms/android/diffs";
+
+ENGINE_JSON_RECORD(LevelDiff, lvl, diff, diff_B, diff_C, scene, scene_B, scene_C, time, time_B,
+                   time_C, objects, objects_B, objects_C, tutorItem0, tutorItem0_B, tutorItem0_C,
+                   tutorItem1, tutorItem1_B, tutorItem1_C, tutortimer, tutortimer_B, tutortimer_C,
+                   tutorhint, tutorhint_B, tutorhint_C, tutorhintitem, tutorhintitem_B,
+                   tutorhintitem_C)
+
+// The look-up state is process-wide, like the table it caches.
+struct LevelCaches {
+    LevelSettingsCache settings;
+    LevelSettingsCache temp;
+};
+
+LevelCaches& Caches() {
+    static LevelCaches caches;
+    return caches;
+}
+
+}  // namespace
+
+int LevelSettings::WrapLevel(int n, int m) {
+    if (m <= 0 || n <= m) {
+        return n;
+    }
+    int r = n - (n / m) * m;
+    return r == 0 ? m : r;
+}
+
+std::string LevelSettings::ResourcePathForRow(int row) {
+    int from = ((row - 1) / kRowsPerFile) * kRowsPerFile + 1;
+    return fmt::format("{}/LevelSettings_{}_{}", kFolder, from, from + kRowsPerFile - 1);
+}
+
+std::optional<LevelSettings> LevelSettings::CreateFromJSON(std::string_view json) {
+    auto value = engine::json::Parse(json);
+    if (!value || !value->is_object()) {
+        engine::Log::Error("[LevelsData::CreateFromJSON] Wrong json format!!!");
+        return std::nullopt;
+    }
+    LevelSettings file;
+    auto rows = value->find("LevelsDiff");
+    if (rows != value->end() && rows->is_array()) {
+        for (const auto& row : *rows) {
+            LevelDiff diff;
+            if (row.is_object()) {
+                from_json(row, diff);
+                file.LevelsDiff.push_back(std::move(diff));
+            }
+        }
+    }
+    return file;
+}
+
+void LevelSettings::Load(LevelSettingsCache& cache, int row, bool logPath) {
+    std::string path = ResourcePathForRow(row);
+    if (logPath) {
+        engine::Log::Info("[LevelSettings::loadSettings] path:{}", path);
+    }
+    const auto* resources = DataContext::Current().resources;
+    std::string text;
+    if (resources) {
+        if (auto loaded = resources->LoadText(path)) {
+            text = std::move(*loaded);
+        } else {
+            engine::Log::Error("[LevelSettings::loadSettings] {}", loaded.error().message);
+        }
+    }
+    text = std::regex_replace(text, std::regex("\n+"), "");
+    cache.settings = CreateFromJSON(text);
+    int base = ((row - 1) / kRowsPerFile) * kRowsPerFile;
+    cache.minLevel = base + 1;
+    cache.maxLevel = base + kRowsPerFile;
+}
+
+const LevelDiff* LevelSettings::Find(LevelSettingsCache& cache, int num, bool logPath) {
+    int row = WrapLevel(num, GlobalGameData::cfg().MaxLoopLevel);
+    if (row < cache.minLevel || row > cache.maxLevel) {
+        Load(cache, row, logPath);
+    }
+    if (!cache.settings) {
+        Load(cache, row, logPath);
+    }
+    if (!cache.settings) {
+        return nullptr;
+    }
+    for (const auto& d : cache.settings->LevelsDiff) {
+        if (d.lvl == row) {
+            return &d;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<LevelDiff> LevelSettings::GetLevel(int num) {
+    const LevelDiff* row = Find(Caches().settings, num, true);
+    return row ? std::optional<LevelDiff>(*row) : std::nullopt;
+}
+
+std::string LevelSettings::GetSceneNameByLevel(int lvl) {
+    const LevelDiff* row = Find(Caches().temp, lvl, false);
+    return row ? row->GetSceneName() : std::string();
+}
+
+void LevelSettings::ResetCaches() {
+    Caches() = LevelCaches{};
+}
