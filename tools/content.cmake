@@ -1,1 +1,188 @@
-# placeholder
+# The game's content, built into ${CMAKE_BINARY_DIR}/content (the game looks for
+# "content" beside its executable):
+#
+#   resources/         copy of content/resources/ (GameConfig, level tables, texts, ...)
+#   streaming_assets/  copy of content/streaming_assets/, plus
+#                      bundles/crimescenes/<scene>[.manifest] for the packaged levels
+#   server/            a static tree served as is (file:// or tools/contentserver):
+#                      copy of content/server/, plus
+#                      Corvellan/StreamingAssets/Android/bundles/crimescenes/v2/<scene>[.manifest]
+#                      for every scene; Brindlemark/StreamingAssets/Android/ for promotion files
+#   scenes-src/        the scene generator's output, one folder per scene (input of the packer)
+#
+# Which scenes are packaged follows the level table and the game configuration: the
+# scenes of the rows before DLC_ScenesBeginLoadAtLevel (all rows when DLC_Active is
+# not 1), cohort variants included. Every scene is also on the server.
+#
+# Other generators (anywhere in the tree) add their output under CORVELLAN_CONTENT_DIR
+# with a target of their own and register it:  corvellan_content_target(<target>)
+# Within this file a scene can be packed to further places (a challenge month's
+# scenes folder, say):  corvellan_content_bundle(<scene> <output folder>...)
+
+# Cached so that every directory of the build sees the same locations.
+set(CORVELLAN_CONTENT_DIR ${CMAKE_BINARY_DIR}/content CACHE INTERNAL "")
+set(CORVELLAN_SCENES_SRC_DIR ${CORVELLAN_CONTENT_DIR}/scenes-src CACHE INTERNAL "")
+set(CORVELLAN_SERVER_DIR ${CORVELLAN_CONTENT_DIR}/server CACHE INTERNAL "")
+set(CORVELLAN_SCENE_SERVER_BUNDLES
+    ${CORVELLAN_SERVER_DIR}/Corvellan/StreamingAssets/Android/bundles CACHE INTERNAL "")
+set(CORVELLAN_PROMO_SERVER_DIR ${CORVELLAN_SERVER_DIR}/Brindlemark/StreamingAssets/Android
+    CACHE INTERNAL "")
+set(CORVELLAN_PACKAGED_BUNDLES ${CORVELLAN_CONTENT_DIR}/streaming_assets/bundles CACHE INTERNAL "")
+
+set(_content_src ${CMAKE_SOURCE_DIR}/content)
+set_property(GLOBAL PROPERTY CORVELLAN_CONTENT_OUTPUTS "")
+
+function(corvellan_content_target target)
+  set_property(GLOBAL APPEND PROPERTY CORVELLAN_CONTENT_TARGETS ${target})
+endfunction()
+
+# Plain copies: every file below content/<folder>/ lands at the same place below the
+# build's content/<folder>/.
+function(_corvellan_copy_tree folder)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${_content_src}/${folder}
+       ${_content_src}/${folder}/*)
+  foreach(rel ${files})
+    set(in ${_content_src}/${folder}/${rel})
+    set(out ${CORVELLAN_CONTENT_DIR}/${folder}/${rel})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E copy ${in} ${out}
+      DEPENDS ${in}
+      VERBATIM)
+    set_property(GLOBAL APPEND PROPERTY CORVELLAN_CONTENT_OUTPUTS ${out})
+  endforeach()
+endfunction()
+
+foreach(folder resources streaming_assets server)
+  _corvellan_copy_tree(${folder})
+endforeach()
+file(MAKE_DIRECTORY ${CORVELLAN_SCENE_SERVER_BUNDLES}/crimescenes/v2
+     ${CORVELLAN_SCENE_SERVER_BUNDLES}/daily_challenges ${CORVELLAN_PROMO_SERVER_DIR}
+     ${CORVELLAN_PACKAGED_BUNDLES}/crimescenes)
+
+# --- What the level table asks for ------------------------------------------------
+
+set(_config_file ${_content_src}/resources/platforms/android/GameConfig.json)
+file(GLOB _table_files CONFIGURE_DEPENDS
+     ${_content_src}/resources/platforms/android/diffs/LevelSettings_*.json)
+set(_dlc_active 0)
+set(_dlc_begin 0)
+if(EXISTS ${_config_file})
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${_config_file})
+  file(READ ${_config_file} _config)
+  string(JSON _dlc_active ERROR_VARIABLE _err GET "${_config}" DLC_Active)
+  string(JSON _dlc_begin ERROR_VARIABLE _err GET "${_config}" DLC_ScenesBeginLoadAtLevel)
+  string(JSON _max_loop ERROR_VARIABLE _err GET "${_config}" MaxLoopLevel)
+endif()
+
+set(_packaged_scenes)
+set(_table_scenes)
+foreach(table ${_table_files})
+  file(READ ${table} _table)
+  string(JSON _rows ERROR_VARIABLE _err LENGTH "${_table}" LevelsDiff)
+  if(_err)
+    message(WARNING "content: ${table} has no LevelsDiff array: ${_err}")
+    continue()
+  endif()
+  if(_rows EQUAL 0)
+    continue()
+  endif()
+  math(EXPR _last "${_rows} - 1")
+  foreach(i RANGE ${_last})
+    string(JSON _lvl ERROR_VARIABLE _err GET "${_table}" LevelsDiff ${i} lvl)
+    foreach(field scene scene_B scene_C)
+      string(JSON _scene ERROR_VARIABLE _err GET "${_table}" LevelsDiff ${i} ${field})
+      if(_err OR _scene STREQUAL "")
+        continue()
+      endif()
+      if(field STREQUAL "scene")
+        if(_scene IN_LIST _table_scenes)
+          message(WARNING "content: scene ${_scene} appears on more than one level")
+        endif()
+        list(APPEND _table_scenes ${_scene})
+      endif()
+      if(NOT _dlc_active EQUAL 1 OR _lvl LESS _dlc_begin)
+        list(APPEND _packaged_scenes ${_scene})
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES _packaged_scenes)
+
+# --- Scenes: generate, then pack ---------------------------------------------------
+
+file(GLOB _scene_recipes CONFIGURE_DEPENDS ${_content_src}/scenes/*.json)
+set(CORVELLAN_SCENES)
+foreach(recipe ${_scene_recipes})
+  get_filename_component(name ${recipe} NAME_WE)
+  list(APPEND CORVELLAN_SCENES ${name})
+endforeach()
+set(_missing_scenes)
+foreach(scene ${_table_scenes})
+  if(NOT scene IN_LIST CORVELLAN_SCENES)
+    list(APPEND _missing_scenes ${scene})
+  endif()
+endforeach()
+if(_missing_scenes)
+  list(LENGTH _missing_scenes _count)
+  string(REPLACE ";" " " _names "${_missing_scenes}")
+  message(WARNING "content: the level table names ${_count} scenes without a recipe: ${_names}")
+endif()
+
+set(_scenes_stamp ${CMAKE_CURRENT_BINARY_DIR}/scenes-src.stamp)
+if(TARGET scenegen AND CORVELLAN_SCENES)
+  add_custom_command(OUTPUT ${_scenes_stamp}
+    COMMAND scenegen --all ${_content_src}/scenes --out ${CORVELLAN_SCENES_SRC_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${_scenes_stamp}
+    DEPENDS scenegen ${_scene_recipes}
+    COMMENT "Drawing the scenes into content/scenes-src"
+    VERBATIM)
+  set(CORVELLAN_SCENES_READY ON)
+else()
+  set(CORVELLAN_SCENES_READY OFF)
+endif()
+
+function(corvellan_content_bundle scene)
+  if(NOT CORVELLAN_SCENES_READY OR NOT TARGET bundlepack)
+    return()
+  endif()
+  set(outputs)
+  set(out_args)
+  foreach(dir ${ARGN})
+    list(APPEND outputs ${dir}/${scene} ${dir}/${scene}.manifest)
+    list(APPEND out_args --out ${dir})
+  endforeach()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND bundlepack ${CORVELLAN_SCENES_SRC_DIR}/${scene} ${out_args} --name ${scene} --quiet
+    DEPENDS bundlepack ${_scenes_stamp}
+    VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY CORVELLAN_CONTENT_OUTPUTS ${outputs})
+endfunction()
+
+foreach(scene ${CORVELLAN_SCENES})
+  set(dirs ${CORVELLAN_SCENE_SERVER_BUNDLES}/crimescenes/v2)
+  if(scene IN_LIST _packaged_scenes)
+    list(APPEND dirs ${CORVELLAN_PACKAGED_BUNDLES}/crimescenes)
+  endif()
+  corvellan_content_bundle(${scene} ${dirs})
+endforeach()
+
+# --- The content target --------------------------------------------------------------
+
+get_property(_content_outputs GLOBAL PROPERTY CORVELLAN_CONTENT_OUTPUTS)
+add_custom_target(content ALL DEPENDS ${_content_outputs})
+
+# Run once the whole tree is configured, so that targets made later (the game, other
+# generators) can be tied in.
+function(_corvellan_content_finish)
+  get_property(targets GLOBAL PROPERTY CORVELLAN_CONTENT_TARGETS)
+  foreach(target ${targets} uiart_content soundgen_content)
+    if(TARGET ${target})
+      add_dependencies(content ${target})
+    endif()
+  endforeach()
+  if(TARGET corvellan)
+    add_dependencies(corvellan content)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _corvellan_content_finish)
