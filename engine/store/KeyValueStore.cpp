@@ -27,8 +27,6 @@ constexpr std::string_view kRemove = "DELETE FROM kv WHERE key = ?1";
 constexpr std::string_view kRemoveAll = "DELETE FROM kv";
 constexpr std::string_view kRollback = "ROLLBACK";
 constexpr std::string_view kLoad = "SELECT key, value, type FROM kv";
-// The log file is cut back to this size when it starts over after a long burst.
-constexpr std::string_view kJournalSizeLimit = "PRAGMA journal_size_limit=4194304";
 constexpr int kFallbackAutoCheckpointPages = 1000;
 
 constexpr std::array<std::string_view, 2> kLogSuffixes = {"-wal", "-journal"};
@@ -278,9 +276,6 @@ std::expected<Opened, OpenFailure> OpenWriter(const fs::path& path, const KeyVal
     }
     if (rc != SQLITE_DONE) {
         return std::unexpected(FromSqlite(sqlite::LastFailure(raw)));
-    }
-    if (auto limit = sqlite::Run(raw, kJournalSizeLimit); !limit) {
-        return std::unexpected(FromSqlite(limit.error()));
     }
     return opened;
 }

@@ -60,8 +60,14 @@ void WalCheckpointer::Run() {
     bool failing = false;     // log a failing checkpoint once, not once per pass
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait_for(lock, unfinished ? def_.retryDelay : def_.interval,
-                       [&] { return stop_ || requested_; });
+        if (unfinished) {
+            // Writes kept coming during the last pass. Under a long burst every
+            // commit asks again; spacing the passes keeps their fsyncs from
+            // crowding the writer's, and the pass after the burst finishes the log.
+            wake_.wait_for(lock, def_.retryDelay, [&] { return stop_; });
+        } else {
+            wake_.wait_for(lock, def_.interval, [&] { return stop_ || requested_; });
+        }
         if (stop_) {
             return;
         }
@@ -82,13 +88,15 @@ void WalCheckpointer::Run() {
         }
         failing = rc != SQLITE_OK && rc != SQLITE_BUSY;
         lock.lock();
-        unfinished = !(rc == SQLITE_OK && logFrames == copiedFrames);
-        if (!unfinished) {
+        // The pass copies the log as it stood when it began.
+        const bool copiedAll = rc == SQLITE_OK && logFrames == copiedFrames;
+        if (copiedAll) {
             checkpointedThrough_ = commits;
             passDone_.notify_all();
-        } else if (failing) {
-            unfinished = false;  // wait for the next commit or interval, not a tight retry
         }
+        // A failing checkpoint waits for the next commit or interval, not a quick retry.
+        unfinished =
+            !failing && (!copiedAll || commits_.load(std::memory_order_acquire) != commits);
     }
 }
 

@@ -6,10 +6,13 @@
 // Checkpoints are PASSIVE: they never take the write lock, so a write running
 // at the same time goes on untouched. A pass starts when a commit reports the
 // log at or past `walPages`, or every `interval` while new commits came in,
-// and passes repeat a few milliseconds apart until the log is fully copied.
+// and passes repeat `retryDelay` apart until the log is fully copied.
 // The writer starts the log again from its beginning on its first commit after
-// a complete pass, which keeps the file bounded as long as writes pause now and
-// then; under a long unbroken burst it grows until the burst pauses.
+// a complete pass, which keeps the log bounded as long as writes pause now and
+// then; under a long unbroken burst it grows until the burst pauses. The file
+// is never cut back while the store is open (truncating a 40 MB log inside a
+// write took 30-45 ms here); it keeps its largest size until the last
+// connection closes, which folds the log in and deletes it.
 
 #include <atomic>
 #include <chrono>
@@ -28,7 +31,7 @@ namespace engine {
 struct WalCheckpointerDef {
     int walPages = 256;  // pages in the log that start a pass (a page is 4 KiB by default)
     std::chrono::milliseconds interval{5000};
-    std::chrono::milliseconds retryDelay{10};  // between passes that did not finish the log
+    std::chrono::milliseconds retryDelay{25};  // between passes while the log is not finished
     int busyTimeoutMs = 1000;
 };
 
