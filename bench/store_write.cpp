@@ -1,0 +1,231 @@
+// Cost of one saved value: a KeyValueStore write against a bare SQLite
+// transaction of the same row (WAL, synchronous=FULL), and the latency tail of
+// a long run of writes, where a checkpoint in the caller's path would show.
+//
+//   StoreOverBare       both writes alternated in one loop; counters give the
+//                       medians and their ratio (target ratio <= 1.5)
+//   StoreWriteBurst     10,000 writes back to back; p99_us target <= 1000
+//   BareWriteBurst      the same through bare SQLite with its default automatic
+//                       checkpoints, for contrast (its max shows the stall)
+//
+// Short run for CI: --benchmark_min_time=0.01 (the bursts always write 10,000).
+// Files go to a fresh folder under $TMPDIR (or /tmp): put that on the disk to measure.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/Sqlite.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+class BenchDir {
+public:
+    BenchDir() {
+        std::string pattern = (fs::temp_directory_path() / "corvellan-bench-store-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~BenchDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    bool ok() const { return !path_.empty(); }
+    fs::path operator/(const char* name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+// The baseline: one explicit transaction around INSERT OR REPLACE of the same
+// row into the same table, prepared once, nothing else around it.
+class BareWriter {
+public:
+    explicit BareWriter(const fs::path& path) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open(path.c_str(), &raw);
+        db_.reset(raw);
+        if (rc != SQLITE_OK) {
+            return;
+        }
+        const char* setup =
+            "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+            "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL,"
+            " type TEXT NOT NULL) WITHOUT ROWID;";
+        ok_ = sqlite3_exec(db_.get(), setup, nullptr, nullptr, nullptr) == SQLITE_OK &&
+              Prepare("BEGIN", begin_) && Prepare("COMMIT", commit_) &&
+              Prepare("INSERT OR REPLACE INTO kv(key, value, type) VALUES(?1, ?2, ?3)", put_);
+    }
+    bool ok() const { return ok_; }
+
+    bool Write(const std::string& key, const std::string& value) {
+        sqlite3_stmt* put = put_.get();
+        bool done = Step(begin_.get());
+        sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(put, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+        sqlite3_bind_text(put, 3, "int", 3, SQLITE_STATIC);
+        done = done && Step(put);
+        return done && Step(commit_.get());
+    }
+
+private:
+    bool Prepare(const char* sql, engine::sqlite::Statement& statement) {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v2(db_.get(), sql, -1, &raw, nullptr);
+        statement.reset(raw);
+        return rc == SQLITE_OK;
+    }
+    static bool Step(sqlite3_stmt* statement) {
+        const int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        return rc == SQLITE_DONE;
+    }
+
+    engine::sqlite::Db db_;  // declared first: the statements go before it
+    engine::sqlite::Statement begin_, put_, commit_;
+    bool ok_ = false;
+};
+
+double Micros(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+double Percentile(std::vector<double> samples, double p) {
+    if (samples.empty()) {
+        return 0;
+    }
+    std::sort(samples.begin(), samples.end());
+    const auto index = static_cast<std::size_t>(p * static_cast<double>(samples.size() - 1) + 0.5);
+    return samples[std::min(index, samples.size() - 1)];
+}
+
+void ReportTail(benchmark::State& state, const std::vector<double>& micros) {
+    state.counters["p50_us"] = Percentile(micros, 0.50);
+    state.counters["p99_us"] = Percentile(micros, 0.99);
+    state.counters["p999_us"] = Percentile(micros, 0.999);
+    state.counters["max_us"] = Percentile(micros, 1.0);
+}
+
+void BM_StoreOverBare(benchmark::State& state) {
+    BenchDir dir;
+    auto store = engine::KeyValueStore::Open(dir / "store.db");
+    BareWriter bare(dir / "bare.db");
+    if (!dir.ok() || !store || !bare.ok()) {
+        state.SkipWithError("set-up failed");
+        return;
+    }
+    std::vector<double> storeMicros;
+    std::vector<double> bareMicros;
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        const std::string value = std::to_string(n);
+        const auto t0 = Clock::now();
+        const bool storeOk = store->SetInt("qourvane_tessary_level", n).has_value();
+        const auto t1 = Clock::now();
+        const bool bareOk = bare.Write("qourvane_tessary_level", value);
+        const auto t2 = Clock::now();
+        if (!storeOk || !bareOk) {
+            state.SkipWithError("write failed");
+            break;
+        }
+        storeMicros.push_back(Micros(t1 - t0));
+        bareMicros.push_back(Micros(t2 - t1));
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+    }
+    const double storeMedian = Percentile(storeMicros, 0.5);
+    const double bareMedian = Percentile(bareMicros, 0.5);
+    state.counters["store_median_us"] = storeMedian;
+    state.counters["bare_median_us"] = bareMedian;
+    state.counters["ratio"] = bareMedian > 0 ? storeMedian / bareMedian : 0;
+}
+BENCHMARK(BM_StoreOverBare)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A realistic mix of the game's keys and kinds, every write a new value.
+void BM_StoreWriteBurst(benchmark::State& state) {
+    const int writes = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        BenchDir dir;
+        auto store = engine::KeyValueStore::Open(dir / "store.db");
+        if (!dir.ok() || !store) {
+            state.SkipWithError("set-up failed");
+            return;
+        }
+        std::vector<double> micros;
+        micros.reserve(static_cast<std::size_t>(writes));
+        for (int i = 0; i < writes; ++i) {
+            const std::string key = "savedata_key_" + std::to_string(i % 64);
+            const auto t0 = Clock::now();
+            bool ok = false;
+            switch (i % 3) {
+                case 0:
+                    ok = store->SetInt(key, i).has_value();
+                    break;
+                case 1:
+                    ok = store->SetFloat(key, static_cast<float>(i) * 0.5f).has_value();
+                    break;
+                default:
+                    ok = store->SetString(key, "{\"day\":" + std::to_string(i) + "}").has_value();
+                    break;
+            }
+            micros.push_back(Micros(Clock::now() - t0));
+            if (!ok) {
+                state.SkipWithError("write failed");
+                return;
+            }
+        }
+        ReportTail(state, micros);
+    }
+}
+BENCHMARK(BM_StoreWriteBurst)
+    ->Arg(10'000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_BareWriteBurst(benchmark::State& state) {
+    const int writes = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        BenchDir dir;
+        BareWriter bare(dir / "bare.db");
+        if (!dir.ok() || !bare.ok()) {
+            state.SkipWithError("set-up failed");
+            return;
+        }
+        std::vector<double> micros;
+        micros.reserve(static_cast<std::size_t>(writes));
+        for (int i = 0; i < writes; ++i) {
+            const std::string key = "savedata_key_" + std::to_string(i % 64);
+            const std::string value = std::to_string(i);
+            const auto t0 = Clock::now();
+            const bool ok = bare.Write(key, value);
+            micros.push_back(Micros(Clock::now() - t0));
+            if (!ok) {
+                state.SkipWithError("write failed");
+                return;
+            }
+        }
+        ReportTail(state, micros);
+    }
+}
+BENCHMARK(BM_BareWriteBurst)
+    ->Arg(10'000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
