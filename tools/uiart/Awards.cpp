@@ -159,16 +159,18 @@ void DrawMedal(Painter& p, const Swatch& s) {
         cairo_close_path(cr);
         p.Fill(fill);
         p.Stroke(band.outline, 4);
+        // A white stripe down the middle of the strap.
+        const double mid = topX + 22 * dir;
+        cairo_new_path(cr);
+        cairo_move_to(cr, mid - 5, 6);
+        cairo_line_to(cr, mid + 5, 6);
+        cairo_line_to(cr, cx + 4, cy - 20);
+        cairo_line_to(cr, cx - 4, cy - 20);
+        cairo_close_path(cr);
+        p.Fill(palette::kWhite.WithAlpha(fill.r > band.edge.r ? 0.8 : 0.55));
     };
     strap(cx + 62, -1, band.edge);
     strap(cx - 62, 1, band.base);
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - 62 + 18, 6);
-    cairo_line_to(cr, cx - 62 + 26, 6);
-    cairo_line_to(cr, cx + 4, cy - 20);
-    cairo_line_to(cr, cx - 4, cy - 20);
-    cairo_close_path(cr);
-    p.Fill(palette::kWhite.WithAlpha(0.75));
 
     shapes::DropShadow(
         p, [&](Painter& l) { l.Circle(cx, cy, r); }, 5, 6, palette::kShadow.WithAlpha(0.35));

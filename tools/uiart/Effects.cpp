@@ -23,23 +23,22 @@ void DrawSuccessRing(Painter& p) {
     // A soft white halo keeps the ring readable on any picture.
     Painter halo(p.Width(), p.Height());
     halo.Circle(c, c, r);
-    halo.Stroke(palette::kWhite, 34);
-    p.PaintShadowOf(halo, 0, 0, 7, palette::kWhite.WithAlpha(0.8));
+    halo.Stroke(palette::kWhite, 36);
+    p.PaintShadowOf(halo, 0, 0, 6, palette::kWhite.WithAlpha(0.9));
     p.Circle(c, c, r);
-    p.Stroke(s.outline, 28);
-    p.Stroke(palette::kWhite, 23);
+    p.Stroke(s.outline, 30);
     p.Circle(c, c, r);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, c - r, 0, c + r);
     cairo_pattern_add_color_stop_rgba(g, 0, s.light.r, s.light.g, s.light.b, 1);
     cairo_pattern_add_color_stop_rgba(g, 1, s.base.r, s.base.g, s.base.b, 1);
     cairo_set_source(p.Cr(), g);
-    cairo_set_line_width(p.Cr(), 14);
+    cairo_set_line_width(p.Cr(), 24);
     cairo_stroke(p.Cr());
     cairo_pattern_destroy(g);
     // A glint on the upper left of the ring.
     cairo_new_path(p.Cr());
-    cairo_arc(p.Cr(), c, c, r, kPi * 1.1, kPi * 1.35);
-    p.Stroke(palette::kWhite.WithAlpha(0.75), 5);
+    cairo_arc(p.Cr(), c, c, r - 5, kPi * 1.08, kPi * 1.42);
+    p.Stroke(palette::kWhite.WithAlpha(0.7), 6);
 }
 
 void DrawMissMarker(Painter& p) {

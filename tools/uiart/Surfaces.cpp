@@ -152,10 +152,16 @@ void DrawToggle(Painter& p, bool on) {
     shapes::DropShadow(
         p, [&](Painter& l) { l.Circle(kx, ky, kr); }, 4, 5, palette::kShadow.WithAlpha(0.4));
     p.Circle(kx, ky, kr);
-    p.FillVertical(palette::kWhite, Color::Hex(0xE7EAF0), ky - kr, ky + kr);
+    p.FillVertical(palette::kWhite, Color::Hex(0xD6DCE5), ky - kr, ky + kr);
     p.Stroke(Color::Hex(0xB9C0CC), 3);
-    p.Circle(kx, ky, kr * 0.48);
-    p.FillVertical(Color::Hex(0xDCE1E9), palette::kWhite, ky - kr * 0.5, ky + kr * 0.5);
+    cairo_save(p.Cr());
+    cairo_translate(p.Cr(), kx, ky - kr * 0.45);
+    cairo_scale(p.Cr(), kr * 0.62, kr * 0.36);
+    cairo_new_path(p.Cr());
+    cairo_arc(p.Cr(), 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(p.Cr());
+    p.FillVertical(palette::kWhite.WithAlpha(0.9), palette::kWhite.WithAlpha(0.0), ky - kr * 0.8,
+                   ky - kr * 0.1);
 }
 
 void DrawSlot(Painter& p, bool found) {
@@ -180,6 +186,44 @@ void DrawSlot(Painter& p, bool found) {
         p.Circle(c, c, r - 2);
         p.Stroke(Color::Hex(0xB59A6C), 4);
     }
+}
+
+// A title banner: a glossy band with folded tails at both ends.
+void DrawRibbon(Painter& p, const Swatch& s) {
+    cairo_t* cr = p.Cr();
+    const double w = p.Width();
+    const double bandTop = 10, bandH = 104, tailTop = 44, tailH = 96, notch = 30;
+    shapes::DropShadow(
+        p, [&](Painter& l) { l.RoundedRect(60, bandTop, w - 120, bandH, 18); }, 6, 6,
+        palette::kShadow.WithAlpha(kShadowAlpha));
+    for (int side : {-1, 1}) {
+        const double outer = side < 0 ? 4 : w - 4;
+        const double inner = side < 0 ? 96 : w - 96;
+        cairo_new_path(cr);
+        cairo_move_to(cr, inner, tailTop);
+        cairo_line_to(cr, outer, tailTop);
+        cairo_line_to(cr, outer - side * notch, tailTop + tailH / 2);
+        cairo_line_to(cr, outer, tailTop + tailH);
+        cairo_line_to(cr, inner, tailTop + tailH);
+        cairo_close_path(cr);
+        p.FillVertical(s.base, s.edge, tailTop, tailTop + tailH);
+        p.Stroke(s.outline, 4);
+        // The fold where the band turns behind itself.
+        const double foldX = side < 0 ? 60 : w - 60;
+        cairo_new_path(cr);
+        cairo_move_to(cr, foldX, bandTop + bandH - 2);
+        cairo_line_to(cr, inner, bandTop + bandH - 2);
+        cairo_line_to(cr, inner, tailTop + tailH);
+        cairo_close_path(cr);
+        p.Fill(s.outline);
+    }
+    p.RoundedRect(60, bandTop, w - 120, bandH, 18);
+    p.Stroke(s.outline, 5);
+    p.FillStops({{0.0, s.light}, {0.55, s.base}, {1.0, s.base.Shade(0.08)}}, bandTop,
+                bandTop + bandH);
+    p.RoundedRect(76, bandTop + 8, w - 152, bandH * 0.36, 12);
+    p.FillVertical(palette::kWhite.WithAlpha(0.42), palette::kWhite.WithAlpha(0.05), bandTop + 8,
+                   bandTop + 8 + bandH * 0.36);
 }
 
 enum class DayState { Normal, Selected, Completed, Future };
@@ -254,6 +298,13 @@ void AddSurfaces(ArtList& items) {
     }
     items.push_back({"round_button_disabled", 168, 176, {}, false, [](Painter& p) {
                          DrawRoundButton(p, palette::kGrey, 0);
+                     }});
+
+    items.push_back({"ribbon_blue", 600, 150, {120, 56, 120, 56}, false, [](Painter& p) {
+                         DrawRibbon(p, palette::kBlue);
+                     }});
+    items.push_back({"ribbon_red", 600, 150, {120, 56, 120, 56}, false, [](Painter& p) {
+                         DrawRibbon(p, palette::kRed);
                      }});
 
     items.push_back({"progress_track", 480, 64, {32, 28, 32, 28}, false, DrawProgressTrack});
