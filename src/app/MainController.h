@@ -1,0 +1,49 @@
+#pragma once
+// The one driver of the game: brings up the saved state and the outside
+// services, then runs the level loop for the life of the app (start screen,
+// scene availability, offline lock, set-up, play, and the branch on the finish
+// result). Counts app sessions and reports one when the app loses focus.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Task.h"
+#include "src/game/FinishResults.h"
+
+class ILevelPlayController;
+
+namespace quorvane {
+
+class IDLCLoader;
+class IServicesInitOrderManager;
+
+class MainController : public engine::Behaviour {
+public:
+    ILevelPlayController* gamePlayController = nullptr;
+
+    void SetupDI(IDLCLoader* dlcLoader, IServicesInitOrderManager* servicesInitOrderManager);
+    // Services fill the upper half of the pre-start progress bar.
+    void ShowServicesProgress(float curProgress, float nextProgress);
+    engine::Task HideGamePreStartScreen();
+    void IncrementSession();
+
+    int WinCountForRateGameShow() const { return mWinCntForRateGameShow; }
+    engine::DateTime LastUnfocusTime() const { return lastUnfocusTime; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnApplicationFocus(bool focused) override;
+
+private:
+    engine::Task StartupSequence();
+    engine::Task LoopCycle(bool& needShowStartScreen, bool& needRestore);
+    engine::Task WinSteps(bool& needShowStartScreen);
+    engine::Task RestartSteps(bool& needShowStartScreen);
+
+    int mWinCntForRateGameShow = 0;
+    engine::DateTime lastUnfocusTime;
+    IDLCLoader* mDLCLoader = nullptr;
+    IServicesInitOrderManager* mServicesInitOrderManager = nullptr;
+};
+
+}  // namespace quorvane

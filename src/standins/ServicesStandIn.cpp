@@ -1,0 +1,100 @@
+#include "src/standins/ServicesStandIn.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Task.h"
+#include "src/data/GlobalGameData.h"
+
+namespace quorvane {
+
+void GDPRManager::ShowGDPR(GDPRShowTypes showType, std::function<void(bool)> acceptRes) {
+    engine::Log::Info("[stand-in] GDPRManager.ShowGDPR {}",
+                      showType == GDPRShowTypes::OnGameStart ? "OnGameStart" : "OnFinishLevel");
+    if (acceptRes) {
+        acceptRes(true);
+    }
+}
+
+void DailyHintManager::Init() {
+    engine::Log::Info("[stand-in] DailyHintManager.Init");
+}
+
+void ServicesInitOrderManagerStandIn::InitServices(std::function<void(float, float)> onProgress,
+                                                   std::function<void()> complete) {
+    engine::Log::Info("[stand-in] services started (none yet)");
+    if (onProgress) {
+        onProgress(1.f, 1.f);
+    }
+    if (complete) {
+        complete();
+    }
+}
+
+void DLCLoaderStandIn::CheckNeedLoadSceneLogic(int level, std::function<void()> complete) {
+    engine::Log::Info("[stand-in] DLCLoader.CheckNeedLoadSceneLogic level {}", level);
+    if (complete) {
+        complete();
+    }
+}
+
+void DLCLoaderStandIn::LoadScene(const LevelDiff& levelDiff, std::function<void(bool)> complete) {
+    engine::Log::Info("[stand-in] DLCLoader.LoadScene {}", levelDiff.GetSceneName());
+    if (complete) {
+        complete(false);
+    }
+}
+
+void LevelPlayControllerStandIn::UnloadUnUsed(std::function<void()> completeCallback) {
+    if (completeCallback) {
+        completeCallback();
+    }
+}
+
+void LevelPlayControllerStandIn::Init(bool, std::function<void()> completeCallback) {
+    const auto& row = GlobalGameData::LevelDifficulty();
+    engine::Log::Info("[stand-in] level {} set up: scene {}, {} items", GlobalGameData::Level(),
+                      row ? row->GetSceneName() : "(no row)", GlobalGameData::MaxItemsCount());
+    if (completeCallback) {
+        completeCallback();
+    }
+}
+
+void LevelPlayControllerStandIn::StartGame(std::function<void(FinishResults)> finishCallback) {
+    StartTask([](float seconds, std::function<void(FinishResults)> done) -> engine::Task {
+        co_await engine::WaitSeconds(seconds);
+        engine::Log::Info("[stand-in] level {} won", GlobalGameData::Level());
+        done(FinishResults::Success);
+    }(secondsPerLevel, std::move(finishCallback)));
+}
+
+namespace ads {
+void AdsManager::ShowBannerAd() {
+    engine::Log::Info("[stand-in] AdsManager.ShowBannerAd");
+}
+void AdsManager::HideBannerAd() {
+    engine::Log::Info("[stand-in] AdsManager.HideBannerAd");
+}
+bool AdsManager::AdIsReady(PlacementId, bool) {
+    return false;
+}
+void AdsManager::ShowAd(PlacementId, std::function<void(AdShowResTypes)> complete) {
+    engine::Log::Info("[stand-in] AdsManager.ShowAd: no ad");
+    if (complete) {
+        complete(AdShowResTypes::Fail);
+    }
+}
+}  // namespace ads
+
+namespace modules::achieves {
+void AchievesManager::TriggerCheckRetention() {
+    engine::Log::Info("[stand-in] AchievesManager.TriggerCheckRetention");
+}
+void AchievesManager::TriggerLevelsTotal() {
+    engine::Log::Info("[stand-in] AchievesManager.TriggerLevelsTotal");
+}
+}  // namespace modules::achieves
+
+namespace modules::dc {
+ILevelPlayController* DailyChallengesGameController::sGamePlayController = nullptr;
+}  // namespace modules::dc
+
+}  // namespace quorvane

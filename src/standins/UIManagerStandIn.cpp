@@ -1,0 +1,76 @@
+#include "src/standins/UIManagerStandIn.h"
+
+#include "engine/core/Log.h"
+
+namespace quorvane::ui {
+namespace {
+
+void Done(const char* what, const std::function<void()>& cb) {
+    engine::Log::Info("[stand-in] UI {}", what);
+    if (cb) {
+        cb();
+    }
+}
+
+}  // namespace
+
+void PreloaderScreen::Hide(std::function<void()> complete) {
+    Done("PreloaderScreen.Hide", complete);
+}
+void RateGameScreen::Show(std::function<void()> cb) {
+    Done("RateGameScreen.Show (not shown)", cb);
+}
+void NeedLoadLevelScreen::ShowFake(std::function<void()> cb) {
+    Done("NeedLoadLevelScreen.ShowFake", cb);
+}
+
+void UIManager::ShowFaderNow() {
+    Done("ShowFaderNow", nullptr);
+}
+void UIManager::ShowFader(std::function<void()> complete) {
+    Done("ShowFader", complete);
+}
+void UIManager::HideFader(std::function<void()> complete) {
+    Done("HideFader", complete);
+}
+void UIManager::HideStageUI() {
+    Done("HideStageUI", nullptr);
+}
+
+void UIManager::StartPauseScreenShow(StartPauseScreen::ScreenType screenType,
+                                     std::function<void(StartPauseScreen::BtnTypes)> onBtnClick) {
+    engine::Log::Info("[stand-in] UI StartPauseScreenShow {} → Play",
+                      screenType == StartPauseScreen::ScreenType::Start ? "Start" : "Pause");
+    if (onBtnClick) {
+        onBtnClick(StartPauseScreen::BtnTypes::Play);
+    }
+}
+
+void UIManager::ShowFinishScreen(std::function<void()> next) {
+    Done("ShowFinishScreen → Next", next);
+}
+void UIManager::HideFinishScreen(std::function<void()> complete) {
+    Done("HideFinishScreen", complete);
+}
+
+PreloaderScreen& UIManager::GetPreloaderScreen() {
+    static PreloaderScreen screen;
+    return screen;
+}
+RateGameScreen& UIManager::GetRateGameScreen() {
+    static RateGameScreen screen;
+    return screen;
+}
+NeedLoadLevelScreen& UIManager::GetNeedLoadLevelScreen() {
+    static NeedLoadLevelScreen screen;
+    return screen;
+}
+
+void UIManager::GamePrestartScreenSetProgress(float curVal, float nextVal) {
+    engine::Log::Info("[stand-in] UI GamePrestartScreenSetProgress {:.2f} {:.2f}", curVal, nextVal);
+}
+void UIManager::HideGamePrestartScreen(std::function<void()> complete) {
+    Done("HideGamePrestartScreen", complete);
+}
+
+}  // namespace quorvane::ui

@@ -1,0 +1,47 @@
+#pragma once
+// Stand-in for the screen manager and the screens the level loop calls, until
+// the screens land: every operation logs and completes at once.
+
+#include <functional>
+
+namespace quorvane::ui {
+
+class PreloaderScreen {
+public:
+    void Hide(std::function<void()> complete);
+};
+
+class RateGameScreen {
+public:
+    void Show(std::function<void()> onHideCallback);
+};
+
+class NeedLoadLevelScreen {
+public:
+    void ShowFake(std::function<void()> onHideComplete);
+};
+
+class StartPauseScreen {
+public:
+    enum class ScreenType { Start = 0, Pause = 1 };
+    enum class BtnTypes { Play = 0, Restart = 1 };
+};
+
+class UIManager {
+public:
+    static void ShowFaderNow();
+    static void ShowFader(std::function<void()> complete);
+    static void HideFader(std::function<void()> complete);
+    static void HideStageUI();
+    static void StartPauseScreenShow(StartPauseScreen::ScreenType screenType,
+                                     std::function<void(StartPauseScreen::BtnTypes)> onBtnClick);
+    static void ShowFinishScreen(std::function<void()> nextClickCallback);
+    static void HideFinishScreen(std::function<void()> completeCallback);
+    static PreloaderScreen& GetPreloaderScreen();
+    static RateGameScreen& GetRateGameScreen();
+    static NeedLoadLevelScreen& GetNeedLoadLevelScreen();
+    static void GamePrestartScreenSetProgress(float curVal, float nextVal);
+    static void HideGamePrestartScreen(std::function<void()> complete);
+};
+
+}  // namespace quorvane::ui
