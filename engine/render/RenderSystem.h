@@ -1,31 +1,38 @@
 #pragma once
 // Draws the frame: every active camera (ascending depth) renders the sprites
 // on its layers into its viewport, then the overlay drawers (the UI) draw on
-// top. A frame in which nothing changed is not redrawn.
+// top, then the frame is presented. A frame in which nothing changed (the
+// runtime's change count, the screen size, the overlays and our own flag all
+// as before) is not redrawn.
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/render/IOverlayDrawer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneQuery.h"
 
 namespace engine {
 
 class Camera;
-class SpriteRenderer;
 
 class RenderSystem : public IRuntimeSystem {
 public:
-    RenderSystem(Renderer& renderer, Screen& screen);
+    RenderSystem(Renderer& renderer, const Screen& screen);
 
     void AddOverlay(IOverlayDrawer& drawer);
     void RemoveOverlay(IOverlayDrawer& drawer);
 
     void Render(Runtime& runtime) override;
-    // Forces the next frame to be drawn (window resized, exposed, ...).
+    // Draws now whether or not anything changed (no present).
+    void DrawFrame(Runtime& runtime);
+    // Forces the next frame to be drawn (window exposed, ...).
     void MarkDirty() { dirty_ = true; }
+    // Saves the next drawn frame as a PNG (forces that frame to be drawn).
+    void RequestScreenshot(std::filesystem::path path);
 
     Renderer& GetRenderer() { return renderer_; }
     const Screen& GetScreen() const { return screen_; }
@@ -39,17 +46,20 @@ public:
     bool LastFrameDrawn() const { return lastDrawn_; }
 
 private:
-    void DrawFrame(Runtime& runtime);
+    bool NeedsDraw(const Runtime& runtime) const;
+    void DrawCamera(const Camera& camera);
 
     Renderer& renderer_;
-    Screen& screen_;
+    const Screen& screen_;
     std::vector<IOverlayDrawer*> overlays_;
     std::vector<Camera*> cameras_;
-    std::vector<SpriteRenderer*> sprites_;
+    std::vector<SpriteEntry> sprites_;
+    std::vector<std::filesystem::path> screenshots_;
     Color background_ = Color::Black();
     std::uint64_t seenChanges_ = 0;
-    int seenWidth_ = -1;
-    int seenHeight_ = -1;
+    Rect seenArea_{};
+    int seenOutputW_ = -1;
+    int seenOutputH_ = -1;
     bool dirty_ = true;
     bool lastDrawn_ = false;
     std::uint64_t framesDrawn_ = 0;

@@ -47,8 +47,6 @@ public:
     bool Headless() const { return surface_ != nullptr; }
     int OutputWidth() const;
     int OutputHeight() const;
-    // Headless only: a new size for the target surface (window size changes).
-    Result<void> ResizeHeadless(int width, int height);
 
     // --- drawing
     void Clear(Color color);
@@ -83,6 +81,9 @@ public:
     // A magenta 8×8 texture standing in for one that failed to load.
     TexturePtr Placeholder();
 
+    // Expires when this renderer is destroyed (textures check it before freeing).
+    std::weak_ptr<const void> AliveToken() const { return alive_; }
+
     // --- read back: the current frame as an RGBA32 surface.
     Result<UniqueSurface> ReadPixels();
 
@@ -91,6 +92,7 @@ private:
 
     UniqueRenderer renderer_;
     UniqueSurface surface_;  // headless target
+    std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
     TexturePtr placeholder_;
     std::optional<Rect> clip_;
     std::vector<SDL_Vertex> scratch_;

@@ -1,0 +1,180 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+constexpr float kAxisEpsilon = 1e-6f;
+
+// Screen rectangle (bottom-left origin) → window rectangle (top-left origin).
+Rect ToWindowRect(const Screen& screen, Rect r) {
+    const Rect area = screen.Area();
+    return {area.x + r.x, area.y + area.height - (r.y + r.height), r.width, r.height};
+}
+
+Rect Intersect(Rect a, Rect b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+bool Overlaps(Rect a, Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Renderer& renderer, const Screen& screen)
+    : renderer_(renderer), screen_(screen) {}
+
+void RenderSystem::AddOverlay(IOverlayDrawer& drawer) {
+    if (std::find(overlays_.begin(), overlays_.end(), &drawer) == overlays_.end()) {
+        overlays_.push_back(&drawer);
+    }
+    dirty_ = true;
+}
+
+void RenderSystem::RemoveOverlay(IOverlayDrawer& drawer) {
+    std::erase(overlays_, &drawer);
+    dirty_ = true;
+}
+
+void RenderSystem::RequestScreenshot(std::filesystem::path path) {
+    screenshots_.push_back(std::move(path));
+}
+
+bool RenderSystem::NeedsDraw(const Runtime& runtime) const {
+    if (dirty_ || !screenshots_.empty() || runtime.ChangeCount() != seenChanges_ ||
+        screen_.Area() != seenArea_ || renderer_.OutputWidth() != seenOutputW_ ||
+        renderer_.OutputHeight() != seenOutputH_) {
+        return true;
+    }
+    return std::any_of(overlays_.begin(), overlays_.end(),
+                       [](const IOverlayDrawer* d) { return d->NeedsRedraw(); });
+}
+
+void RenderSystem::Render(Runtime& runtime) {
+    lastDrawn_ = NeedsDraw(runtime);
+    if (!lastDrawn_) {
+        return;
+    }
+    DrawFrame(runtime);
+    for (const auto& path : screenshots_) {
+        if (auto saved = Screenshot::Save(renderer_, path); !saved) {
+            Log::Error("[RenderSystem] screenshot: {}", saved.error().message);
+        }
+    }
+    screenshots_.clear();
+    renderer_.Present();
+}
+
+void RenderSystem::DrawFrame(Runtime& runtime) {
+    seenChanges_ = runtime.ChangeCount();
+    seenArea_ = screen_.Area();
+    seenOutputW_ = renderer_.OutputWidth();
+    seenOutputH_ = renderer_.OutputHeight();
+    dirty_ = false;
+    ++framesDrawn_;
+
+    renderer_.SetClipRect(std::nullopt);
+    renderer_.Clear(background_);
+
+    SceneQuery::Collect(runtime.Root(), &cameras_, &sprites_, nullptr);
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    for (const Camera* camera : cameras_) {
+        DrawCamera(*camera);
+    }
+
+    std::stable_sort(
+        overlays_.begin(), overlays_.end(),
+        [](const IOverlayDrawer* a, const IOverlayDrawer* b) { return a->Order() < b->Order(); });
+    renderer_.SetClipRect(std::nullopt);
+    // A drawer may remove itself while drawing; walk a copy.
+    const std::vector<IOverlayDrawer*> overlays = overlays_;
+    for (IOverlayDrawer* d : overlays) {
+        d->Draw(renderer_, screen_);
+    }
+    renderer_.SetClipRect(std::nullopt);
+}
+
+void RenderSystem::DrawCamera(const Camera& camera) {
+    if (!camera.HasArea()) {
+        return;
+    }
+    const Rect windowArea = screen_.Area();
+    const Rect clip = Intersect(ToWindowRect(screen_, camera.PixelRect()), windowArea);
+    if (clip.width < 1.f || clip.height < 1.f) {
+        return;
+    }
+    renderer_.SetClipRect(clip);
+    if (camera.ClearMode() == CameraClear::SolidColor) {
+        renderer_.DrawFilledRect(clip, camera.ClearColor(), BlendMode::None);
+    }
+    const Rect view = camera.WorldBounds();
+    const float ppu = camera.PixelsPerUnit();
+    auto toWindow = [&](Vec2 world) {
+        return screen_.ToWindow(camera.WorldToScreen(WorldPoint{world}));
+    };
+
+    for (const SpriteEntry& e : sprites_) {
+        if (!camera.SeesLayer(e.layer)) {
+            continue;
+        }
+        const SpriteRenderer& s = *e.sprite;
+        const Texture& tex = *s.GetTexture();
+        const Affine2 m = s.GetNode().WorldMatrix();
+        const Rect lb = s.LocalBounds();
+        const Vec2 corners[4] = {m.Apply({lb.x, lb.y}), m.Apply({lb.x + lb.width, lb.y}),
+                                 m.Apply({lb.x + lb.width, lb.y + lb.height}),
+                                 m.Apply({lb.x, lb.y + lb.height})};
+        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+        for (Vec2 c : corners) {
+            x0 = std::min(x0, c.x);
+            x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y);
+            y1 = std::max(y1, c.y);
+        }
+        if (!Overlaps({x0, y0, x1 - x0, y1 - y0}, view)) {
+            continue;  // culled
+        }
+        const Rect src = s.SourceRect().value_or(
+            Rect{0.f, 0.f, static_cast<float>(tex.Width()), static_cast<float>(tex.Height())});
+        const Color color = s.DrawColor();
+        const bool axisAligned = std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon;
+        if (axisAligned) {
+            const Vec2 p0 = toWindow({x0, y1});  // world top-left → window top-left
+            const Vec2 p1 = toWindow({x1, y0});
+            const bool flipX = s.FlipX() != (m.a < 0.f);
+            const bool flipY = s.FlipY() != (m.d < 0.f);
+            // Opaque pictures go through the renderer's plain (non-blended) copy.
+            const BlendMode blend =
+                tex.Opaque() && color.a >= 1.f ? BlendMode::None : BlendMode::Blend;
+            renderer_.DrawTexture(tex, src, {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y}, color, 0.f,
+                                  flipX, flipY, blend);
+            continue;
+        }
+        const float sx = std::sqrt(m.a * m.a + m.b * m.b);
+        const float sy = std::sqrt(m.c * m.c + m.d * m.d);
+        const bool mirrored = m.a * m.d - m.b * m.c < 0.f;
+        const float angle = std::atan2(m.b, m.a) * 180.f / 3.14159265358979f;
+        const Vec2 centre = toWindow(m.Apply(lb.Center()));
+        const float w = lb.width * sx * ppu;
+        const float h = lb.height * sy * ppu;
+        // World angles turn anticlockwise with y up; SDL turns clockwise with y down.
+        renderer_.DrawTexture(tex, src, {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, color,
+                              -angle, s.FlipX(), s.FlipY() != mirrored, BlendMode::Blend);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,351 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// One pixel format everywhere: the software renderer then copies opaque
+// pictures with its fast same-format stretch instead of converting per pixel.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f));
+}
+
+SDL_BlendMode ToSdl(BlendMode b) {
+    switch (b) {
+        case BlendMode::None:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Blend:
+            return SDL_BLENDMODE_BLEND;
+        case BlendMode::Add:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_FRect ToSdl(Rect r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
+std::string SdlError(std::string_view what) {
+    return fmt::format("{}: {}", what, SDL_GetError());
+}
+
+bool AllOpaque(const SDL_Surface& s) {
+    const Uint32 amask = s.format->Amask;
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * s.pitch);
+        for (int x = 0; x < s.w; ++x) {
+            if ((row[x] & amask) != amask) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Renderer::Renderer(UniqueRenderer renderer, UniqueSurface surface)
+    : renderer_(std::move(renderer)), surface_(std::move(surface)) {
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    // Textures may outlive us in caches; the SDL renderer frees them with itself,
+    // so drop ours first.
+    placeholder_.reset();
+    alive_.reset();
+}
+
+Result<std::unique_ptr<Renderer>> Renderer::CreateForWindow(SDL_Window& window, bool vsync) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (vsync) {
+        flags |= SDL_RENDERER_PRESENTVSYNC;
+    }
+    UniqueRenderer r(SDL_CreateRenderer(&window, -1, flags));
+    if (!r) {
+        Log::Info("[Renderer] no accelerated renderer ({}), using software", SDL_GetError());
+        r.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!r) {
+        return Fail(SdlError("SDL_CreateRenderer"));
+    }
+    return std::unique_ptr<Renderer>(new Renderer(std::move(r), nullptr));
+}
+
+Result<std::unique_ptr<Renderer>> Renderer::CreateHeadless(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    UniqueSurface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat));
+    if (!surface) {
+        return Fail(SdlError("SDL_CreateRGBSurfaceWithFormat"));
+    }
+    UniqueRenderer r(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!r) {
+        return Fail(SdlError("SDL_CreateSoftwareRenderer"));
+    }
+    return std::unique_ptr<Renderer>(new Renderer(std::move(r), std::move(surface)));
+}
+
+int Renderer::OutputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return w;
+}
+
+int Renderer::OutputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return h;
+}
+
+void Renderer::Clear(Color c) {
+    SDL_SetRenderDrawColor(renderer_.get(), ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderClear(renderer_.get());
+}
+
+void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, Color tint,
+                           float rotationDeg, bool flipX, bool flipY, BlendMode blend) {
+    if (dst.width <= 0.f || dst.height <= 0.f || src.width <= 0.f || src.height <= 0.f ||
+        tint.a <= 0.f) {
+        return;
+    }
+    SDL_Texture* t = texture.Handle();
+    SDL_SetTextureBlendMode(t, ToSdl(blend));
+    SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(t, ToByte(tint.a));
+    const SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                     static_cast<int>(std::lround(src.width)),
+                     static_cast<int>(std::lround(src.height))};
+    const SDL_FRect d = ToSdl(dst);
+    if (rotationDeg == 0.f && !flipX && !flipY) {
+        SDL_RenderCopyF(renderer_.get(), t, &s, &d);
+        return;
+    }
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_.get(), t, &s, &d, rotationDeg, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::DrawTexture(const Texture& texture, Rect dst, Color tint, BlendMode blend) {
+    DrawTexture(
+        texture,
+        Rect{0.f, 0.f, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())},
+        dst, tint, 0.f, false, false, blend);
+}
+
+void Renderer::DrawTextureNineSlice(const Texture& texture, NineSliceBorders b, Rect dst,
+                                    Color tint, float borderScale) {
+    const float tw = static_cast<float>(texture.Width());
+    const float th = static_cast<float>(texture.Height());
+    // Borders never exceed the texture or the destination (a small button keeps its corners).
+    float l = b.left * borderScale, r = b.right * borderScale;
+    float t = b.top * borderScale, bo = b.bottom * borderScale;
+    if (l + r > dst.width && l + r > 0.f) {
+        const float k = dst.width / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (t + bo > dst.height && t + bo > 0.f) {
+        const float k = dst.height / (t + bo);
+        t *= k;
+        bo *= k;
+    }
+    const float sx[4] = {0.f, b.left, tw - b.right, tw};
+    const float sy[4] = {0.f, b.top, th - b.bottom, th};
+    const float dx[4] = {dst.x, dst.x + l, dst.x + dst.width - r, dst.x + dst.width};
+    const float dy[4] = {dst.y, dst.y + t, dst.y + dst.height - bo, dst.y + dst.height};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            DrawTexture(texture,
+                        Rect{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
+                        Rect{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]}, tint);
+        }
+    }
+}
+
+void Renderer::DrawFilledRect(Rect dst, Color c, BlendMode blend) {
+    if (dst.width <= 0.f || dst.height <= 0.f) {
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_.get(), ToSdl(blend));
+    SDL_SetRenderDrawColor(renderer_.get(), ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    const SDL_FRect d = ToSdl(dst);
+    SDL_RenderFillRectF(renderer_.get(), &d);
+}
+
+void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                            std::span<const int> indices) {
+    if (vertices.empty()) {
+        return;
+    }
+    scratch_.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        scratch_[i] =
+            SDL_Vertex{{v.position.x, v.position.y},
+                       {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                       {v.uv.x, v.uv.y}};
+    }
+    SDL_Texture* t = texture ? texture->Handle() : nullptr;
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    SDL_RenderGeometry(renderer_.get(), t, scratch_.data(), static_cast<int>(scratch_.size()),
+                       indices.empty() ? nullptr : indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Renderer::SetClipRect(std::optional<Rect> clip) {
+    clip_ = clip;
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        return;
+    }
+    // Whole pixels, never negative in size.
+    const int x0 = static_cast<int>(std::lround(clip->x));
+    const int y0 = static_cast<int>(std::lround(clip->y));
+    const int x1 = static_cast<int>(std::lround(clip->x + clip->width));
+    const int y1 = static_cast<int>(std::lround(clip->y + clip->height));
+    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_.get(), &r);
+}
+
+void Renderer::Present() {
+    SDL_RenderPresent(renderer_.get());
+}
+
+Result<TexturePtr> Renderer::CreateTextureFromSurface(SDL_Surface& surface, ScaleMode scale) {
+    UniqueSurface converted(SDL_ConvertSurfaceFormat(&surface, kFormat, 0));
+    if (!converted) {
+        return Fail(SdlError("SDL_ConvertSurfaceFormat"));
+    }
+    UniqueTexture t(SDL_CreateTexture(renderer_.get(), kFormat, SDL_TEXTUREACCESS_STATIC,
+                                      converted->w, converted->h));
+    if (!t) {
+        return Fail(SdlError("SDL_CreateTexture"));
+    }
+    if (SDL_UpdateTexture(t.get(), nullptr, converted->pixels, converted->pitch) != 0) {
+        return Fail(SdlError("SDL_UpdateTexture"));
+    }
+    SDL_SetTextureScaleMode(
+        t.get(), scale == ScaleMode::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    const bool opaque = AllOpaque(*converted);
+    return std::make_shared<Texture>(std::move(t), converted->w, converted->h, opaque, false,
+                                     alive_);
+}
+
+Result<TexturePtr> Renderer::CreateTextureFromPixels(int width, int height,
+                                                     std::span<const std::uint8_t> rgba, int pitch,
+                                                     ScaleMode scale) {
+    if (width <= 0 || height <= 0) {
+        return Fail("texture size must be positive");
+    }
+    if (pitch == 0) {
+        pitch = width * 4;
+    }
+    if (pitch < width * 4 ||
+        rgba.size() < static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height - 1) +
+                          static_cast<std::size_t>(width) * 4u) {
+        return Fail("pixel buffer smaller than its size");
+    }
+    // The surface only borrows the bytes for the conversion.
+    UniqueSurface s(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(rgba.data()), width, height, 32, pitch, SDL_PIXELFORMAT_RGBA32));
+    if (!s) {
+        return Fail(SdlError("SDL_CreateRGBSurfaceWithFormatFrom"));
+    }
+    return CreateTextureFromSurface(*s, scale);
+}
+
+Result<TexturePtr> Renderer::LoadTexture(const std::string& path, ScaleMode scale) {
+    UniqueSurface s(IMG_Load(path.c_str()));
+    if (!s) {
+        return Fail(fmt::format("cannot load picture {}: {}", path, IMG_GetError()));
+    }
+    return CreateTextureFromSurface(*s, scale);
+}
+
+Result<TexturePtr> Renderer::LoadTextureFromMemory(std::span<const std::uint8_t> bytes,
+                                                   ScaleMode scale) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        return Fail("empty or oversized picture data");
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) {
+        return Fail(SdlError("SDL_RWFromConstMem"));
+    }
+    UniqueSurface s(IMG_Load_RW(rw, 1));  // frees rw
+    if (!s) {
+        return Fail(fmt::format("cannot decode picture: {}", IMG_GetError()));
+    }
+    return CreateTextureFromSurface(*s, scale);
+}
+
+TexturePtr Renderer::Placeholder() {
+    if (placeholder_) {
+        return placeholder_;
+    }
+    constexpr int kSize = 8;
+    std::vector<std::uint8_t> px(kSize * kSize * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        // ARGB8888 in memory order on little-endian: B, G, R, A.
+        px[i] = 255;
+        px[i + 1] = 0;
+        px[i + 2] = 255;
+        px[i + 3] = 255;
+    }
+    UniqueTexture t(
+        SDL_CreateTexture(renderer_.get(), kFormat, SDL_TEXTUREACCESS_STATIC, kSize, kSize));
+    if (!t || SDL_UpdateTexture(t.get(), nullptr, px.data(), kSize * 4) != 0) {
+        // Without even this texture nothing can be drawn; callers skip a null texture.
+        Log::Error("[Renderer] placeholder texture: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeNearest);
+    placeholder_ = std::make_shared<Texture>(std::move(t), kSize, kSize, true, true, alive_);
+    return placeholder_;
+}
+
+Result<UniqueSurface> Renderer::ReadPixels() {
+    const int w = OutputWidth();
+    const int h = OutputHeight();
+    if (surface_) {
+        UniqueSurface copy(SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!copy) {
+            return Fail(SdlError("SDL_ConvertSurfaceFormat"));
+        }
+        return copy;
+    }
+    UniqueSurface out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!out) {
+        return Fail(SdlError("SDL_CreateRGBSurfaceWithFormat"));
+    }
+    // The clip rectangle limits reads on some back-ends.
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    int rc = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels,
+                                  out->pitch);
+    SetClipRect(clip_);
+    if (rc != 0) {
+        return Fail(SdlError("SDL_RenderReadPixels"));
+    }
+    return out;
+}
+
+}  // namespace engine
