@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/uiart/Painter.h"
@@ -31,6 +32,10 @@ struct ArtItem {
 };
 
 using ArtList = std::vector<ArtItem>;
+
+// The white glyph drawn for "icon_<name>", or null; awards reuse them.
+using GlyphFn = void (*)(Painter&);
+GlyphFn FindGlyph(std::string_view name);
 
 // The groups of the catalogue, each in its own source file.
 void AddSurfaces(ArtList& items);  // panels, buttons, bars, toggles, slots, day cells

@@ -2,6 +2,7 @@
 // the counter badge. Metals are lit from the upper left: a horizontal sheen on
 // round bodies, a darker rim, a white glint.
 
+#include <cassert>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -205,6 +206,34 @@ void DrawCheckBadge(Painter& p) {
     p.Stroke(palette::kWhite, 15);
 }
 
+// An achievement badge: a coloured disc in a gold rim carrying a white glyph.
+void DrawAchieveBadge(Painter& p, const Swatch& s, GlyphFn glyph) {
+    const Swatch& rim = palette::kGold;
+    const double c = p.Width() / 2.0, r = 66;
+    shapes::DropShadow(
+        p, [&](Painter& l) { l.Circle(c, c, r); }, 5, 5, palette::kShadow.WithAlpha(0.35));
+    p.Circle(c, c, r);
+    p.Stroke(rim.outline, 6);
+    p.FillStops({{0.0, rim.light}, {0.5, rim.base}, {1.0, rim.edge}}, c - r, c + r);
+    p.Circle(c, c, r - 11);
+    p.FillStops({{0.0, s.edge}, {1.0, s.light}}, c - r, c + r);
+    p.Circle(c, c, r - 14);
+    p.FillStops({{0.0, s.light}, {0.6, s.base}, {1.0, s.edge}}, c - r, c + r);
+    Ellipse(p, c, c - r * 0.42, r * 0.6, r * 0.3);
+    p.FillVertical(palette::kWhite.WithAlpha(0.35), palette::kWhite.WithAlpha(0.0), c - r * 0.75,
+                   c - r * 0.1);
+    Painter icon(128, 128);
+    shapes::Glyph(icon, glyph, 4, 0.4);
+    const double scale = 0.66;
+    cairo_save(p.Cr());
+    cairo_translate(p.Cr(), c - 64 * scale, c - 64 * scale);
+    cairo_scale(p.Cr(), scale, scale);
+    cairo_set_source_surface(p.Cr(), icon.Surface(), 0, 0);
+    cairo_paint(p.Cr());
+    cairo_restore(p.Cr());
+    Glint(p, c - r * 0.62, c - r * 0.62, 11);
+}
+
 void DrawCounterBadge(Painter& p) {
     const Swatch& s = palette::kRed;
     const double c = p.Width() / 2.0, r = 28;
@@ -237,6 +266,34 @@ void AddAwards(ArtList& items) {
         items.push_back({std::string("medal_") + m.name, 192, 216, {}, false, [s](Painter& p) {
                              DrawMedal(p, *s);
                          }});
+    }
+    // One badge per achievement kind, in the order the achievements list them.
+    struct Achieve {
+        const char* name;
+        const Swatch* swatch;
+        const char* glyph;
+    };
+    const Achieve achieves[] = {
+        {"levels_total", &palette::kBlue, "trophy"},
+        {"levels_without_hints_inarow", &palette::kPurple, "hint_off"},
+        {"use_n_hints_in_one_level", &palette::kTeal, "hint"},
+        {"use_n_hints_total", &palette::kGreen, "magnifier"},
+        {"retention", &palette::kRed, "calendar"},
+        {"levels_today", &palette::kBlue, "star"},
+        {"differences_total", &palette::kGreen, "eye"},
+        {"levels_without_mistakes", &palette::kPurple, "privacy"},
+        {"levels_without_mistakes_inarow", &palette::kRed, "flame"},
+        {"win_level_1sec_remain", &palette::kTeal, "clock"},
+        {"win_level_in_n_sec", &palette::kBlue, "bolt"},
+    };
+    for (const Achieve& a : achieves) {
+        const Swatch* s = a.swatch;
+        const GlyphFn glyph = FindGlyph(a.glyph);
+        assert(glyph != nullptr && "achievement glyph missing");
+        items.push_back(
+            {std::string("achieve_") + a.name, 160, 160, {}, false, [s, glyph](Painter& p) {
+                 DrawAchieveBadge(p, *s, glyph);
+             }});
     }
     items.push_back({"checkmark", 128, 128, {}, false, DrawCheckBadge});
     items.push_back({"badge", 72, 72, {}, false, DrawCounterBadge});

@@ -408,44 +408,159 @@ void Achievements(Painter& p) {
     Cut(p);
 }
 
+void HintOff(Painter& p) {
+    Lightbulb(p);
+    Strike(p);
+}
+
+void Eye(Painter& p) {
+    cairo_t* cr = p.Cr();
+    cairo_new_path(cr);
+    cairo_move_to(cr, 12, 64);
+    cairo_curve_to(cr, 36, 26, 92, 26, 116, 64);
+    cairo_curve_to(cr, 92, 102, 36, 102, 12, 64);
+    cairo_close_path(cr);
+    White(p);
+    p.Circle(64, 64, 24);
+    Cut(p);
+    p.Circle(64, 64, 14);
+    White(p);
+    p.Circle(58, 58, 5);
+    Cut(p);
+}
+
+void Flame(Painter& p) {
+    cairo_t* cr = p.Cr();
+    cairo_new_path(cr);
+    cairo_move_to(cr, 64, 12);
+    cairo_curve_to(cr, 72, 40, 100, 52, 100, 80);
+    cairo_curve_to(cr, 100, 102, 84, 116, 64, 116);
+    cairo_curve_to(cr, 44, 116, 28, 102, 28, 80);
+    cairo_curve_to(cr, 28, 62, 40, 52, 46, 40);
+    cairo_curve_to(cr, 50, 54, 56, 58, 60, 58);
+    cairo_curve_to(cr, 58, 42, 58, 26, 64, 12);
+    cairo_close_path(cr);
+    White(p);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 64, 72);
+    cairo_curve_to(cr, 70, 86, 80, 90, 80, 100);
+    cairo_curve_to(cr, 80, 108, 72, 112, 64, 112);
+    cairo_curve_to(cr, 56, 112, 48, 108, 48, 100);
+    cairo_curve_to(cr, 48, 90, 60, 84, 64, 72);
+    cairo_close_path(cr);
+    Cut(p);
+}
+
+void Bolt(Painter& p) {
+    Polygon(p, {{74, 10}, {30, 72}, {60, 72}, {50, 118}, {98, 52}, {68, 52}});
+    White(p);
+    Line(p, 6);
+}
+
+void NoAds(Painter& p) {
+    cairo_t* cr = p.Cr();
+    p.RoundedRect(12, 32, 104, 64, 16);
+    White(p);
+    // "AD" cut out of the badge.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 28, 84);
+    cairo_line_to(cr, 42, 44);
+    cairo_line_to(cr, 56, 84);
+    cairo_move_to(cr, 34, 70);
+    cairo_line_to(cr, 50, 70);
+    CutLine(p, 9);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 68, 44);
+    cairo_line_to(cr, 78, 44);
+    cairo_arc(cr, 78, 64, 20, -kPi / 2, kPi / 2);
+    cairo_line_to(cr, 68, 84);
+    cairo_close_path(cr);
+    CutLine(p, 9);
+    Strike(p);
+}
+
+void Question(Painter& p) {
+    p.Circle(64, 64, 50);
+    White(p);
+    cairo_new_path(p.Cr());
+    cairo_arc(p.Cr(), 64, 50, 16, kPi, kPi * 2.25);
+    cairo_line_to(p.Cr(), 64, 72);
+    CutLine(p, 12);
+    p.Circle(64, 90, 7);
+    Cut(p);
+}
+
+void Chevron(Painter& p, int dir) {
+    cairo_new_path(p.Cr());
+    cairo_move_to(p.Cr(), 64 - dir * 16, 28);
+    cairo_line_to(p.Cr(), 64 + dir * 20, 64);
+    cairo_line_to(p.Cr(), 64 - dir * 16, 100);
+    Line(p, 22);
+}
+void ChevronLeft(Painter& p) {
+    Chevron(p, -1);
+}
+void ChevronRight(Painter& p) {
+    Chevron(p, 1);
+}
+
+struct Entry {
+    const char* name;
+    GlyphFn draw;
+};
+
+const Entry kIcons[] = {
+    {"pause", Pause},
+    {"play", Play},
+    {"close", Close},
+    {"check", Check},
+    {"plus", Plus},
+    {"back", Back},
+    {"home", Home},
+    {"restart", Restart},
+    {"settings", Settings},
+    {"sound_on", SoundOn},
+    {"sound_off", SoundOff},
+    {"music_on", MusicOn},
+    {"music_off", MusicOff},
+    {"vibration_on", Vibration},
+    {"vibration_off", VibrationOff},
+    {"hint", Lightbulb},
+    {"magnifier", Magnifier},
+    {"star", StarGlyph},
+    {"lock", Lock},
+    {"calendar", Calendar},
+    {"trophy", Trophy},
+    {"clock", Clock},
+    {"ad_video", AdVideo},
+    {"gift", Gift},
+    {"bomb", Bomb},
+    {"info", Info},
+    {"privacy", Shield},
+    {"achievements", Achievements},
+    {"hint_off", HintOff},
+    {"eye", Eye},
+    {"flame", Flame},
+    {"bolt", Bolt},
+    {"no_ads", NoAds},
+    {"question", Question},
+    {"chevron_left", ChevronLeft},
+    {"chevron_right", ChevronRight},
+};
+
 }  // namespace
 
+GlyphFn FindGlyph(std::string_view name) {
+    for (const Entry& e : kIcons) {
+        if (name == e.name) {
+            return e.draw;
+        }
+    }
+    return nullptr;
+}
+
 void AddIcons(ArtList& items) {
-    struct Entry {
-        const char* name;
-        void (*draw)(Painter&);
-    };
-    const Entry icons[] = {
-        {"pause", Pause},
-        {"play", Play},
-        {"close", Close},
-        {"check", Check},
-        {"plus", Plus},
-        {"back", Back},
-        {"home", Home},
-        {"restart", Restart},
-        {"settings", Settings},
-        {"sound_on", SoundOn},
-        {"sound_off", SoundOff},
-        {"music_on", MusicOn},
-        {"music_off", MusicOff},
-        {"vibration_on", Vibration},
-        {"vibration_off", VibrationOff},
-        {"hint", Lightbulb},
-        {"magnifier", Magnifier},
-        {"star", StarGlyph},
-        {"lock", Lock},
-        {"calendar", Calendar},
-        {"trophy", Trophy},
-        {"clock", Clock},
-        {"ad_video", AdVideo},
-        {"gift", Gift},
-        {"bomb", Bomb},
-        {"info", Info},
-        {"privacy", Shield},
-        {"achievements", Achievements},
-    };
-    for (const Entry& e : icons) {
+    for (const Entry& e : kIcons) {
         auto draw = e.draw;
         items.push_back({std::string("icon_") + e.name, 128, 128, {}, true, [draw](Painter& p) {
                              shapes::Glyph(p, draw);

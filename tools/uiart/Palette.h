@@ -24,6 +24,8 @@ inline constexpr Swatch kYellow{Color::Hex(0xFFE066), Color::Hex(0xFBB92C), Colo
                                 Color::Hex(0xB06E14)};
 inline constexpr Swatch kPurple{Color::Hex(0xC59BFF), Color::Hex(0x8F5FE8), Color::Hex(0x6440B8),
                                 Color::Hex(0x55359C)};
+inline constexpr Swatch kTeal{Color::Hex(0x86E8DC), Color::Hex(0x2DB3A6), Color::Hex(0x1E8379),
+                              Color::Hex(0x196E66)};
 inline constexpr Swatch kGrey{Color::Hex(0xE1E1E1), Color::Hex(0xBDBDBD), Color::Hex(0x949494),
                               Color::Hex(0x858585)};
 
