@@ -1,76 +1,163 @@
-// Opening a packaged scene bundle against reading the same file raw.
+// Opening a packaged scene bundle against decoding its PNGs alone.
 //
-// The design's bar compares opening a bundle with decoding its PNGs alone; PNG
-// decoding lives in the render module (SDL2_image), which this program does not link
-// yet. Until it does, the baseline is the cheapest thing any loader must do: read the
-// file's bytes. "Open + read all entries" over "raw read" is the bundle layer's own
-// overhead (zip checks, entry reads, CRCs); "verified" adds the SHA-256 pass.
-// BENCH_SHORT=1 shrinks the scene for the smoke run.
+//   BM_DecodePngsAlone      decode every PNG of the bundle from bytes already in memory
+//   BM_OpenBundleAndDecode  open the bundle file, read every entry, decode the PNGs
+//   BM_OpenVerifiedAndDecode  the same with the manifest check (size + SHA-256 pass)
+//   BM_ReadFileRaw / BM_OpenBundleReadAll  the bundle layer's own cost, no decoding
+// The bar: open + decode ≤ 1.2 × decode alone. The bundle is the first packaged scene
+// of the content build (found beside this program's build folder) when there is one,
+// else a synthetic scene of the same shape. BENCH_SHORT=1 shrinks the synthetic scene.
 
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/bundle/AtomicFile.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/bundle/BundleWriter.h"
 #include "engine/bundle/Manifest.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
+// <build>/bench/bench_bundle_open → <build>/content/streaming_assets/bundles/crimescenes
+fs::path BuiltBundle() {
+    std::error_code ec;
+    const auto exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        return {};
+    }
+    const auto dir =
+        exe.parent_path().parent_path() / "content/streaming_assets/bundles/crimescenes";
+    std::vector<fs::path> found;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        if (it->path().extension() != ".manifest" && it->is_regular_file()) {
+            found.push_back(it->path());
+        }
+    }
+    std::ranges::sort(found);
+    return found.empty() ? fs::path() : found.front();
+}
+
+// A synthetic PNG: smooth colour with some noise, about as compressible as a drawing.
+std::vector<std::uint8_t> MakePng(int w, int h, std::mt19937& rng) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<std::uint8_t*>(s->pixels);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = px + y * s->pitch + x * 4;
+            const int n = static_cast<int>(rng() % 9);
+            p[0] = static_cast<std::uint8_t>(x * 255 / w + n);
+            p[1] = static_cast<std::uint8_t>(y * 255 / h + n);
+            p[2] = static_cast<std::uint8_t>(((x / 40 + y / 40) % 2) * 90 + n);
+            p[3] = 255;
+        }
+    }
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 5 + 4096);
+    SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
+    IMG_SavePNG_RW(s, rw, 0);
+    out.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return out;
+}
+
 struct Fixture {
-    std::filesystem::path dir;
-    std::filesystem::path bundle;
+    fs::path dir;
+    fs::path bundle;
     engine::Manifest manifest;
+    std::vector<std::vector<std::uint8_t>> pngs;  // decoded-alone baseline input
 
     Fixture() {
-        const bool shortRun = std::getenv("BENCH_SHORT") != nullptr;
-        dir = std::filesystem::temp_directory_path() /
-              ("corvellan-bench-bundle-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        bundle = dir / "kitchen_01";
-        // A scene's shape: one large background, a dozen small difference patches.
-        // Random bytes stand in for PNG data, which does not compress either.
-        std::mt19937 rng(7);
-        auto noise = [&](std::size_t n) {
-            std::string s("\x89PNG\r\n\x1a\n", 8);
-            s.resize(n);
-            for (std::size_t i = 8; i < n; ++i) {
-                s[i] = static_cast<char>(rng());
+        bundle = BuiltBundle();
+        if (bundle.empty()) {
+            MakeSynthetic(std::getenv("BENCH_SHORT") != nullptr);
+        }
+        auto bytes = engine::Resources::ReadFile(bundle);
+        manifest = engine::Manifest::Of(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+        auto opened = engine::Bundle::Open(bundle);
+        for (const auto& name : opened->AssetNames()) {
+            if (name.ends_with(".png")) {
+                pngs.push_back(*opened->LoadAsset(name));
             }
-            return s;
-        };
+        }
+    }
+    void MakeSynthetic(bool shortRun) {
+        dir = fs::temp_directory_path() / ("corvellan-bench-bundle-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        bundle = dir / "synthetic_01";
+        std::mt19937 rng(7);
         engine::BundleWriter writer;
-        std::string scene = R"({"name":"kitchen_01","items":[)";
+        (void)writer.Add("scene.json", std::string(R"({"name":"synthetic_01"})"));
+        (void)writer.Add("background.png",
+                         MakePng(shortRun ? 128 : 1024, shortRun ? 96 : 768, rng));
         for (int i = 0; i < 12; ++i) {
-            scene += R"({"name":"item_)" + std::to_string(i) +
-                     R"(","polygon":[[1,2],[3,4],[5,6],[7,8]]},)";
+            (void)writer.Add("items/item_" + std::to_string(i) + ".png", MakePng(96, 96, rng));
         }
-        scene += "{}]}";
-        (void)writer.Add("scene.json", scene);
-        (void)writer.Add("background.png", noise(shortRun ? 64 << 10 : 1200 << 10));
-        for (int i = 0; i < 12; ++i) {
-            (void)writer.Add("items/item_" + std::to_string(i) + ".png",
-                             noise(shortRun ? 2 << 10 : 24 << 10));
-        }
-        auto bytes = writer.Build();
-        manifest = engine::Manifest::Of(*bytes);
-        (void)engine::AtomicFile::Write(bundle, *bytes);
+        (void)engine::AtomicFile::Write(bundle, *writer.Build());
     }
     ~Fixture() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
+        if (!dir.empty()) {
+            std::error_code ignored;
+            fs::remove_all(dir, ignored);
+        }
     }
 };
 
 Fixture& Shared() {
     static Fixture fixture;
     return fixture;
+}
+
+void Decode(const std::vector<std::uint8_t>& png) {
+    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SDL_Surface* surface = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    benchmark::DoNotOptimize(surface);
+    SDL_FreeSurface(surface);
+}
+
+void OpenAndDecode(const engine::Bundle& bundle) {
+    for (const auto& name : bundle.AssetNames()) {
+        auto data = bundle.LoadAsset(name);
+        if (name.ends_with(".png")) {
+            Decode(*data);
+        }
+    }
+}
+
+void BM_DecodePngsAlone(benchmark::State& state) {
+    auto& f = Shared();
+    for (auto _ : state) {
+        for (const auto& png : f.pngs) {
+            Decode(png);
+        }
+    }
+}
+
+void BM_OpenBundleAndDecode(benchmark::State& state) {
+    auto& f = Shared();
+    for (auto _ : state) {
+        OpenAndDecode(*engine::Bundle::Open(f.bundle));
+    }
+}
+
+void BM_OpenVerifiedAndDecode(benchmark::State& state) {
+    auto& f = Shared();
+    for (auto _ : state) {
+        OpenAndDecode(*engine::Bundle::OpenVerified(f.bundle, f.manifest));
+    }
 }
 
 void BM_ReadFileRaw(benchmark::State& state) {
@@ -82,35 +169,24 @@ void BM_ReadFileRaw(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.manifest.size));
 }
 
-void ReadAll(const engine::Bundle& bundle) {
-    for (const auto& name : bundle.AssetNames()) {
-        auto data = bundle.LoadAsset(name);
-        benchmark::DoNotOptimize(data->data());
-    }
-}
-
 void BM_OpenBundleReadAll(benchmark::State& state) {
     auto& f = Shared();
     for (auto _ : state) {
         auto bundle = engine::Bundle::Open(f.bundle);
-        ReadAll(*bundle);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.manifest.size));
-}
-
-void BM_OpenVerifiedReadAll(benchmark::State& state) {
-    auto& f = Shared();
-    for (auto _ : state) {
-        auto bundle = engine::Bundle::OpenVerified(f.bundle, f.manifest);
-        ReadAll(*bundle);
+        for (const auto& name : bundle->AssetNames()) {
+            auto data = bundle->LoadAsset(name);
+            benchmark::DoNotOptimize(data->data());
+        }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.manifest.size));
 }
 
 }  // namespace
 
-BENCHMARK(BM_ReadFileRaw);
-BENCHMARK(BM_OpenBundleReadAll);
-BENCHMARK(BM_OpenVerifiedReadAll);
+BENCHMARK(BM_DecodePngsAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBundleAndDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenVerifiedAndDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFileRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBundleReadAll)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
