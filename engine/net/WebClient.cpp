@@ -34,6 +34,7 @@ namespace {
 
 constexpr long kMaxRedirects = 5;
 constexpr int kPollTimeoutMs = 1000;
+constexpr size_t kMaxSpareEasyHandles = 8;
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -273,14 +274,17 @@ WebClient::~WebClient() {
     }
     thread_.join();
     std::vector<std::unique_ptr<WebTransfer>> neverStarted;
+    std::vector<CurlEasy> spareEasy;
     {
         std::lock_guard lock(mailbox_->mutex);
         mailbox_->multi = nullptr;
         std::swap(neverStarted, mailbox_->toAdd);
+        std::swap(spareEasy, mailbox_->spareEasy);
         mailbox_->finished.clear();
     }
     // Outside the lock: a request state dying with its transfer hands its body to the mailbox.
     neverStarted.clear();
+    spareEasy.clear();
     // Handles may outlive the client; what they still wait for will not come.
     for (auto& [id, state] : active_) {
         state->done = true;
@@ -306,7 +310,16 @@ WebRequest WebClient::Send(WebRequestDef def) {
     transfer->state = state;
     transfer->maxBodyBytes = def.maxBodyBytes;
     transfer->head = def.method == WebMethod::Head;
-    transfer->easy.reset(curl_easy_init());
+    {
+        std::lock_guard lock(mailbox_->mutex);
+        if (!mailbox_->spareEasy.empty()) {
+            transfer->easy = std::move(mailbox_->spareEasy.back());
+            mailbox_->spareEasy.pop_back();
+        }
+    }
+    if (!transfer->easy) {
+        transfer->easy.reset(curl_easy_init());
+    }
 
     std::string failure;
     if (!transfer->easy) {
@@ -440,10 +453,13 @@ void WebClient::Run() {
     std::vector<std::uint64_t> cancels;
     std::vector<WebFinished> finished;
     std::unordered_map<std::uint64_t, std::unique_ptr<WebTransfer>> running;
-
-    auto finish = [&](std::unique_ptr<WebTransfer> transfer, CURLcode code) {
-        Complete(*transfer, code);
-        finished.push_back({.id = transfer->state->id, .response = std::move(transfer->response)});
+    // Easy handles are reused: a fresh one costs a new receive buffer and set-up on every
+    // download, about a quarter of a 5 MB loopback transfer.
+    std::vector<CurlEasy> released;
+    auto release = [&](WebTransfer& transfer) {
+        curl_multi_remove_handle(multi, transfer.easy.get());
+        curl_easy_reset(transfer.easy.get());
+        released.push_back(std::move(transfer.easy));
     };
 
     for (;;) {
@@ -470,7 +486,7 @@ void WebClient::Run() {
         adds.clear();
         for (const auto id : cancels) {
             if (auto it = running.find(id); it != running.end()) {
-                curl_multi_remove_handle(multi, it->second->easy.get());
+                release(*it->second);
                 running.erase(it);
             }
         }
@@ -487,20 +503,26 @@ void WebClient::Run() {
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &priv);
             auto* transfer = static_cast<WebTransfer*>(priv);
             const CURLcode code = message->data.result;
-            curl_multi_remove_handle(multi, message->easy_handle);
-            auto it = running.find(transfer->state->id);
-            assert(it != running.end());
-            auto owned = std::move(it->second);
-            running.erase(it);
-            finish(std::move(owned), code);
+            Complete(*transfer, code);
+            finished.push_back(
+                {.id = transfer->state->id, .response = std::move(transfer->response)});
+            release(*transfer);
+            const auto id = transfer->state->id;
+            running.erase(id);
         }
-        if (!finished.empty()) {
+        if (!finished.empty() || !released.empty()) {
             std::lock_guard lock(mailbox_->mutex);
             for (auto& item : finished) {
                 mailbox_->finished.push_back(std::move(item));
             }
-            finished.clear();
+            for (auto& easy : released) {
+                if (mailbox_->spareEasy.size() < kMaxSpareEasyHandles) {
+                    mailbox_->spareEasy.push_back(std::move(easy));
+                }
+            }
         }
+        finished.clear();
+        released.clear();  // handles beyond the spare count are cleaned up here, unlocked
         // Sleeps until a socket is ready, a libcurl timer is due or the main thread wakes us.
         if (curl_multi_poll(multi, nullptr, 0, kPollTimeoutMs, nullptr) != CURLM_OK) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -1,6 +1,7 @@
 #pragma once
 // Internal: what a WebRequest handle shares with its WebClient and the network thread.
 
+#include "engine/net/CurlHandles.h"
 #include "engine/net/WebRequest.h"
 
 #include <curl/curl.h>
@@ -34,6 +35,7 @@ struct WebMailbox {
     // One released body kept for the next download: memory already touched makes a large
     // download markedly faster than fresh pages, which the kernel must fault in and zero.
     std::string spareBody;
+    std::vector<CurlEasy> spareEasy;  // reset handles ready for Send()
     std::size_t spareLimit = 0;
 
     void Cancel(std::uint64_t id);

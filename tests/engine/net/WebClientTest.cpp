@@ -378,6 +378,25 @@ TEST_F(WebClientTest, ReusedBodyMemoryNeverLeaksIntoTheNextDownload) {
     EXPECT_TRUE(taken == small);  // a taken body is the caller's, untouched by later downloads
 }
 
+TEST_F(WebClientTest, ReusedHandlesForgetThePreviousRequestsOptions) {
+    // One request at a time, so each reuses the handle the one before released.
+    server.Set("/body", {.body = "full body"});
+    server.Set("/late", {.body = "late body", .delay = 600ms});
+    auto head = client.Head(server.Url("/body"));
+    ASSERT_TRUE(Finish(head));
+    auto get = client.Get(server.Url("/body"));
+    ASSERT_TRUE(Finish(get));
+    EXPECT_EQ(get.Text(), "full body");  // not a HEAD any more
+
+    auto hasty = client.Send({.url = server.Url("/late"), .timeout = 200ms});
+    ASSERT_TRUE(Finish(hasty));
+    EXPECT_TRUE(hasty.HasError());
+    auto patient = client.Get(server.Url("/late"));
+    ASSERT_TRUE(Finish(patient));
+    EXPECT_FALSE(patient.HasError()) << patient.ErrorText();  // the short timeout did not stick
+    EXPECT_EQ(patient.Text(), "late body");
+}
+
 TEST_F(WebClientTest, CallbacksRunOnTheMainThreadAndMaySendMoreRequests) {
     server.Set("/a", {.body = "first"});
     server.Set("/b", {.body = "second"});
