@@ -3,6 +3,7 @@
 // outline, a darker bottom edge, a gradient face and a glossy highlight.
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "tools/uiart/ArtItem.h"
@@ -110,7 +111,7 @@ void DrawRoundButton(Painter& p, const Swatch& s, double press) {
     cairo_translate(p.Cr(), cx, cy - r * 0.42);
     cairo_scale(p.Cr(), r * 0.72, r * 0.40);
     cairo_new_path(p.Cr());
-    cairo_arc(p.Cr(), 0, 0, 1, 0, 2 * M_PI);
+    cairo_arc(p.Cr(), 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_restore(p.Cr());
     p.FillVertical(palette::kWhite.WithAlpha(0.42), palette::kWhite.WithAlpha(0.04), cy - r * 0.82,
                    cy);
@@ -158,7 +159,7 @@ void DrawToggle(Painter& p, bool on) {
     cairo_translate(p.Cr(), kx, ky - kr * 0.45);
     cairo_scale(p.Cr(), kr * 0.62, kr * 0.36);
     cairo_new_path(p.Cr());
-    cairo_arc(p.Cr(), 0, 0, 1, 0, 2 * M_PI);
+    cairo_arc(p.Cr(), 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_restore(p.Cr());
     p.FillVertical(palette::kWhite.WithAlpha(0.9), palette::kWhite.WithAlpha(0.0), ky - kr * 0.8,
                    ky - kr * 0.1);
