@@ -1,0 +1,43 @@
+#pragma once
+// One difference between the two pictures: what changed, where, and the
+// patch that turns the top picture into the bottom one there.
+
+#include <string>
+
+#include "tools/scenegen/lib/Geometry.h"
+#include "tools/scenegen/lib/Image.h"
+
+namespace scenegen {
+
+struct Difference {
+    std::string name;     // lower case [a-z0-9_], unique in the scene ("blue_vase")
+    std::string change;   // how it was made: added, removed, recoloured, resized, moved, ...
+    Polygon outline;      // picture pixels (y down), convex, <= 16 vertices, padded
+    IRect box;            // bounding box of the changed pixels
+    Image patch;          // box-sized, the bottom picture's pixels; transparent where unchanged
+    Pt centre;            // centre of the changed area (picture pixels)
+    int changedPixels = 0;
+    double meanDeltaE = 0;  // mean Lab distance over the changed pixels
+    double ease = 0;        // bigger is easier to spot; scenes list easy ones first
+};
+
+// Changed pixels between two canvas-sized pictures inside `area`.
+struct ChangeMask {
+    IRect box;                   // bounding box of changed pixels (empty if none)
+    std::vector<std::uint8_t> on;  // box-sized, 1 where changed
+    int count = 0;
+    double meanDeltaE = 0;
+    bool At(int x, int y) const { return on[static_cast<std::size_t>(y - box.y0) * box.Width() + (x - box.x0)] != 0; }
+};
+
+class DifferenceMath {
+public:
+    // Pixels that differ at all (any byte) between a and b inside area.
+    static ChangeMask Compare(const Image& a, const Image& b, const IRect& area);
+    // Padded convex outline of the mask's pixels, at most maxVertices, clamped to the canvas.
+    static Polygon Outline(const ChangeMask& m, double pad, int maxVertices, int width, int height);
+    // Box-sized patch from `bottom`: opaque on changed pixels, transparent elsewhere.
+    static Image Patch(const Image& bottom, const ChangeMask& m);
+};
+
+}  // namespace scenegen

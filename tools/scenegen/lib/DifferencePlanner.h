@@ -1,0 +1,41 @@
+#pragma once
+// Chooses the differences of a scene: edits candidate objects one at a time
+// (remove, add an extra, recolour, resize, move, flip, tilt, restyle, change
+// a count), repaints only around the edit, keeps the edits whose changed area
+// is large, clear and far enough from the others, spreads them over the
+// picture and orders them easiest first.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Error.h"
+#include "tools/scenegen/lib/Difference.h"
+#include "tools/scenegen/lib/Image.h"
+#include "tools/scenegen/lib/Rng.h"
+#include "tools/scenegen/lib/SceneObject.h"
+
+namespace scenegen {
+
+struct PlanRules {
+    int maxDifferences = 15;
+    int minDifferences = 12;
+    double minAreaShare = 0.003;  // polygon area / picture area
+    double maxAreaShare = 0.03;
+    int minSide = 24;              // changed box at least this wide and tall
+    double minMeanDeltaE = 16;     // over changed pixels
+    double minGap = 40;            // between outlines, pixels
+    double pad = 4;                // outline padding, pixels
+};
+
+struct PlannedScene {
+    Image top;  // the background picture
+    std::vector<Difference> differences;
+};
+
+class DifferencePlanner {
+public:
+    static engine::Result<PlannedScene> Plan(const std::vector<SceneObject>& objects, const SceneStyle& style,
+                                             std::uint64_t seed, const PlanRules& rules, const std::string& sceneName);
+};
+
+}  // namespace scenegen

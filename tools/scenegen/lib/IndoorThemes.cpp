@@ -1,0 +1,523 @@
+// Composers of the indoor themes: living room, kitchen, bedroom, workshop.
+// Picture pixels, y down; objects are added back to front.
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/scenegen/lib/Composer.h"
+
+namespace scenegen {
+namespace {
+
+// Window with a curtain on each side; curtains are candidates.
+void WindowWithCurtains(Composer& c, double cx, double bottom, double w, double h, const Color& frame,
+                        const Color& sill, bool night) {
+    SceneObject& win = c.Add("window", "window", cx, bottom, w, h, Role::Decor, ShadowKind::Drop);
+    win.c1 = frame;
+    win.c2 = c.Pal("sky", "#a9d6ee");
+    win.c3 = sill;
+    win.style = night ? 1 : 0;
+    const Color cur = c.Pal("curtain", "#c8614f");
+    const Color cur2 = c.AccentApart(cur, 25);
+    const int style = c.Random().Int(0, 2);
+    for (int side = 0; side < 2; ++side) {
+        SceneObject& k = c.Add("curtain", side ? "right_curtain" : "left_curtain",
+                               cx + (side ? 1 : -1) * (w / 2 + 4), bottom - 4, w * 0.42, h + 22, Role::Candidate,
+                               ShadowKind::Drop);
+        k.flip = side == 1;
+        k.c1 = cur;
+        k.c2 = cur2;
+        k.c3 = c.Pal("wood", "#8a5a3b");
+        k.style = style;
+    }
+}
+
+// Wall shelf with a row of books and a couple of small things on it.
+void ShelfWithThings(Composer& c, double x0, double x1, double y, bool books) {
+    const double w = x1 - x0;
+    c.Add("shelf", "shelf", (x0 + x1) / 2, y + 40, w, 54, Role::Decor, ShadowKind::Drop).c1 =
+        c.Pal("wood", "#9a6a44");
+    c.Random().Next();
+    const double top = y + 2;
+    std::vector<std::string> kinds;
+    if (books) kinds.push_back("book_row");
+    const std::vector<std::string> small = {"vase", "plant", "jar", "mug", "alarm_clock", "globe", "candle", "teapot"};
+    for (int i = 0; i < 2; ++i) kinds.push_back(small[c.Random().Int(0, static_cast<int>(small.size()) - 1)]);
+    std::vector<double> widths;
+    for (const auto& k : kinds) widths.push_back(k == "book_row" ? w * 0.36 : 58);
+    const auto xs = c.Row(widths, x0 + 10, x1 - 10);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const std::string& k = kinds[i];
+        const double x = xs[i];
+        if (k == "book_row") {
+            SceneObject& b = c.Add("book_row", "books", x, top, widths[i], 84);
+            b.count = c.Random().Int(5, 7);
+            b.w = b.count * 13.0;
+            b.moveRange = 0;
+        } else if (k == "vase") {
+            SceneObject& v = c.Add("vase", "vase", x, top, 50, 96);
+            v.count = c.Random().Int(2, 4);
+            v.style = c.Random().Int(0, 2);
+        } else if (k == "plant") {
+            SceneObject& p = c.Add("plant", "plant", x, top, 64, 82);
+            p.c1 = c.Pal("leaf", "#5f9b58");
+            p.count = c.Random().Int(5, 7);
+        } else if (k == "jar") {
+            c.Add("jar", "jar", x, top, 48, 62).style = c.Random().Int(0, 2);
+        } else if (k == "mug") {
+            SceneObject& m = c.Add("mug", "mug", x, top, 54, 50);
+            m.style = c.Random().Int(0, 2);
+            m.flip = c.Random().Chance(0.5);
+        } else if (k == "alarm_clock") {
+            c.Add("alarm_clock", "alarm_clock", x, top, 56, 62).c3 = Color::Rgb8(250, 246, 236);
+        } else if (k == "globe") {
+            c.Add("globe", "globe", x, top, 60, 84).c1 = Color::Rgb8(110, 170, 210);
+        } else if (k == "candle") {
+            c.Add("candle", "candle", x, top, 34, 64).c1 = Color::Rgb8(250, 240, 220);
+        } else {
+            c.Add("teapot", "teapot", x, top, 74, 62).style = c.Random().Int(0, 2);
+        }
+    }
+}
+
+void Frames(Composer& c, double x0, double x1, double yTop, int n) {
+    std::vector<double> widths;
+    for (int i = 0; i < n; ++i) widths.push_back(c.Random().Range(70, 110));
+    const auto xs = c.Row(widths, x0, x1);
+    for (int i = 0; i < n; ++i) {
+        const double h = widths[i] * c.Random().Range(0.8, 1.25);
+        SceneObject& f = c.Add("frame", "picture", xs[i], yTop + h + c.Random().Range(0, 30), widths[i], h,
+                               Role::Candidate, ShadowKind::Drop);
+        f.c1 = c.Pal("frame", "#b07a4a");
+        f.style = c.Random().Int(0, 3);
+    }
+}
+
+void LivingRoom(Composer& c) {
+    Rng& r = c.Random();
+    const double floorY = c.R().Param("floor", 560);
+    const bool night = c.R().Option("time", "day") == "night";
+    c.Backdrop("wall", {floorY}, c.Pal("wall", "#efd9b4"), c.Pal("wallpattern", "#e2c08f"),
+               c.Pal("skirting", "#f6efe2"), static_cast<int>(c.R().Param("wallpaper", 1)));
+    c.Backdrop("floor", {floorY}, c.Pal("floor", "#b07a4e"), c.Pal("floor2", "#c28c5c"), {}, 0);
+    const bool windowLeft = r.Chance(0.5);
+    const double winX = windowLeft ? 230 : 790;
+    WindowWithCurtains(c, winX, 330, 210, 220, c.Pal("windowframe", "#f4efe6"), c.Pal("skirting", "#f6efe2"),
+                       night);
+    SceneObject& bird = c.Add("bird", "bird", winX + r.Range(-50, 30), 190, 40, 30, Role::Extra, ShadowKind::None);
+    bird.c1 = Color::Rgb8(90, 120, 180);
+    bird.c2 = Color::Rgb8(70, 95, 150);
+    bird.c3 = Color::Rgb8(240, 170, 60);
+    // Wall decor on the other side.
+    const double d0 = windowLeft ? 420 : 80, d1 = windowLeft ? 960 : 630;
+    ShelfWithThings(c, d0 + 20, d0 + 300, 250, true);
+    SceneObject& clock = c.Add("clock", "clock", d1 - 90, 150, 78, 78, Role::Candidate, ShadowKind::Drop);
+    clock.c1 = c.Pal("frame", "#b07a4a");
+    clock.c2 = Color::Rgb8(60, 50, 60);
+    clock.c3 = Color::Rgb8(252, 248, 238);
+    clock.count = r.Int(1, 11);
+    Frames(c, d0 + 330, d1 - 140, 70, 1);
+    Frames(c, windowLeft ? winX + 150 : winX - 290, windowLeft ? winX + 280 : winX - 160, 130, 1);
+    // Rug, sofa and the things in front of it.
+    SceneObject& rug = c.Add("rug", "rug", 512, floorY + 165, 520, 90, Role::Decor, ShadowKind::None);
+    rug.c1 = c.Pal("rug", "#c9694f");
+    rug.c2 = c.Pal("rug2", "#f0c98a");
+    rug.c3 = c.Pal("rug3", "#8f3f3a");
+    rug.style = r.Int(0, 1);
+    const double sofaX = windowLeft ? 600 : 420;
+    SceneObject& sofa = c.Add("sofa", "sofa", sofaX, floorY + 70, 400, 190, Role::Decor);
+    sofa.c1 = c.Pal("sofa", "#4f8a8b");
+    sofa.c2 = c.Pal("wood", "#8a5a3b");
+    sofa.count = 3;
+    const Color cushionBase = c.AccentApart(sofa.c1, 30);
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& k = c.Add("cushion", "cushion", sofaX - 120 + i * 120 + r.Range(-10, 10), floorY - 18, 78, 66);
+        k.c1 = i == 1 ? c.AccentApart(cushionBase, 25) : cushionBase;
+        k.c2 = Color::Rgb8(250, 244, 230);
+        k.style = r.Int(0, 2);
+        k.rot = r.Range(-8, 8);
+    }
+    // Side table with lamp at the sofa's end.
+    const double sideX = windowLeft ? sofaX + 270 : sofaX - 270;
+    SceneObject& st = c.Add("nightstand", "side_table", sideX, floorY + 40, 90, 110, Role::Decor);
+    st.c1 = c.Pal("wood", "#8a5a3b");
+    st.c2 = Color::Rgb8(230, 200, 120);
+    SceneObject& lamp = c.Add("lamp", "lamp", sideX, floorY - 66, 90, 120);
+    lamp.c1 = c.Pal("lampshade", "#f3d38a");
+    lamp.c2 = c.AnyAccent();
+    lamp.style = night ? 1 : 0;
+    // Floor lamp on the far side.
+    SceneObject& fl = c.Add("floor_lamp", "floor_lamp", windowLeft ? 80 : 950, floorY + 60, 90, 330);
+    fl.c1 = c.Pal("lampshade", "#f3d38a");
+    fl.c2 = Color::Rgb8(70, 66, 74);
+    // Coffee table with things.
+    const double tableX = 512 + r.Range(-40, 40);
+    SceneObject& table = c.Add("table", "coffee_table", tableX, floorY + 175, 300, 80, Role::Decor);
+    table.c1 = c.Pal("wood", "#8a5a3b");
+    const double top = floorY + 175 - 80 + 8;
+    const auto xs = c.Row({56, 70, 90, 60}, tableX - 140, tableX + 140);
+    SceneObject& mug = c.Add("mug", "mug", xs[0], top, 54, 50);
+    mug.style = r.Int(0, 2);
+    mug.moveRange = 40;
+    SceneObject& vase = c.Add("vase", "flowers", xs[1], top, 60, 110);
+    vase.count = r.Int(3, 4);
+    vase.c3 = c.AnyAccent();
+    SceneObject& bowl = c.Add("fruit_bowl", "fruit", xs[2], top, 96, 64);
+    bowl.c1 = c.AnyAccent();
+    bowl.c2 = Color::Rgb8(214, 72, 60);
+    bowl.c3 = Color::Rgb8(240, 170, 60);
+    bowl.count = r.Int(4, 6);
+    SceneObject& books = c.Add("book_stack", "books", xs[3], top, 70, 48);
+    books.count = 3;
+    c.Add("cup", "cup", tableX + 40, top, 60, 46, Role::Extra).c3 = Color::Rgb8(250, 246, 236);
+    // Floor things: cat, ball, plant.
+    SceneObject& cat = c.Add("cat", "cat", windowLeft ? 250 : 780, floorY + 150, 96, 110);
+    cat.c1 = c.Pal("cat", "#e39a50");
+    cat.c2 = Color::Rgb8(250, 236, 214);
+    cat.c3 = Color::Rgb8(70, 110, 60);
+    cat.style = 1;
+    cat.flip = !windowLeft;
+    cat.moveRange = 60;
+    SceneObject& ball = c.Add("ball", "ball", windowLeft ? 880 : 140, floorY + 190, 60, 60);
+    ball.moveRange = 60;
+    c.Add("teddy", "teddy_bear", windowLeft ? 420 : 620, floorY + 196, 70, 84, Role::Extra).c1 =
+        Color::Rgb8(190, 130, 80);
+    SceneObject& plant = c.Add("plant", "big_plant", windowLeft ? 985 : 40, c.H() + 10, 170, 300, Role::Decor);
+    plant.c1 = c.Pal("leaf", "#5f9b58");
+    plant.c2 = c.Pal("pot", "#c97a52");
+    plant.c3 = c.Pal("skirting", "#f6efe2");
+    plant.count = 9;
+    SceneObject& blocks = c.Add("blocks", "blocks", windowLeft ? 740 : 300, floorY + 200, 90, 60);
+    blocks.count = 3;
+    blocks.c1 = Color::Rgb8(224, 96, 80);
+    blocks.c2 = Color::Rgb8(90, 150, 210);
+    blocks.c3 = Color::Rgb8(240, 200, 80);
+    c.Lighting(night ? 0.6 : 1);
+}
+
+void Kitchen(Composer& c) {
+    Rng& r = c.Random();
+    const double floorY = 640;
+    const double counterTop = 430;
+    c.Backdrop("wall", {floorY, counterTop - 170}, c.Pal("wall", "#f2e6cf"), c.Pal("tile", "#9fc7bf"),
+               c.Pal("skirting", "#e9dfcc"), 4);
+    c.Backdrop("floor", {floorY}, c.Pal("floor", "#d9c7a8"), c.Pal("floor2", "#a4806a"), {}, 1);
+    const bool fridgeRight = r.Chance(0.6);
+    const double fridgeX = fridgeRight ? 920 : 104;
+    const double runX0 = fridgeRight ? 0 : 208, runX1 = fridgeRight ? 816 : 1024;
+    const Color cab = c.Pal("cabinet", "#6f9e8f");
+    const Color knob = c.Pal("knob", "#e2b45a");
+    const Color top = c.Pal("worktop", "#c9a27a");
+    // Upper cupboards with a window between them.
+    const double winX = (runX0 + runX1) / 2 + r.Range(-60, 60);
+    SceneObject& up1 = c.Add("wall_cupboard", "cupboard", (runX0 + winX - 140) / 2, 220, winX - 140 - runX0 - 20, 170,
+                             Role::Decor, ShadowKind::Drop);
+    up1.c1 = cab;
+    up1.c2 = knob;
+    up1.count = 2;
+    SceneObject& up2 = c.Add("wall_cupboard", "cupboard", (winX + 140 + runX1) / 2, 220, runX1 - winX - 140 - 20, 170,
+                             Role::Decor, ShadowKind::Drop);
+    up2.c1 = cab;
+    up2.c2 = knob;
+    up2.count = 2;
+    WindowWithCurtains(c, winX, 300, 190, 200, c.Pal("windowframe", "#f7f2ea"), c.Pal("skirting", "#e9dfcc"),
+                       c.R().Option("time", "day") == "night");
+    SceneObject& bird = c.Add("bird", "bird", winX + r.Range(-40, 40), 175, 40, 30, Role::Extra, ShadowKind::None);
+    bird.c1 = Color::Rgb8(200, 90, 70);
+    bird.c2 = Color::Rgb8(160, 70, 60);
+    bird.c3 = Color::Rgb8(240, 190, 70);
+    // Hanging pans on a rail next to the window.
+    const double railX = winX + (r.Chance(0.5) ? -1 : 1) * 0;
+    (void)railX;
+    // Counter run, stove in it.
+    SceneObject& counter = c.Add("counter", "counter", (runX0 + runX1) / 2, floorY + 6, runX1 - runX0 + 20,
+                                 floorY + 6 - counterTop, Role::Decor);
+    counter.c1 = cab;
+    counter.c2 = knob;
+    counter.c3 = top;
+    counter.count = 5;
+    const double stoveX = runX0 + (runX1 - runX0) * (fridgeRight ? 0.72 : 0.28);
+    SceneObject& stove = c.Add("stove", "stove", stoveX, floorY + 6, 150, floorY + 6 - counterTop + 4, Role::Decor);
+    stove.c1 = c.Pal("stove", "#efe9df");
+    stove.c2 = Color::Rgb8(70, 64, 76);
+    stove.c3 = Color::Rgb8(200, 200, 206);
+    SceneObject& fridge = c.Add("fridge", "fridge", fridgeX, floorY + 6, 190, 470, Role::Decor);
+    fridge.c1 = c.Pal("fridge", "#f3efe8");
+    fridge.c2 = Color::Rgb8(170, 170, 180);
+    // Things on the fridge door and top.
+    SceneObject& note = c.Add("frame", "note", fridgeX - 30, 330, 56, 66, Role::Candidate, ShadowKind::Drop);
+    note.c1 = c.AnyAccent();
+    note.style = 2;
+    SceneObject& fplant = c.Add("plant", "plant", fridgeX + 20, floorY + 6 - 470 + 8, 70, 90);
+    fplant.c1 = c.Pal("leaf", "#6aa35f");
+    fplant.c2 = c.AnyAccent();
+    fplant.count = 6;
+    // Pots on the stove.
+    SceneObject& pot = c.Add("pot", "pot", stoveX - 30, counterTop - 4, 90, 70);
+    pot.c1 = c.Pal("potcolour", "#d7644b");
+    pot.c2 = Color::Rgb8(60, 56, 64);
+    pot.style = r.Int(0, 2);
+    SceneObject& kettle = c.Add("kettle", "kettle", stoveX + 42, counterTop - 4, 70, 72);
+    kettle.c1 = c.AnyAccent();
+    kettle.c2 = Color::Rgb8(60, 56, 64);
+    kettle.flip = r.Chance(0.5);
+    // Things along the worktop, away from the stove.
+    const double s0 = fridgeRight ? runX0 + 20 : stoveX + 100;
+    const double s1 = fridgeRight ? stoveX - 100 : runX1 - 20;
+    const auto xs = c.Row({60, 50, 96, 96, 60}, s0, s1);
+    SceneObject& jar1 = c.Add("jar", "jar", xs[0], counterTop + 4, 52, 74);
+    jar1.c1 = Color::Rgb8(214, 150, 80);
+    jar1.style = 1;
+    SceneObject& bottle = c.Add("bottle", "bottle", xs[1], counterTop + 4, 42, 100);
+    bottle.c1 = c.Pal("bottle", "#5f9a7c");
+    bottle.c2 = Color::Rgb8(246, 236, 210);
+    SceneObject& bowl = c.Add("fruit_bowl", "fruit", xs[2], counterTop + 4, 100, 66);
+    bowl.c1 = c.AnyAccent();
+    bowl.c2 = Color::Rgb8(220, 72, 60);
+    bowl.c3 = Color::Rgb8(246, 190, 70);
+    bowl.count = r.Int(4, 7);
+    SceneObject& bread = c.Add("bread", "bread", xs[3], counterTop + 4, 100, 46);
+    bread.c1 = Color::Rgb8(214, 150, 86);
+    SceneObject& mug = c.Add("mug", "mug", xs[4], counterTop + 4, 52, 48);
+    mug.style = r.Int(1, 2);
+    mug.c2 = Color::Rgb8(250, 246, 236);
+    mug.moveRange = 40;
+    c.Add("fruit", "apple", xs[3] + 60, counterTop + 4, 36, 36, Role::Extra).c1 = Color::Rgb8(210, 60, 54);
+    // Shelf between cupboards and worktop: jars and cups.
+    const double sx0 = fridgeRight ? runX0 + 30 : winX + 130, sx1 = fridgeRight ? winX - 130 : runX1 - 30;
+    c.Add("shelf", "shelf", (sx0 + sx1) / 2, 370, sx1 - sx0, 54, Role::Decor, ShadowKind::Drop).c1 =
+        c.Pal("wood", "#a0714a");
+    const auto js = c.Row({50, 50, 56}, sx0 + 10, sx1 - 10);
+    for (int i = 0; i < 3; ++i) {
+        if (i == 2) {
+            SceneObject& cup = c.Add("cup", "cup", js[i], 332, 56, 44);
+            cup.c1 = c.AnyAccent();
+            cup.c3 = Color::Rgb8(250, 246, 236);
+            cup.style = r.Int(0, 2);
+        } else {
+            SceneObject& j = c.Add("jar", "jar", js[i], 332, 44, 58);
+            j.c1 = i ? Color::Rgb8(170, 90, 140) : Color::Rgb8(230, 190, 90);
+            j.c2 = c.AnyAccent();
+            j.style = i == 0 ? 2 : 0;
+        }
+    }
+    // Pans hanging from hooks on the other side of the window.
+    const double px0 = fridgeRight ? winX + 140 : runX0 + 20, px1 = fridgeRight ? runX1 - 20 : winX - 140;
+    const auto ps = c.Row({80, 70}, px0, px1);
+    (void)ps;
+    SceneObject& clock = c.Add("clock", "clock", winX, 76, 64, 64, Role::Candidate, ShadowKind::Drop);
+    clock.c1 = c.AnyAccent();
+    clock.c2 = Color::Rgb8(60, 50, 60);
+    clock.c3 = Color::Rgb8(252, 248, 238);
+    clock.count = r.Int(1, 11);
+    // Floor: cat and a basket.
+    SceneObject& cat = c.Add("cat", "cat", fridgeRight ? 300 : 720, floorY + 100, 90, 104);
+    cat.c1 = c.Pal("cat", "#6d6a78");
+    cat.c2 = Color::Rgb8(240, 236, 232);
+    cat.c3 = Color::Rgb8(220, 180, 60);
+    cat.flip = r.Chance(0.5);
+    cat.moveRange = 60;
+    SceneObject& basket = c.Add("basket", "basket", fridgeRight ? 620 : 420, floorY + 110, 110, 80);
+    basket.c1 = Color::Rgb8(196, 150, 92);
+    basket.c2 = Color::Rgb8(234, 140, 60);
+    basket.count = 3;
+    SceneObject& bowl2 = c.Add("pot", "cat_bowl", fridgeRight ? 160 : 880, floorY + 104, 70, 30);
+    bowl2.c1 = c.AnyAccent();
+    bowl2.c2 = bowl2.c1;
+    c.Add("ball", "ball", fridgeRight ? 480 : 560, floorY + 118, 46, 46, Role::Extra);
+    c.Lighting(1);
+}
+
+void Bedroom(Composer& c) {
+    Rng& r = c.Random();
+    const double floorY = c.R().Param("floor", 570);
+    const bool night = c.R().Option("time", "day") == "night";
+    c.Backdrop("wall", {floorY}, c.Pal("wall", "#d9d4ec"), c.Pal("wallpattern", "#c4bde0"),
+               c.Pal("skirting", "#f4f0fa"), static_cast<int>(c.R().Param("wallpaper", 2)));
+    c.Backdrop("floor", {floorY}, c.Pal("floor", "#b58a64"), c.Pal("floor2", "#c79d74"), {}, 0);
+    const bool bedLeft = r.Chance(0.5);
+    const double bedX = bedLeft ? 330 : 694;
+    const double winX = bedLeft ? 790 : 234;
+    WindowWithCurtains(c, winX, 330, 200, 210, c.Pal("windowframe", "#f6f2ee"), c.Pal("skirting", "#f4f0fa"),
+                       night);
+    if (night) {
+        SceneObject& star = c.Add("moon", "moon", winX - 40, 205, 56, 56, Role::Extra, ShadowKind::None);
+        star.c1 = Color::Rgb8(250, 240, 200);
+    } else {
+        SceneObject& bird = c.Add("bird", "bird", winX - 40, 200, 40, 30, Role::Extra, ShadowKind::None);
+        bird.c1 = Color::Rgb8(240, 190, 70);
+        bird.c2 = Color::Rgb8(210, 150, 60);
+        bird.c3 = Color::Rgb8(230, 120, 60);
+    }
+    // Frames above the bed.
+    Frames(c, bedX - 200, bedX + 150, 60, 2);
+    // Wardrobe on the window side, away from the window.
+    const double wardX = bedLeft ? 970 : 54;
+    SceneObject& ward = c.Add("wardrobe", "wardrobe", wardX, floorY + 40, 190, 430, Role::Decor);
+    ward.c1 = c.Pal("wood", "#a0714a");
+    ward.c2 = Color::Rgb8(230, 200, 120);
+    SceneObject& hat = c.Add("book_stack", "boxes", wardX, floorY + 40 - 430 - 4, 120, 54);
+    hat.count = 2;
+    // Bed with pillows, teddy.
+    SceneObject& bed = c.Add("bed", "bed", bedX, floorY + 120, 440, 250, Role::Decor);
+    bed.flip = !bedLeft;
+    bed.c1 = c.Pal("wood", "#a0714a");
+    bed.c2 = c.Pal("blanket", "#7c8fd0");
+    bed.c3 = c.Pal("sheet", "#f8f4ee");
+    bed.style = r.Int(1, 3);
+    const double pillowX = bedLeft ? bedX - 150 : bedX + 150;
+    SceneObject& p1 = c.Add("pillow", "pillow", pillowX, floorY + 120 - 250 * 0.5 + 8, 100, 64);
+    p1.c1 = c.Pal("pillow", "#f3c6c8");
+    p1.c2 = Color::Rgb8(250, 250, 250);
+    p1.style = r.Int(0, 2);
+    p1.rot = bedLeft ? -6 : 6;
+    SceneObject& teddy = c.Add("teddy", "teddy_bear", pillowX + (bedLeft ? 90 : -90), floorY + 120 - 250 * 0.5 + 10,
+                               74, 90);
+    teddy.c1 = Color::Rgb8(196, 136, 86);
+    teddy.c2 = Color::Rgb8(240, 214, 180);
+    teddy.c3 = c.AnyAccent();
+    SceneObject& book = c.Add("book_stack", "book", bedX + (bedLeft ? 120 : -120), floorY + 120 - 250 * 0.56 + 12, 70,
+                              20, Role::Extra);
+    book.count = 1;
+    // Nightstand with lamp and alarm clock.
+    const double nsX = bedLeft ? bedX + 290 : bedX - 290;
+    SceneObject& ns = c.Add("nightstand", "nightstand", nsX, floorY + 60, 110, 130, Role::Decor);
+    ns.c1 = c.Pal("wood", "#a0714a");
+    ns.c2 = Color::Rgb8(230, 200, 120);
+    const double nsTop = floorY + 60 - 130 + 6;
+    SceneObject& lamp = c.Add("lamp", "lamp", nsX - 20, nsTop, 84, 112);
+    lamp.c1 = c.Pal("lampshade", "#f2cf86");
+    lamp.c2 = c.AnyAccent();
+    lamp.style = night ? 1 : 2;
+    lamp.c3 = c.AnyAccent();
+    SceneObject& alarm = c.Add("alarm_clock", "alarm_clock", nsX + 36, nsTop, 48, 54);
+    alarm.c1 = c.AnyAccent();
+    alarm.c3 = Color::Rgb8(252, 248, 238);
+    // Wall shelf above the nightstand.
+    ShelfWithThings(c, nsX - 130, nsX + 130, 230, r.Chance(0.6));
+    // Rug and toys.
+    SceneObject& rug = c.Add("rug", "rug", 512 + (bedLeft ? 120 : -120), floorY + 175, 420, 80, Role::Decor,
+                             ShadowKind::None);
+    rug.c1 = c.Pal("rug", "#8fb7a3");
+    rug.c2 = c.Pal("rug2", "#f2e7c9");
+    rug.c3 = c.Pal("rug3", "#5f8c7c");
+    rug.style = 0;
+    SceneObject& blocks = c.Add("blocks", "blocks", bedLeft ? 600 : 420, floorY + 190, 120, 80);
+    blocks.count = r.Int(3, 5);
+    blocks.c1 = Color::Rgb8(224, 96, 80);
+    blocks.c2 = Color::Rgb8(90, 150, 210);
+    blocks.c3 = Color::Rgb8(240, 200, 80);
+    SceneObject& ball = c.Add("ball", "ball", bedLeft ? 820 : 200, floorY + 180, 58, 58);
+    ball.moveRange = 50;
+    SceneObject& cat = c.Add("cat", "cat", bedLeft ? 120 : 900, floorY + 186, 92, 104);
+    cat.c1 = c.Pal("cat", "#3f3a48");
+    cat.c2 = Color::Rgb8(236, 232, 228);
+    cat.c3 = Color::Rgb8(230, 200, 70);
+    cat.flip = bedLeft;
+    c.Add("dog", "dog", bedLeft ? 700 : 320, floorY + 196, 100, 104, Role::Extra).c1 = Color::Rgb8(220, 180, 130);
+    c.Lighting(night ? 0.7 : 1);
+}
+
+void Workshop(Composer& c) {
+    Rng& r = c.Random();
+    const double floorY = 600;
+    c.Backdrop("wall", {floorY}, c.Pal("wall", "#c99f72"), c.Pal("wall2", "#b98c60"), c.Pal("skirting", "#7a553a"),
+               5);
+    c.Backdrop("floor", {floorY}, c.Pal("floor", "#8e7a6a"), c.Pal("floor2", "#7a6656"), {}, 0);
+    const bool benchLeft = r.Chance(0.5);
+    const double benchX = benchLeft ? 380 : 644;
+    // Pegboard with tools over the bench.
+    SceneObject& peg = c.Add("pegboard", "pegboard", benchX, 390, 460, 300, Role::Decor, ShadowKind::Drop);
+    peg.c1 = c.Pal("pegboard", "#e3c89a");
+    const auto ts = c.Row({60, 50, 90, 44, 60, 56}, benchX - 215, benchX + 215);
+    const int order[6] = {0, 1, 2, 3, 4, 0};
+    for (int i = 0; i < 6; ++i) {
+        const int style = order[(i + static_cast<int>(c.R().seed)) % 6];
+        const double h = style == 2 ? 150 : (style == 3 ? 120 : 130);
+        SceneObject& t = c.Add("tool", std::vector<std::string>{"hammer", "wrench", "saw", "screwdriver",
+                                                                "scissors"}[style],
+                               ts[i], 130 + h + r.Range(0, 40), ts.size() > 0 ? std::vector<double>{60, 50, 90, 44, 60, 56}[i] : 50, h,
+                               Role::Candidate, ShadowKind::Drop);
+        t.style = style;
+        t.c1 = c.AnyAccent();
+        t.c2 = Color::Rgb8(176, 182, 192);
+    }
+    // Workbench with things on it.
+    SceneObject& bench = c.Add("workbench", "workbench", benchX, floorY + 70, 520, 200, Role::Decor);
+    bench.c1 = c.Pal("wood", "#b07a4a");
+    bench.c2 = Color::Rgb8(96, 104, 120);
+    const double top = floorY + 70 - 200 + 6;
+    const auto xs = c.Row({120, 60, 60, 90}, benchX - 240, benchX + 150);
+    SceneObject& box = c.Add("toolbox", "toolbox", xs[0], top, 120, 80);
+    box.c1 = c.Pal("toolbox", "#d2553f");
+    box.c2 = Color::Rgb8(80, 80, 90);
+    SceneObject& can = c.Add("paint_can", "paint_can", xs[1], top, 56, 66);
+    can.c1 = c.AnyAccent();
+    can.c2 = Color::Rgb8(190, 196, 204);
+    SceneObject& jar = c.Add("jar", "jar", xs[2], top, 46, 60);
+    jar.c1 = Color::Rgb8(150, 150, 160);
+    jar.style = 2;
+    SceneObject& bh = c.Add("birdhouse", "birdhouse", xs[3], top, 84, 100);
+    bh.c1 = c.AnyAccent();
+    bh.c2 = c.AnyAccent();
+    c.Add("mug", "mug", xs[1] + 50, top, 50, 46, Role::Extra);
+    // Shelf with paint cans on the other wall.
+    const double sx0 = benchLeft ? 680 : 60, sx1 = benchLeft ? 960 : 340;
+    c.Add("shelf", "shelf", (sx0 + sx1) / 2, 320, sx1 - sx0, 54, Role::Decor, ShadowKind::Drop).c1 =
+        c.Pal("wood", "#b07a4a");
+    const auto cs = c.Row({56, 56, 56, 56}, sx0 + 10, sx1 - 10);
+    for (int i = 0; i < 4; ++i) {
+        if (i == 3) {
+            SceneObject& pl = c.Add("plant", "plant", cs[i], 282, 60, 74);
+            pl.c1 = Color::Rgb8(100, 160, 90);
+            pl.count = 5;
+            continue;
+        }
+        SceneObject& pc = c.Add("paint_can", "paint_can", cs[i], 282, 52, 60);
+        pc.c1 = c.Accent(i * 2 + 1);
+        pc.c2 = Color::Rgb8(190, 196, 204);
+    }
+    SceneObject& clock = c.Add("clock", "clock", (sx0 + sx1) / 2, 180, 76, 76, Role::Candidate, ShadowKind::Drop);
+    clock.c1 = c.AnyAccent();
+    clock.c2 = Color::Rgb8(60, 50, 60);
+    clock.c3 = Color::Rgb8(252, 248, 238);
+    clock.count = r.Int(1, 11);
+    SceneObject& lampw = c.Add("lamp", "lamp", benchX + 210, top, 80, 110);
+    lampw.c1 = c.Pal("lampshade", "#4f7f9e");
+    lampw.c2 = Color::Rgb8(80, 80, 90);
+    // Floor: barrel, crates, a stool, a cat.
+    const double fx = benchLeft ? 820 : 200;
+    SceneObject& barrel = c.Add("barrel", "barrel", fx, floorY + 120, 100, 130);
+    barrel.c1 = c.Pal("wood", "#b07a4a");
+    barrel.c2 = Color::Rgb8(90, 90, 100);
+    SceneObject& crate = c.Add("crate", "crate", fx + (benchLeft ? -140 : 140), floorY + 140, 120, 100);
+    crate.c1 = c.Pal("crate", "#c9a06a");
+    crate.count = 0;
+    crate.style = 1;
+    crate.c3 = c.AnyAccent();
+    SceneObject& chair = c.Add("chair", "stool", benchX + (benchLeft ? 150 : -150), floorY + 150, 80, 150, Role::Decor);
+    chair.c1 = c.Pal("wood", "#b07a4a");
+    chair.c2 = c.Pal("wood", "#b07a4a").Shade(0.1);
+    SceneObject& cat = c.Add("cat", "cat", benchX + (benchLeft ? -200 : 200), floorY + 160, 90, 104);
+    cat.c1 = c.Pal("cat", "#e0a060");
+    cat.c2 = Color::Rgb8(250, 236, 214);
+    cat.c3 = Color::Rgb8(80, 130, 70);
+    cat.style = 1;
+    SceneObject& can2 = c.Add("paint_can", "paint_can", benchX - 80, floorY + 150, 64, 74);
+    can2.c1 = c.AnyAccent();
+    can2.c2 = Color::Rgb8(190, 196, 204);
+    c.Add("bucket", "bucket", fx + (benchLeft ? 60 : -60), floorY + 170, 70, 70, Role::Extra).c1 =
+        Color::Rgb8(120, 150, 200);
+    c.Lighting(1);
+}
+
+}  // namespace
+
+void RegisterIndoorThemes(std::map<std::string, ThemeFn>& themes) {
+    themes["living_room"] = LivingRoom;
+    themes["kitchen"] = Kitchen;
+    themes["bedroom"] = Bedroom;
+    themes["workshop"] = Workshop;
+}
+
+}  // namespace scenegen

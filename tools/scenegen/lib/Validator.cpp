@@ -1,0 +1,130 @@
+#include "tools/scenegen/lib/Validator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "tools/scenegen/lib/Color.h"
+#include "tools/scenegen/lib/Recipe.h"
+
+namespace scenegen {
+
+Image Validator::Bottom(const SceneData& s) {
+    Image bottom = s.background.Clone();
+    for (const Difference& d : s.differences) bottom.Composite(d.patch, d.box.x0, d.box.y0);
+    return bottom;
+}
+
+ValidationReport Validator::Check(const SceneData& s, const ValidationRules& rules) {
+    ValidationReport rep;
+    const std::string scene = "scene " + s.name;
+    auto fail = [&](const std::string& what) { rep.problems.push_back(scene + ": " + what); };
+    if (s.background.Width() != s.width || s.background.Height() != s.height) {
+        fail("background is not " + std::to_string(s.width) + "x" + std::to_string(s.height));
+        return rep;
+    }
+    s.background.Flush();
+    for (int y = 0; y < s.height; y += 1) {
+        const std::uint32_t* row = s.background.Row(y);
+        bool holes = false;
+        for (int x = 0; x < s.width; ++x) holes |= (row[x] >> 24) != 255;
+        if (holes) {
+            fail("background is not opaque");
+            break;
+        }
+    }
+    std::set<std::string> names;
+    for (const Difference& d : s.differences) {
+        const std::string who = "difference " + d.name;
+        if (!IsValidName(d.name)) fail(who + ": name is not [a-z0-9_]");
+        if (!names.insert(d.name).second) fail(who + ": name used twice");
+        if (d.outline.size() < 3 || static_cast<int>(d.outline.size()) > rules.maxVertices) {
+            fail(who + ": outline has " + std::to_string(d.outline.size()) + " vertices");
+        }
+        if (d.centre.x < 0 || d.centre.y < 0 || d.centre.x > s.width || d.centre.y > s.height) {
+            fail(who + ": circle anchor outside the picture");
+        }
+    }
+    if (!rep.Ok()) return rep;
+
+    const Image bottom = Bottom(s);
+    const Image& top = s.background;
+    const std::size_t n = s.differences.size();
+    std::vector<int> inside(n, 0);
+    std::vector<double> deltaSum(n, 0);
+    std::vector<IRect> outlineBox(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        IRect b{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+        for (const Pt& p : s.differences[i].outline) {
+            b.x0 = std::min(b.x0, static_cast<int>(std::floor(p.x)));
+            b.y0 = std::min(b.y0, static_cast<int>(std::floor(p.y)));
+            b.x1 = std::max(b.x1, static_cast<int>(std::ceil(p.x)) + 1);
+            b.y1 = std::max(b.y1, static_cast<int>(std::ceil(p.y)) + 1);
+        }
+        outlineBox[i] = b;
+    }
+    int stray = 0;
+    std::string strayAt;
+    for (int y = 0; y < s.height; ++y) {
+        const std::uint32_t* rt = top.Row(y);
+        const std::uint32_t* rb = bottom.Row(y);
+        for (int x = 0; x < s.width; ++x) {
+            if (rt[x] == rb[x]) continue;
+            const Pt c{x + 0.5, y + 0.5};
+            bool owned = false;
+            for (std::size_t i = 0; i < n; ++i) {
+                const Difference& d = s.differences[i];
+                if (!outlineBox[i].Contains(x, y)) continue;
+                if (Geometry::Contains(d.outline, c)) {
+                    const Rgba8 a = Unpack(rt[x]), b = Unpack(rb[x]);
+                    deltaSum[i] += Color::DeltaE(LabOf8(a.r, a.g, a.b), LabOf8(b.r, b.g, b.b));
+                    ++inside[i];
+                    owned = true;
+                    break;
+                }
+            }
+            if (!owned) {
+                if (stray == 0) {
+                    // Name the patch the pixel came from.
+                    strayAt = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+                    for (const Difference& d : s.differences) {
+                        if (d.box.Contains(x, y)) {
+                            strayAt = "difference " + d.name + " at " + strayAt;
+                            break;
+                        }
+                    }
+                }
+                ++stray;
+            }
+        }
+    }
+    if (stray > 0) fail(std::to_string(stray) + " changed pixels outside every outline, first: " + strayAt);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Difference& d = s.differences[i];
+        const double mean = inside[i] ? deltaSum[i] / inside[i] : 0;
+        if (inside[i] < rules.minChangedPixels || mean < rules.minMeanDeltaE) {
+            fail("difference " + d.name + ": no visible change inside its outline (" + std::to_string(inside[i]) +
+                 " px, mean dE " + std::to_string(static_cast<int>(mean)) + ")");
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = i + 1; j < n; ++j) {
+            if (Geometry::Intersect(s.differences[i].outline, s.differences[j].outline)) {
+                fail("difference " + s.differences[i].name + " overlaps difference " + s.differences[j].name);
+            }
+        }
+    }
+    return rep;
+}
+
+ValidationReport Validator::CheckDir(const std::filesystem::path& dir, const ValidationRules& rules) {
+    auto scene = SceneFile::Read(dir);
+    if (!scene) {
+        ValidationReport rep;
+        rep.problems.push_back("scene " + dir.filename().string() + ": " + scene.error().message);
+        return rep;
+    }
+    return Check(*scene, rules);
+}
+
+}  // namespace scenegen
