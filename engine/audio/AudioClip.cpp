@@ -1,0 +1,123 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL2/SDL.h>
+
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kMaxClipBytes = 64u << 20;
+
+bool MixerOpen() {
+    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+}
+
+std::shared_ptr<const AudioClip> SilentAfterError(std::string name, AudioClipKind kind,
+                                                  std::string_view reason) {
+    Log::Error("[AudioClip] cannot load {}: {}", name, reason);
+    return AudioClip::Silent(std::move(name), kind);
+}
+
+// True when `path` is relative, has no "..", and so stays below the folder it is joined to.
+bool IsPlainRelative(const std::filesystem::path& path) {
+    if (path.empty() || path.is_absolute() || path.has_root_name()) {
+        return false;
+    }
+    for (const auto& part : path) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(Private, std::string name, AudioClipKind kind)
+    : name_(std::move(name)), kind_(kind) {}
+
+std::shared_ptr<const AudioClip> AudioClip::Silent(std::string name, AudioClipKind kind) {
+    return std::make_shared<const AudioClip>(Private{}, std::move(name), kind);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file,
+                                                 AudioClipKind kind) {
+    auto bytes = Resources::ReadFile(file, kMaxClipBytes);
+    if (!bytes) {
+        return SilentAfterError(file.string(), kind, bytes.error().message);
+    }
+    std::vector<std::uint8_t> data(bytes->begin(), bytes->end());
+    return Decode(std::move(data), kind, file.string());
+}
+
+std::shared_ptr<const AudioClip> AudioClip::LoadResource(const Resources& resources,
+                                                         std::string_view path,
+                                                         AudioClipKind kind) {
+    const std::filesystem::path relative(path);
+    if (!IsPlainRelative(relative)) {
+        return SilentAfterError(std::string(path), kind, "not a resource path");
+    }
+    const std::filesystem::path base = resources.Root() / relative;
+    for (const char* ext : {"", ".wav", ".ogg"}) {
+        std::filesystem::path candidate = base;
+        candidate += ext;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) {
+            return Load(candidate, kind);
+        }
+    }
+    return SilentAfterError(std::string(path), kind,
+                            "no such sound under " + resources.Root().string());
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromMemory(std::span<const std::uint8_t> bytes,
+                                                       AudioClipKind kind, std::string name) {
+    return Decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), kind, std::move(name));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(std::vector<std::uint8_t> bytes, AudioClipKind kind,
+                                             std::string name) {
+    auto clip = std::make_shared<AudioClip>(Private{}, std::move(name), kind);
+    if (!MixerOpen()) {
+        return clip;  // no device: silent, and the device already logged why
+    }
+    if (bytes.empty()) {
+        Log::Error("[AudioClip] cannot load {}: empty", clip->name_);
+        return clip;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) {
+        Log::Error("[AudioClip] cannot load {}: {}", clip->name_, SDL_GetError());
+        return clip;
+    }
+    if (kind == AudioClipKind::Sound) {
+        clip->chunk_.reset(Mix_LoadWAV_RW(rw, 1));  // decoded at once; the bytes can go
+    } else {
+        clip->bytes_ = std::move(bytes);
+        // Re-point at the kept copy: music is decoded while it plays.
+        SDL_RWclose(rw);
+        rw = SDL_RWFromConstMem(clip->bytes_.data(), static_cast<int>(clip->bytes_.size()));
+        clip->music_.reset(rw ? Mix_LoadMUS_RW(rw, 1) : nullptr);
+    }
+    if (clip->IsSilent()) {
+        Log::Error("[AudioClip] cannot load {}: {}", clip->name_, Mix_GetError());
+        clip->bytes_.clear();
+    }
+    return clip;
+}
+
+double AudioClip::LengthSeconds() const {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!chunk_ || Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+        return 0.0;
+    }
+    const int frameBytes = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    return frameBytes > 0 ? static_cast<double>(chunk_->alen) / (frameBytes * frequency) : 0.0;
+}
+
+}  // namespace engine

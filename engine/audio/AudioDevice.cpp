@@ -1,0 +1,70 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cassert>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioDevice::AudioDevice(AudioDeviceDef def) {
+    // SDL_mixer keeps one device per process; a second owner would close it under the first.
+    assert(Mix_QuerySpec(nullptr, nullptr, nullptr) == 0 && "one AudioDevice per process");
+    if (def.headless) {
+        UseDummyDriver();
+    }
+    std::string error;
+    bool ok = TryOpen(def, error);
+    if (!ok && !forcedDummy_) {
+        Log::Info("[AudioDevice] no sound output ({}); continuing silently", error);
+        UseDummyDriver();
+        fellBack_ = true;
+        ok = TryOpen(def, error);
+    }
+    if (!ok) {
+        Log::Error("[AudioDevice] audio unavailable: {}", error);
+        return;
+    }
+    open_ = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    driver_ = driver ? driver : "";
+    mixingChannels_ = Mix_AllocateChannels(def.mixingChannels);
+}
+
+AudioDevice::~AudioDevice() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // No Mix_Quit: clips may outlive the device, and freeing one must not
+        // reach into an unloaded decoder library.
+    }
+    if (forcedDummy_) {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+}
+
+bool AudioDevice::TryOpen(const AudioDeviceDef& def, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder; OGG is optional
+    if (Mix_OpenAudio(def.frequency, MIX_DEFAULT_FORMAT, def.outputChannels, def.chunkSize) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+void AudioDevice::UseDummyDriver() {
+    // Override beats the SDL_AUDIODRIVER environment variable, which may name the broken driver.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    forcedDummy_ = true;
+}
+
+}  // namespace engine

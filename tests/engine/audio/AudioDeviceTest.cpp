@@ -1,0 +1,87 @@
+#include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include "AudioTestSupport.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSystem.h"
+#include "tests/support/LogCapture.h"
+
+namespace audio_test {
+namespace {
+
+using engine::AudioClip;
+using engine::AudioClipKind;
+using engine::AudioDeviceDef;
+using engine::AudioSystem;
+
+bool MixerOpen() {
+    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+}
+
+TEST(AudioDevice, OpensOnTheDummyDriverAndClosesAgain) {
+    for (int round = 0; round < 2; ++round) {
+        {
+            AudioSystem audio(AudioDeviceDef{.headless = true});
+            ASSERT_TRUE(audio.IsOpen());
+            EXPECT_EQ(audio.Device().Driver(), "dummy");
+            EXPECT_FALSE(audio.Device().FellBack());
+            EXPECT_EQ(audio.Device().MixingChannels(), 16);
+            EXPECT_EQ(Mix_AllocateChannels(-1), 16);
+            EXPECT_TRUE(MixerOpen());
+        }
+        EXPECT_FALSE(MixerOpen()) << "round " << round;
+    }
+}
+
+TEST(AudioDevice, NotHeadlessFollowsTheEnvironmentDriver) {
+    EnvGuard env("SDL_AUDIODRIVER", "dummy");
+    AudioSystem audio(AudioDeviceDef{.headless = false});
+    ASSERT_TRUE(audio.IsOpen());
+    EXPECT_EQ(audio.Device().Driver(), "dummy");
+    EXPECT_FALSE(audio.Device().FellBack());
+}
+
+TEST(AudioDevice, AnUnusableDriverFallsBackToDummyAndStillPlays) {
+    EnvGuard env("SDL_AUDIODRIVER", "no_such_driver");
+    test_support::LogCapture log;
+    AudioSystem audio(AudioDeviceDef{.headless = false});
+    ASSERT_TRUE(audio.IsOpen());
+    EXPECT_EQ(audio.Device().Driver(), "dummy");
+    EXPECT_TRUE(audio.Device().FellBack());
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(log.Count("[AudioDevice]"), 1u);
+
+    auto wav = SineWav();
+    auto clip = AudioClip::FromMemory(wav, AudioClipKind::Sound, "sine");
+    ASSERT_FALSE(clip->IsSilent());
+    auto voice = audio.Play(*clip, false, 1.f);
+    EXPECT_TRUE(audio.IsPlaying(voice));
+}
+
+TEST(AudioDevice, ClipsLoadedWhileClosedAreQuietlySilent) {
+    ASSERT_FALSE(MixerOpen());
+    test_support::LogCapture log;
+    auto wav = SineWav(0.1);
+    auto clip = AudioClip::FromMemory(wav, AudioClipKind::Sound, "early");
+    EXPECT_TRUE(clip->IsSilent());
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST(AudioDevice, ClipsMayOutliveTheDevice) {
+    std::shared_ptr<const AudioClip> sound, music;
+    {
+        AudioSystem audio(AudioDeviceDef{.headless = true});
+        auto wav = SineWav(0.5);
+        sound = AudioClip::FromMemory(wav, AudioClipKind::Sound, "s");
+        music = AudioClip::FromMemory(wav, AudioClipKind::Music, "m");
+        audio.Play(*sound, true, 1.f);
+        audio.Play(*music, true, 1.f);
+    }
+    sound.reset();
+    music.reset();
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace audio_test
