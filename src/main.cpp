@@ -1,41 +1,36 @@
 // Corvellan's entry point: reads the command line, sets up the platform and
 // runs the frame loop.
 
-#include <CLI/CLI.hpp>
-
-#include <string>
+#include <cstdio>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
-#include "engine/core/Runtime.h"
+#include "engine/render/Display.h"
+#include "src/app/CommandLine.h"
+#include "src/app/Demo.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Corvellan — spot the differences"};
-    bool headless = false;
-    std::int64_t frames = -1;
-    double seconds = -1.0;
-    std::string dataDir;
-    std::string contentDir;
-    std::string logLevel = "info";
-    app.add_flag("--headless", headless, "Run without a window, stepping virtual time");
-    app.add_option("--frames", frames, "Exit after this many frames");
-    app.add_option("--seconds", seconds, "Exit after this many seconds of frame time");
-    app.add_option("--data-dir", dataDir, "Folder for saved state, caches and logs");
-    app.add_option("--content", contentDir, "Folder of packaged content");
-    app.add_option("--log-level", logLevel, "info, error or off");
-    CLI11_PARSE(app, argc, argv);
+    auto parsed = CommandLine::Parse(argc, argv);
+    if (const int* code = std::get_if<int>(&parsed)) {
+        return *code;
+    }
+    const CommandLine& cmd = std::get<CommandLine>(parsed);
 
-    engine::Log::SetLevel(engine::Log::ParseLevel(logLevel));
-    engine::Platform platform({.persistentDataDir = dataDir, .contentDir = contentDir});
+    if (!cmd.headless && !engine::Display::DisplayAvailable()) {
+        std::fprintf(stderr,
+                     "corvellan: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                     "Run it headless with --headless, or under a virtual display:\n"
+                     "  xvfb-run corvellan\n");
+        return 2;
+    }
+
+    engine::Log::SetLevel(engine::Log::ParseLevel(cmd.logLevel));
+    engine::Platform platform(
+        {.persistentDataDir = cmd.dataDir, .contentDir = cmd.contentDir, .locale = cmd.locale});
     engine::Log::OpenFile(platform.PersistentDataPath());
     engine::Log::Info("Corvellan {} data:{}", engine::Platform::Version(),
                       platform.PersistentDataPath().string());
 
-    if (frames < 0 && seconds < 0.0) {
-        frames = 60;  // until the window lands the program shows a short headless run
-    }
-    engine::Runtime runtime({.targetFrameRate = 60, .headless = true});
-    std::int64_t ran = runtime.Run({.maxFrames = frames, .maxSeconds = seconds});
-    engine::Log::Info("ran {} frames", ran);
-    return 0;
+    return Demo::Run(cmd, platform);
 }

@@ -1,0 +1,81 @@
+#include "src/app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+
+#include "engine/core/Platform.h"
+
+namespace {
+
+// "540x960" → width, height; both at least 1 and at most 16384.
+std::string ParseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) {
+        return "size must look like WxH, e.g. 540x960";
+    }
+    auto number = [](std::string_view s, int& out) {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && p == s.data() + s.size() && out >= 1 && out <= 16384;
+    };
+    int pw = 0, ph = 0;
+    if (!number(std::string_view(text).substr(0, x), pw) ||
+        !number(std::string_view(text).substr(x + 1), ph)) {
+        return "size must look like WxH with sides 1..16384";
+    }
+    w = pw;
+    h = ph;
+    return {};
+}
+
+}  // namespace
+
+std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* argv) {
+    CommandLine c;
+    CLI::App app{"Corvellan - spot the differences", "corvellan"};
+    app.set_version_flag("--version", engine::Platform::Version());
+    std::string size;
+    std::uint64_t seed = 0;
+
+    app.add_flag("--headless", c.headless,
+                 "Run without a window (software rendering, virtual time)");
+    app.add_option("--frames", c.frames, "Exit after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", c.seconds, "Exit after S seconds of frame time")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--autoplay", c.autoplay, "Let a bot play N levels, one JSON line per level")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--screenshot", c.screenshotDir, "Write a PNG of every screen shown into DIR");
+    app.add_option("--data-dir", c.dataDir, "Folder for saved state, caches and logs");
+    app.add_option("--content", c.contentDir, "Folder of packaged content");
+    app.add_option("--scene-url", c.sceneUrl, "Base URL of the scene server");
+    app.add_option("--promo-url", c.promoUrl, "Base URL of the promotion server");
+    app.add_option("--locale", c.locale, "Language code, e.g. en, de, fr");
+    app.add_option("--now", c.nowText, "Pretend the time is this ISO 8601 moment");
+    auto* seedOpt = app.add_option("--seed", seed, "Seed for every random draw");
+    app.add_option("--ads", c.ads, "Ad stand-in settings, e.g. fill=0.8,latency=1.5");
+    app.add_option("--size", size, "Window size WxH (default 540x960)");
+    app.add_option("--log-level", c.logLevel, "info, error or off")
+        ->check(CLI::IsMember({"info", "error", "off"}));
+
+    try {
+        app.parse(argc, argv);
+        if (!size.empty()) {
+            if (std::string err = ParseSize(size, c.width, c.height); !err.empty()) {
+                throw CLI::ValidationError("--size", err);
+            }
+        }
+        if (!c.nowText.empty()) {
+            auto t = engine::DateTime::ParseIso(c.nowText);
+            if (!t) {
+                throw CLI::ValidationError("--now", "not an ISO 8601 time: " + c.nowText);
+            }
+            c.now = *t;
+        }
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (seedOpt->count() > 0) {
+        c.seed = seed;
+    }
+    return c;
+}

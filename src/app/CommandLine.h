@@ -1,0 +1,34 @@
+#pragma once
+// Every command-line flag of the program, parsed in one place into a plain
+// record that the program and the game read.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "engine/core/Clock.h"
+
+struct CommandLine {
+    bool headless = false;
+    std::int64_t frames = -1;   // -1: no limit
+    double seconds = -1.0;      // -1: no limit
+    int autoplay = 0;           // levels for the bot to play; 0: a person plays
+    std::string screenshotDir;  // empty: no screenshots
+    std::string dataDir;
+    std::string contentDir;
+    std::string sceneUrl;
+    std::string promoUrl;
+    std::string locale;
+    std::optional<engine::DateTime> now;  // from --now (UTC)
+    std::string nowText;
+    std::optional<std::uint64_t> seed;
+    std::string ads;  // e.g. "fill=0.8,latency=1.5", read by the ads stand-in
+    int width = 540;
+    int height = 960;
+    std::string logLevel = "info";
+
+    // A parsed line, or the exit code to leave with (0 after --help or --version;
+    // CLI11 has printed the help or the error).
+    static std::variant<CommandLine, int> Parse(int argc, const char* const* argv);
+};
