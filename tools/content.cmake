@@ -7,7 +7,10 @@
 #   server/            a static tree served as is (file:// or tools/contentserver):
 #                      copy of content/server/, plus
 #                      Corvellan/StreamingAssets/Android/bundles/crimescenes/v2/<scene>[.manifest]
-#                      for every scene; Brindlemark/StreamingAssets/Android/ for promotion files
+#                      for every scene; Corvellan/StreamingAssets/Android/bundles/
+#                      daily_challenges/<y>/<m>/<y>_<m>.json (copied) with the scenes it names
+#                      packed into .../<y>/<m>/scenes/; Brindlemark/StreamingAssets/Android/
+#                      for promotion files
 #   scenes-src/        the scene generator's output, one folder per scene (input of the packer)
 #
 # Which scenes are packaged follows the level table and the game configuration: the
