@@ -1,5 +1,6 @@
 #include "engine/store/WalCheckpointer.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -56,16 +57,20 @@ bool WalCheckpointer::WaitUntilCheckpointed(std::chrono::milliseconds timeout) {
 }
 
 void WalCheckpointer::Run() {
-    bool unfinished = false;  // the last pass left frames behind
-    bool failing = false;     // log a failing checkpoint once, not once per pass
+    bool unfinished = false;  // writes came in during the last pass
+    auto retry = def_.retryDelay;
+    bool failing = false;  // log a failing checkpoint once, not once per pass
     std::unique_lock lock(mutex_);
     while (true) {
         if (unfinished) {
             // Writes kept coming during the last pass. Under a long burst every
-            // commit asks again; spacing the passes keeps their fsyncs from
-            // crowding the writer's, and the pass after the burst finishes the log.
-            wake_.wait_for(lock, def_.retryDelay, [&] { return stop_; });
+            // commit asks again; passes spaced further and further apart keep
+            // their fsyncs from crowding the writer's, and the pass after the
+            // burst finishes the log.
+            wake_.wait_for(lock, retry, [&] { return stop_; });
+            retry = std::min(retry * 2, def_.retryDelay * 16);
         } else {
+            retry = def_.retryDelay;
             wake_.wait_for(lock, def_.interval, [&] { return stop_ || requested_; });
         }
         if (stop_) {

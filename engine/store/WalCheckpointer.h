@@ -6,7 +6,8 @@
 // Checkpoints are PASSIVE: they never take the write lock, so a write running
 // at the same time goes on untouched. A pass starts when a commit reports the
 // log at or past `walPages`, or every `interval` while new commits came in,
-// and passes repeat `retryDelay` apart until the log is fully copied.
+// and while writes keep coming during passes, further passes follow
+// `retryDelay` apart, doubling up to 16 times that, until one copies the whole log.
 // The writer starts the log again from its beginning on its first commit after
 // a complete pass, which keeps the log bounded as long as writes pause now and
 // then; under a long unbroken burst it grows until the burst pauses. The file
@@ -31,7 +32,7 @@ namespace engine {
 struct WalCheckpointerDef {
     int walPages = 256;  // pages in the log that start a pass (a page is 4 KiB by default)
     std::chrono::milliseconds interval{5000};
-    std::chrono::milliseconds retryDelay{25};  // between passes while the log is not finished
+    std::chrono::milliseconds retryDelay{25};  // first gap between passes while writes go on
     int busyTimeoutMs = 1000;
 };
 
