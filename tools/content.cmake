@@ -132,14 +132,16 @@ if(_missing_scenes)
   message(WARNING "content: the level table names ${_count} scenes without a recipe: ${_names}")
 endif()
 
-set(_scenes_stamp ${CMAKE_CURRENT_BINARY_DIR}/scenes-src.stamp)
+# One generator run per recipe, so a changed recipe redraws and repacks that scene alone.
 if(TARGET scenegen AND CORVELLAN_SCENES)
-  add_custom_command(OUTPUT ${_scenes_stamp}
-    COMMAND scenegen --all ${_content_src}/scenes --out ${CORVELLAN_SCENES_SRC_DIR}
-    COMMAND ${CMAKE_COMMAND} -E touch ${_scenes_stamp}
-    DEPENDS scenegen ${_scene_recipes}
-    COMMENT "Drawing the scenes into content/scenes-src"
-    VERBATIM)
+  foreach(recipe ${_scene_recipes})
+    get_filename_component(name ${recipe} NAME_WE)
+    add_custom_command(OUTPUT ${CORVELLAN_SCENES_SRC_DIR}/${name}/scene.json
+      COMMAND scenegen --recipe ${recipe} --out ${CORVELLAN_SCENES_SRC_DIR}
+      DEPENDS scenegen ${recipe}
+      COMMENT "Drawing scene ${name}"
+      VERBATIM)
+  endforeach()
   set(CORVELLAN_SCENES_READY ON)
 else()
   set(CORVELLAN_SCENES_READY OFF)
@@ -157,7 +159,7 @@ function(corvellan_content_bundle scene)
   endforeach()
   add_custom_command(OUTPUT ${outputs}
     COMMAND bundlepack ${CORVELLAN_SCENES_SRC_DIR}/${scene} ${out_args} --name ${scene} --quiet
-    DEPENDS bundlepack ${_scenes_stamp}
+    DEPENDS bundlepack ${CORVELLAN_SCENES_SRC_DIR}/${scene}/scene.json
     VERBATIM)
   set_property(GLOBAL APPEND PROPERTY CORVELLAN_CONTENT_OUTPUTS ${outputs})
 endfunction()
