@@ -26,6 +26,7 @@ ArtList ArtGenerator::Catalog() {
     AddIcons(items);
     AddAwards(items);
     AddEffects(items);
+    AddTutorial(items);
     std::set<std::string> names;
     for (const ArtItem& item : items) {
         const bool unique = names.insert(item.name).second;

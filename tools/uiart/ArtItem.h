@@ -42,5 +42,6 @@ void AddSurfaces(ArtList& items);  // panels, buttons, bars, toggles, slots, day
 void AddIcons(ArtList& items);     // white glyphs
 void AddAwards(ArtList& items);    // stars, cups, medals, check badge, counter badge
 void AddEffects(ArtList& items);   // rings, miss marker, spinner, rays, glows, confetti
+void AddTutorial(ArtList& items);  // hands, arrow, bubble, spotlight
 
 }  // namespace uiart

@@ -163,6 +163,11 @@ TEST_F(ArtGeneratorTest, ImagesAreNeitherBlankNorSolidWhereTransparencyIsExpecte
         EXPECT_GT(c.total - c.transparent, c.total / 50) << "almost nothing drawn";
         if (name == "backdrop_menu") {
             EXPECT_EQ(c.opaque, c.total);  // a full-screen backdrop covers everything
+        } else if (name == "spotlight") {
+            // Dark at the rim, see-through in the middle.
+            EXPECT_EQ(AlphaAt(s.get(), 0, 0), AlphaAt(s.get(), 1, 0));
+            EXPECT_GT(AlphaAt(s.get(), 0, 0), 128);
+            EXPECT_EQ(AlphaAt(s.get(), 256, 256), 0);
         } else {
             // Shaped art sits on transparency (rounded corners at least).
             EXPECT_GT(c.transparent, 0);
