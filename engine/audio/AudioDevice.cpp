@@ -4,6 +4,8 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <cassert>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -14,6 +16,12 @@ AudioDevice::AudioDevice(AudioDeviceDef def) {
     assert(Mix_QuerySpec(nullptr, nullptr, nullptr) == 0 && "one AudioDevice per process");
     if (def.headless) {
         UseDummyDriver();
+    } else if (std::error_code ec;
+               !SDL_getenv("SDL_AUDIODRIVER") && !std::filesystem::exists("/dev/snd", ec)) {
+        // No sound card: only a sound server can play, and ALSA would just fill
+        // stderr with its own errors before failing.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio", SDL_HINT_OVERRIDE);
+        hintSet_ = true;
     }
     std::string error;
     bool ok = TryOpen(def, error);
@@ -42,7 +50,7 @@ AudioDevice::~AudioDevice() {
         // No Mix_Quit: clips may outlive the device, and freeing one must not
         // reach into an unloaded decoder library.
     }
-    if (forcedDummy_) {
+    if (hintSet_) {
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
 }
@@ -65,6 +73,7 @@ void AudioDevice::UseDummyDriver() {
     // Override beats the SDL_AUDIODRIVER environment variable, which may name the broken driver.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     forcedDummy_ = true;
+    hintSet_ = true;
 }
 
 }  // namespace engine

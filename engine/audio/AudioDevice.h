@@ -40,6 +40,7 @@ private:
 
     bool open_ = false;
     bool forcedDummy_ = false;
+    bool hintSet_ = false;
     bool fellBack_ = false;
     int mixingChannels_ = 0;
     std::string driver_;
