@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <stdexcept>
 
@@ -114,9 +115,16 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
     if (port_ <= 0) {
         throw std::runtime_error("loopback server: bind failed");
     }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
     // stop() is ignored until the accept loop runs, so do not hand out a server before that.
     while (!server_->is_running()) {
+        if (listenEnded_) {
+            thread_.join();
+            throw std::runtime_error("loopback server: listen failed");
+        }
         std::this_thread::yield();
     }
 }

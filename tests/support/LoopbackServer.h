@@ -5,6 +5,7 @@
 // HEAD is answered from the GET route, with headers only. Unknown paths get 404.
 // The destructor interrupts delays and trickles, then stops and joins the server threads.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -90,6 +91,7 @@ private:
     std::map<std::string, Counters> counters_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
+    std::atomic<bool> listenEnded_{false};
     int port_ = 0;
 };
 
