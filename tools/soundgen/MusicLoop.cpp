@@ -61,7 +61,7 @@ void Pads(Track& t) {
                     {.start = At(bar, 0),
                      .hz = MidiHz(note + detune),
                      .length = kBar - 0.1,
-                     .gain = 0.12,
+                     .gain = 0.09,
                      .envelope = {.attack = 0.35, .decay = 1.2, .sustain = 0.7, .release = 0.5},
                      .partials = timbre::Pad()});
             }
@@ -82,7 +82,7 @@ void Bass(Track& t) {
             t.AddTone({.start = At(bar, s.beat),
                        .hz = MidiHz(kProgression[bar].bass + s.interval),
                        .length = s.beats * kBeat * 0.85,
-                       .gain = 0.5,
+                       .gain = 0.3,
                        .envelope = {.attack = 0.01, .decay = 0.3, .sustain = 0.6, .release = 0.06},
                        .partials = timbre::Bass()});
         }
@@ -111,7 +111,7 @@ void Melody(Track& t) {
         t.AddTone({.start = At(n.bar, n.beat),
                    .hz = MidiHz(n.midi + 12),
                    .length = n.beats * kBeat,
-                   .gain = 0.16,
+                   .gain = 0.2,
                    .envelope = {.attack = 0.004, .decay = 0.8, .sustain = 0.0, .release = 0.4},
                    .partials = timbre::Bell()});
     }
@@ -119,7 +119,7 @@ void Melody(Track& t) {
         t.AddTone({.start = At(n.bar, n.beat),
                    .hz = MidiHz(n.midi),
                    .length = n.beats * kBeat * 0.9,
-                   .gain = 0.30,
+                   .gain = 0.38,
                    .envelope = {.attack = 0.004, .decay = 0.35, .sustain = 0.25, .release = 0.15},
                    .partials = timbre::Marimba(),
                    .vibratoHz = 5.0,
@@ -138,7 +138,7 @@ void Percussion(Track& t) {
                            .endHz = 48,
                            .glide = 0.09,
                            .length = 0.0,
-                           .gain = 0.55,
+                           .gain = 0.45,
                            .envelope = {
                                .attack = 0.002, .decay = 0.14, .sustain = 0.0, .release = 0.05}});
             }
@@ -189,7 +189,7 @@ Track MusicLoop::Render() {
     Track arp(seconds, true);
     Arpeggio(arp);
     arp.Echo(0.75 * kBeat, 0.35, 0.5);
-    arp.MixInto(mix, 0.8);
+    arp.MixInto(mix, 1.3);
 
     Track melody(seconds, true);
     Melody(melody);
