@@ -10,6 +10,9 @@
 // http, https and file; TLS peer and host verification on; no content decoding; the body cap
 // enforced while receiving. HTTP status >= 400 is an error. Each failure logs one error
 // line when Poll() delivers it.
+//
+// Memory kept for speed: up to 8 reset easy handles (each with its receive buffer) and one
+// released body of at most spareBodyBytes, reused by the next downloads.
 
 #include "engine/net/CurlHandles.h"
 #include "engine/net/WebRequest.h"
@@ -39,7 +42,8 @@ struct WebClientSettings {
 class WebClient {
 public:
     explicit WebClient(WebClientSettings settings = {});
-    // Stops and joins the network thread; requests still running end with an error.
+    // Stops and joins the network thread; requests still running end with the error
+    // "web client stopped", without callbacks or log lines.
     ~WebClient();
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
