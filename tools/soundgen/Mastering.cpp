@@ -2,12 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "tools/soundgen/Track.h"
 
 namespace soundgen {
 
-double Mastering::ShortTermLoudness(const std::vector<float>& samples) {
+namespace {
+
+// A rough ear curve before measuring: little weight below 100 Hz (phone speakers
+// barely play it) and about +4 dB above 1.5 kHz, where the ear is most sensitive.
+std::vector<float> Weighted(const std::vector<float>& in) {
+    const auto coefficient = [](double hz) {
+        return 1.0 - std::exp(-2.0 * std::numbers::pi * hz / kSampleRate);
+    };
+    const double lowCut = coefficient(100.0);
+    const double shelf = coefficient(1500.0);
+    const double boost = std::pow(10.0, 4.0 / 20.0) - 1.0;
+    std::vector<float> out(in.size());
+    double rumble = 0.0;
+    double body = 0.0;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        rumble += lowCut * (in[i] - rumble);
+        const double x = in[i] - rumble;
+        body += shelf * (x - body);
+        out[i] = static_cast<float>(x + boost * (x - body));
+    }
+    return out;
+}
+
+}  // namespace
+
+double Mastering::ShortTermLoudness(const std::vector<float>& raw) {
+    const std::vector<float> samples = Weighted(raw);
     const std::size_t window = kSampleRate / 20;
     const std::size_t hop = window / 4;
     double best = 0.0;

@@ -15,7 +15,7 @@ public:
     // Whole-loop RMS of the music (about -20 dBFS), quieter than the effects.
     static constexpr double kMusicLoudness = 0.10;
 
-    // The RMS of the loudest 50 ms window.
+    // The RMS of the loudest 50 ms window, measured through a rough ear curve.
     static double ShortTermLoudness(const std::vector<float>& samples);
     static double Rms(const std::vector<float>& samples);
     static double Peak(const std::vector<float>& samples);
