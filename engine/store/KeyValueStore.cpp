@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -181,9 +183,14 @@ std::string_view ColumnText(sqlite3_stmt* statement, int column) {
             static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
 }
 
-// sqlite3_bind_text reads a null pointer as SQL NULL, so empty text needs a real one.
-const char* TextPointer(std::string_view text) {
-    return text.empty() ? "" : text.data();
+// The text must outlive the step (SQLITE_STATIC). A null pointer would bind SQL
+// NULL, so empty text gets a real one.
+bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        return false;
+    }
+    return sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(),
+                             static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK;
 }
 
 struct OpenFailure {
@@ -204,7 +211,9 @@ sqlite::Outcome<void> CheckFile(sqlite3* db) {
         return std::unexpected(std::move(integrity.error()));
     }
     if (*integrity != "ok") {
-        return std::unexpected(sqlite::Failure{SQLITE_CORRUPT, "integrity_check: " + *integrity});
+        std::string report = *integrity;  // several lines; the log gets one
+        std::replace(report.begin(), report.end(), '\n', ' ');
+        return std::unexpected(sqlite::Failure{SQLITE_CORRUPT, "integrity_check: " + report});
     }
     auto tables = sqlite::QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'kv'");
     if (!tables) {
@@ -319,8 +328,9 @@ Result<KeyValueStore> KeyValueStore::Open(const fs::path& path, const KeyValueSt
         return fail(opened.error().message);
     }
     if (opened->undecodable > 0) {
-        Log::Error("[KeyValueStore::Open] {}: {} values of unknown kind read as strings",
-                   path.string(), opened->undecodable);
+        Log::Error(
+            "[KeyValueStore::Open] {}: {} values not readable as their kind, kept as strings",
+            path.string(), opened->undecodable);
     }
 
     KeyValueStore store;
@@ -426,9 +436,10 @@ Result<void> KeyValueStore::Put(std::string_view op, std::string_view key, Value
     const std::string text = Encode(value);
     const std::string_view type = TypeName(value.index());
     sqlite3_stmt* put = statements_.put.get();
-    sqlite3_bind_text(put, 1, TextPointer(key), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(put, 2, TextPointer(text), static_cast<int>(text.size()), SQLITE_STATIC);
-    sqlite3_bind_text(put, 3, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
+    if (!BindText(put, 1, key) || !BindText(put, 2, text) || !BindText(put, 3, type)) {
+        sqlite3_clear_bindings(put);
+        return Reject(op, key, "key or value too long");
+    }
     if (auto done = Execute(op, key, put); !done) {
         return done;
     }
@@ -446,7 +457,9 @@ Result<void> KeyValueStore::DeleteKey(std::string_view key) {
     }
     auto it = values_.find(key);
     sqlite3_stmt* remove = statements_.remove.get();
-    sqlite3_bind_text(remove, 1, TextPointer(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (!BindText(remove, 1, key)) {
+        return Reject("DeleteKey", key, "key too long");
+    }
     if (auto done = Execute("DeleteKey", key, remove); !done) {
         return done;
     }
@@ -493,6 +506,11 @@ Result<void> KeyValueStore::Execute(std::string_view op, std::string_view key,
         sqlite3_step(rollback);
         sqlite3_reset(rollback);
     }
+    return Reject(op, key, why);
+}
+
+Result<void> KeyValueStore::Reject(std::string_view op, std::string_view key,
+                                   std::string_view why) {
     Log::Error("[KeyValueStore::{}] {:?} not saved: {}", op, key, why);
     return Fail(fmt::format("{} not saved: {}", op, why));
 }

@@ -2,10 +2,12 @@
 // The game's saved key/value state: int, float and string values under text keys,
 // in one SQLite file.
 //
-// File: table kv(key TEXT PRIMARY KEY, value TEXT, type TEXT), WITHOUT ROWID so a
-// write touches one b-tree. `type` is "int", "float" or "string" and tells the
-// three kinds apart; values are stored as text (ints in decimal, floats in the
-// shortest form that reads back to the same float). WAL journal, synchronous=FULL.
+// File: table kv(key TEXT PRIMARY KEY, value TEXT, type TEXT), all NOT NULL and
+// WITHOUT ROWID so a write touches one b-tree. The added `type` column is "int",
+// "float" or "string" and tells the three kinds apart; values are stored as text
+// (ints in decimal, floats in the shortest form that reads back to the same
+// float). A row whose text does not read as its kind is loaded as a string.
+// WAL journal, synchronous=FULL.
 //
 // Durability: every write is one committed transaction before it returns, so
 // neither a killed process nor a power cut loses a write that reported success.
@@ -23,7 +25,8 @@
 // line, and leaves the value readable as it was. Nothing here throws.
 // A file that is not a usable store (not a database, damaged, failing
 // integrity_check, foreign schema) is moved aside to "<name>.corrupt-<UTC time>"
-// (with its -wal) and replaced by an empty store, with one error line.
+// (with its -wal) and replaced by an empty store, with one error line. A -wal
+// left with no database file beside it goes to "<name>.stale-<UTC time>-wal".
 //
 // Threads: one store per file per process, used from one thread (the main
 // thread); only the checkpointer runs elsewhere, on its own connection.
@@ -93,6 +96,7 @@ private:
     KeyValueStore() = default;
     Result<void> Put(std::string_view op, std::string_view key, Value value);
     Result<void> Execute(std::string_view op, std::string_view key, sqlite3_stmt* statement);
+    Result<void> Reject(std::string_view op, std::string_view key, std::string_view why);
     const Value* Find(std::string_view key) const;
     void Close() noexcept;
 

@@ -53,6 +53,8 @@ TEST(KeyValueStore, ValuesOfEachKindSurviveReopen) {
         ASSERT_TRUE(store.SetString("empty", ""));
         ASSERT_TRUE(store.Save());
     }
+    // The last connection to close folds the log into the file.
+    EXPECT_FALSE(fs::exists(dir / "kv.db-wal"));
     KeyValueStore store = OpenOrDie(dir / "kv.db");
     EXPECT_EQ(store.GetInt("min", 7), INT_MIN);
     EXPECT_EQ(store.GetInt("max", 7), INT_MAX);
@@ -165,6 +167,25 @@ TEST(KeyValueStore, KeysAndValuesAreStoredVerbatim) {
     EXPECT_EQ(sqlite3_column_int(count, 0), static_cast<int>(keys.size()));
     sqlite3_finalize(count);
     sqlite3_close(db);
+}
+
+TEST(KeyValueStore, RowsThatDoNotReadAsTheirKindAreKeptAsStrings) {
+    TempDir dir;
+    const fs::path path = dir / "kv.db";
+    { KeyValueStore store = OpenOrDie(path); }
+    RawExec(path,
+            "INSERT INTO kv VALUES('bad_int', '12abc', 'int'), ('bad_float', '', 'float'),"
+            " ('odd_kind', 'x', 'blob'), ('good', '7', 'int')");
+    ErrorLines errors;
+    KeyValueStore store = OpenOrDie(path);
+    EXPECT_EQ(store.GetInt("good"), 7);
+    EXPECT_EQ(store.GetInt("bad_int", -1), -1);
+    EXPECT_EQ(store.GetString("bad_int"), "12abc");
+    EXPECT_EQ(store.GetFloat("bad_float", 2.f), 2.f);
+    EXPECT_EQ(store.GetString("odd_kind"), "x");
+    EXPECT_EQ(errors.lines().size(), 1u);
+    ASSERT_TRUE(store.SetInt("bad_int", 3));  // and can be written over
+    EXPECT_EQ(store.GetInt("bad_int"), 3);
 }
 
 // A store with enough rows to span several pages, as a base for damage.
