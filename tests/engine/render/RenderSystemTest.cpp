@@ -1,0 +1,197 @@
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+
+#include "engine/render/RenderLayer.h"
+#include "engine/render/Screenshot.h"
+#include "tests/engine/render/RenderTestScene.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+using render_test::Rgba;
+using render_test::Scene;
+
+namespace {
+
+constexpr Color kRed{1.f, 0.f, 0.f, 1.f};
+constexpr Color kBlue{0.f, 0.f, 1.f, 1.f};
+constexpr Color kGreen{0.f, 1.f, 0.f, 1.f};
+
+#define ExpectColor(...)              \
+    do {                              \
+        SCOPED_TRACE(#__VA_ARGS__);   \
+        ExpectColorImpl(__VA_ARGS__); \
+    } while (0)
+
+void ExpectColorImpl(Rgba got, int r, int g, int b, int tolerance = 6) {
+    EXPECT_NEAR(got.r, r, tolerance);
+    EXPECT_NEAR(got.g, g, tolerance);
+    EXPECT_NEAR(got.b, b, tolerance);
+}
+
+class RenderTest : public ::testing::Test, protected Scene {
+protected:
+    void Frame() { runtime.Step(1.f / 60.f); }
+};
+
+class Overlay : public IOverlayDrawer {
+public:
+    Overlay(Color c, Rect r, int order) : color(c), rect(r), order_(order) {}
+    void Draw(Renderer& r, const Screen&) override {
+        ++draws;
+        r.DrawFilledRect(rect, color);
+    }
+    int Order() const override { return order_; }
+    bool NeedsRedraw() const override { return wantRedraw; }
+    Color color;
+    Rect rect;
+    int draws = 0;
+    bool wantRedraw = false;
+
+private:
+    int order_;
+};
+
+TEST_F(RenderTest, FrameInWhichNothingChangedIsNotRedrawn) {
+    MakeCamera({0.f, 0.f}, 10.f, {0.f, 0.f, 1.f, 1.f});
+    SpriteRenderer& s = Sprite(runtime.Root(), kRed, {0.f, 0.f}, {4.f, 4.f});
+    Overlay overlay(kBlue, {0, 0, 10, 10}, 0);
+    render->AddOverlay(overlay);
+    Frame();
+    EXPECT_TRUE(render->LastFrameDrawn());
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+        EXPECT_FALSE(render->LastFrameDrawn());
+    }
+    const auto drawn = render->FramesDrawn();
+    s.SetAlpha(0.5f);
+    Frame();
+    EXPECT_TRUE(render->LastFrameDrawn());
+    s.GetNode().SetLocalPosition({1.f, 0.f, 0.f});
+    Frame();
+    EXPECT_TRUE(render->LastFrameDrawn());
+    screen.SetWindowSize(300, 384);
+    Frame();
+    EXPECT_TRUE(render->LastFrameDrawn());
+    overlay.wantRedraw = true;
+    Frame();
+    EXPECT_TRUE(render->LastFrameDrawn());
+    overlay.wantRedraw = false;
+    Frame();
+    EXPECT_FALSE(render->LastFrameDrawn());
+    EXPECT_EQ(render->FramesDrawn(), drawn + 4);
+    EXPECT_EQ(overlay.draws, static_cast<int>(render->FramesDrawn()));
+}
+
+// The level's two views: a camera per viewport, each seeing its own layer.
+TEST_F(RenderTest, ScreenshotOfTwoViewsShowsEachLayerInItsViewport) {
+    render->SetBackgroundColor(Color::Black());
+    Node& bottom = runtime.CreateNode("Bottom");
+    Sprite(bottom, kRed, {0.f, 0.f}, {100.f, 100.f});
+    Sprite(bottom, kGreen, {0.f, 0.f}, {4.f, 4.f}, 1);  // a small square in the middle
+    Node& top = runtime.CreateNode("Top");
+    top.AddBehaviour<RenderLayer>(1);
+    Sprite(top, kBlue, {0.f, 0.f}, {100.f, 100.f});
+    // Both cameras look at the same place; only the layer mask tells them apart.
+    Camera& topCam = MakeCamera({0.f, 0.f}, 10.f, {0.f, 0.5f, 1.f, 0.5f});
+    topCam.SetCullingMask(RenderLayer::Bit(1));
+    Camera& bottomCam = MakeCamera({0.f, 0.f}, 10.f, {0.f, 0.f, 1.f, 0.5f});
+    bottomCam.SetCullingMask(RenderLayer::Bit(0));
+    Overlay ui(Color{1.f, 1.f, 1.f, 1.f}, {0.f, 0.f, 20.f, 20.f}, 5);  // window top-left
+    render->AddOverlay(ui);
+
+    test_support::TempDir dir;
+    const auto path = dir.Path() / "shots" / "two_views.png";
+    render->RequestScreenshot(path);
+    Frame();
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    UniqueSurface png(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
+    SDL_FreeSurface(raw);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->w, kWidth);
+    EXPECT_EQ(png->h, kHeight);
+    auto at = [&](int x, int y) {  // window pixel
+        const auto* p = static_cast<const std::uint8_t*>(png->pixels) + y * png->pitch + x * 4;
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    ExpectColor(at(108, 96), 0, 0, 255);   // top view centre: blue, no green square
+    ExpectColor(at(30, 300), 255, 0, 0);   // bottom view: red
+    ExpectColor(at(108, 288), 0, 255, 0);  // bottom view centre: the green square
+    ExpectColor(at(5, 5), 255, 255, 255);  // the overlay on top of everything
+}
+
+TEST_F(RenderTest, SortingOrderThenDepthThenHierarchyDecidesWhatIsOnTop) {
+    MakeCamera({0.f, 0.f}, 10.f, {0.f, 0.f, 1.f, 1.f});
+    Node& root = runtime.Root();
+    Sprite(root, kRed, {-5.f, 0.f}, {4.f, 4.f}, 2);
+    Sprite(root, kBlue, {-5.f, 0.f}, {4.f, 4.f}, 1);  // later but lower order: beneath
+    SpriteRenderer& nearer = Sprite(root, kGreen, {5.f, 0.f}, {4.f, 4.f});
+    nearer.GetNode().SetLocalPosition({5.f, 0.f, -1.f});
+    Sprite(root, kRed, {5.f, 0.f}, {4.f, 4.f});  // same order, later, but farther in z
+    Sprite(root, kBlue, {0.f, 5.f}, {4.f, 4.f});
+    Sprite(root, kGreen, {0.f, 5.f}, {4.f, 4.f});  // same order and z: later on top
+    Frame();
+    const float ppu = kHeight / 20.f;
+    auto screenOf = [&](Vec2 w) {
+        return Vec2{kWidth / 2.f + w.x * ppu, kHeight / 2.f + w.y * ppu};
+    };
+    ExpectColor(PixelAt(screenOf({-5.f, 0.f})), 255, 0, 0);
+    ExpectColor(PixelAt(screenOf({5.f, 0.f})), 0, 255, 0);
+    ExpectColor(PixelAt(screenOf({0.f, 5.f})), 0, 255, 0);
+}
+
+TEST_F(RenderTest, MaterialsTintAlphaAndFlip) {
+    render->SetBackgroundColor(Color::Black());
+    Camera& cam = MakeCamera({0.f, 0.f}, 10.f, {0.f, 0.f, 1.f, 1.f});
+    cam.SetClearColor(Color::Black());
+    Node& root = runtime.Root();
+    Sprite(root, kRed, {-2.5f, 5.f}, {2.f, 2.f}).SetMaterial(SpriteMaterial::Hidden);
+    SpriteRenderer& tinted = Sprite(root, Color::White(), {2.5f, 5.f}, {2.f, 2.f});
+    tinted.SetMaterial(SpriteMaterial::Tinted);
+    tinted.SetMaterialTint(kGreen);
+    Sprite(root, kBlue, {-2.5f, -5.f}, {2.f, 2.f}).SetAlpha(0.5f);
+    // Left half red, right half blue; flipped it shows blue on the left.
+    std::vector<std::uint8_t> px(16 * 16 * 4);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            std::uint8_t* p = &px[(y * 16 + x) * 4];
+            p[0] = x < 8 ? 255 : 0;
+            p[2] = x < 8 ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    Node& flipped = root.AddChild("Flipped");
+    flipped.SetLocalPosition({2.5f, -5.f, 0.f});
+    flipped.SetLocalScale({2.f, 2.f});
+    auto& fs = flipped.AddBehaviour<SpriteRenderer>(*renderer->CreateTextureFromPixels(16, 16, px));
+    fs.SetPixelsPerUnit(16.f);
+    fs.SetFlip(true, false);
+    Frame();
+    const float ppu = kHeight / 20.f;
+    auto screenOf = [&](Vec2 w) {
+        return Vec2{kWidth / 2.f + w.x * ppu, kHeight / 2.f + w.y * ppu};
+    };
+    ExpectColor(PixelAt(screenOf({-2.5f, 5.f})), 0, 0, 0);
+    ExpectColor(PixelAt(screenOf({2.5f, 5.f})), 0, 255, 0);
+    ExpectColor(PixelAt(screenOf({-2.5f, -5.f})), 0, 0, 128, 8);
+    ExpectColor(PixelAt(screenOf({2.f, -5.f})), 0, 0, 255);
+    ExpectColor(PixelAt(screenOf({3.f, -5.f})), 255, 0, 0);
+    // A mirroring scale flips it back.
+    flipped.SetLocalScale({-2.f, 2.f});
+    Frame();
+    ExpectColor(PixelAt(screenOf({2.f, -5.f})), 255, 0, 0);
+}
+
+TEST_F(RenderTest, TinyWindowsAndEmptyViewportsDrawWithoutFault) {
+    MakeCamera({0.f, 0.f}, 10.f, {0.f, 0.f, 0.f, 0.f});
+    MakeCamera({0.f, 0.f}, 10.f, {0.5f, 0.5f, 2.f, 2.f});  // runs off the screen
+    Sprite(runtime.Root(), kRed, {0.f, 0.f}, {4.f, 4.f});
+    for (auto [w, h] : {std::pair{1, 1}, std::pair{2, 500}, std::pair{500, 2}, std::pair{0, 0}}) {
+        screen.SetWindowSize(w, h);
+        Frame();
+        EXPECT_TRUE(render->LastFrameDrawn());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Resources.h"
+#include "engine/render/Screenshot.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto r = Renderer::CreateHeadless(32, 32);
+        ASSERT_TRUE(r) << r.error().message;
+        renderer = std::move(*r);
+        cache = std::make_unique<TextureCache>(*renderer);
+    }
+
+    // A real PNG written through the screenshot path: a 32×32 frame of one colour.
+    std::string WritePng(const char* name, Color c) {
+        renderer->Clear(c);
+        const auto path = dir.Path() / name;
+        EXPECT_TRUE(Screenshot::Save(*renderer, path).has_value());
+        return path.string();
+    }
+
+    test_support::TempDir dir;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<TextureCache> cache;
+};
+
+TEST_F(TextureCacheTest, SharesByPathAndUnloadsWhatNobodyHolds) {
+    const std::string a = WritePng("a.png", Color{1.f, 0.f, 0.f, 1.f});
+    const std::string b = WritePng("b.png", Color{0.f, 1.f, 0.f, 1.f});
+    TexturePtr a1 = cache->Load(a);
+    TexturePtr a2 = cache->Load(a);
+    EXPECT_EQ(a1, a2);
+    EXPECT_EQ(a1->Width(), 32);
+    EXPECT_TRUE(a1->Opaque());
+    EXPECT_FALSE(a1->IsPlaceholder());
+    EXPECT_EQ(cache->UseCount(a), 2);
+    {
+        TexturePtr b1 = cache->Load(b);
+        EXPECT_EQ(cache->Size(), 2u);
+    }
+    EXPECT_EQ(cache->UnloadUnusedAssets(), 1u);
+    EXPECT_FALSE(cache->Contains(b));
+    EXPECT_TRUE(cache->Contains(a));
+    a1.reset();
+    a2.reset();
+    EXPECT_EQ(cache->UnloadUnusedAssets(), 1u);
+    EXPECT_EQ(cache->Size(), 0u);
+}
+
+TEST_F(TextureCacheTest, MissingOrCorruptPicturesGiveTheMagentaPlaceholderAndOneErrorLine) {
+    const std::string png = WritePng("good.png", Color::White());
+    // A real PNG cut in half, and text named like a picture.
+    std::string bytes = *Resources::ReadFile(png);
+    const auto truncated = dir.Write("truncated.png", bytes.substr(0, bytes.size() / 2));
+    const auto text = dir.Write("text.png", "not a picture");
+    for (const std::string& path :
+         {truncated.string(), text.string(), (dir.Path() / "missing.png").string()}) {
+        test_support::LogCapture log;
+        TexturePtr t = cache->Load(path);
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(t->IsPlaceholder()) << path;
+        cache->Load(path);
+        EXPECT_EQ(log.Errors().size(), 1u) << path;
+    }
+    test_support::LogCapture log;
+    const std::vector<std::uint8_t> junk{0x89, 'P', 'N', 'G', 1, 2, 3};
+    EXPECT_TRUE(cache->LoadFromMemory("bundle:junk.png", junk)->IsPlaceholder());
+    EXPECT_TRUE(cache->LoadFromMemory("bundle:empty.png", {})->IsPlaceholder());
+    EXPECT_EQ(log.Errors().size(), 2u);
+
+    // The placeholder draws magenta.
+    renderer->Clear(Color::Black());
+    renderer->DrawTexture(*cache->Load(text.string()), Rect{0, 0, 32, 32});
+    auto px = renderer->ReadPixels();
+    ASSERT_TRUE(px);
+    const auto* p = static_cast<const std::uint8_t*>((*px)->pixels) + 16 * (*px)->pitch + 16 * 4;
+    EXPECT_EQ(p[0], 255);
+    EXPECT_EQ(p[1], 0);
+    EXPECT_EQ(p[2], 255);
+}
+
+TEST_F(TextureCacheTest, PngBytesInMemoryAndTranslucencyDetection) {
+    const std::string png = WritePng("mem.png", Color{0.f, 0.f, 1.f, 1.f});
+    const std::string s = *Resources::ReadFile(png);
+    const std::vector<std::uint8_t> bytes(s.begin(), s.end());
+    TexturePtr t = cache->LoadFromMemory("bundle:level/background.png", bytes);
+    EXPECT_FALSE(t->IsPlaceholder());
+    EXPECT_TRUE(t->Opaque());
+    std::vector<std::uint8_t> rgba(4 * 4 * 4, 255);
+    rgba[3] = 10;
+    auto translucent = renderer->CreateTextureFromPixels(4, 4, rgba);
+    ASSERT_TRUE(translucent);
+    EXPECT_FALSE((*translucent)->Opaque());
+    EXPECT_FALSE(renderer->CreateTextureFromPixels(4, 4, std::span(rgba).first(10)).has_value());
+}
+
+TEST_F(TextureCacheTest, TexturesMayOutliveTheirRenderer) {
+    TexturePtr kept = *renderer->CreateTextureFromPixels(2, 2, std::vector<std::uint8_t>(16, 255));
+    cache.reset();
+    renderer.reset();  // SDL frees the texture with the renderer; ours must not free it again
+    EXPECT_EQ(kept->Width(), 2);
+    kept.reset();
+}
+
+}  // namespace
