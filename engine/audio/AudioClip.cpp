@@ -85,26 +85,25 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::vector<std::uint8_t> bytes, Au
     if (!MixerOpen()) {
         return clip;  // no device: silent, and the device already logged why
     }
-    if (bytes.empty()) {
-        Log::Error("[AudioClip] cannot load {}: empty", clip->name_);
+    if (bytes.empty() || bytes.size() > kMaxClipBytes) {
+        Log::Error("[AudioClip] cannot load {}: {} bytes", clip->name_, bytes.size());
         return clip;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) {
-        Log::Error("[AudioClip] cannot load {}: {}", clip->name_, SDL_GetError());
-        return clip;
-    }
+    // Streams are closed by us, not by SDL_mixer: with "free the source" set it
+    // leaks the stream on some failures.
     if (kind == AudioClipKind::Sound) {
-        clip->chunk_.reset(Mix_LoadWAV_RW(rw, 1));  // decoded at once; the bytes can go
+        RWopsPtr rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+        clip->chunk_.reset(rw ? Mix_LoadWAV_RW(rw.get(), 0) : nullptr);  // decoded at once
     } else {
+        // Music is decoded while it plays, from the clip's own copy of the bytes.
         clip->bytes_ = std::move(bytes);
-        // Re-point at the kept copy: music is decoded while it plays.
-        SDL_RWclose(rw);
-        rw = SDL_RWFromConstMem(clip->bytes_.data(), static_cast<int>(clip->bytes_.size()));
-        clip->music_.reset(rw ? Mix_LoadMUS_RW(rw, 1) : nullptr);
+        clip->rw_.reset(
+            SDL_RWFromConstMem(clip->bytes_.data(), static_cast<int>(clip->bytes_.size())));
+        clip->music_.reset(clip->rw_ ? Mix_LoadMUS_RW(clip->rw_.get(), 0) : nullptr);
     }
     if (clip->IsSilent()) {
         Log::Error("[AudioClip] cannot load {}: {}", clip->name_, Mix_GetError());
+        clip->rw_.reset();
         clip->bytes_.clear();
     }
     return clip;

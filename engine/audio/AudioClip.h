@@ -59,9 +59,12 @@ private:
 
     std::string name_;
     AudioClipKind kind_;
-    std::vector<std::uint8_t> bytes_;  // streamed music reads these while it plays
+    // Streamed music reads bytes_ through rw_ while it plays; members are freed
+    // in reverse order, music first.
+    std::vector<std::uint8_t> bytes_;
+    RWopsPtr rw_;
     MixChunkPtr chunk_;
-    MixMusicPtr music_;  // after bytes_, so it is freed first
+    MixMusicPtr music_;
 };
 
 }  // namespace engine
