@@ -1,5 +1,5 @@
 // uiart: draws the game's UI art into a folder at build time.
-//   uiart --out <dir> [--contact-sheet <file.png>]
+//   uiart --out <dir> [--contact-sheet <file.png> [--only <text>]]
 
 #include <CLI/CLI.hpp>
 

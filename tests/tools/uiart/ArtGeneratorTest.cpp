@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -143,12 +144,18 @@ TEST_F(ArtGeneratorTest, NineSliceBordersLeaveAStretchableMiddle) {
         EXPECT_LT(l + r, image["width"].get<int>());
         EXPECT_LT(t + b, image["height"].get<int>());
         // The stretched middle column must be uniform across its width, or the
-        // stretch would smear a detail; check the centre row of the image.
+        // stretch would smear a detail; check the centre row and column.
         Surface png = LoadPng(dir_->Path() / image["file"].get<std::string>());
         const int y = image["height"].get<int>() / 2;
         const std::uint8_t first = AlphaAt(png.get(), l, y);
         for (int x = l; x < image["width"].get<int>() - r; ++x) {
             ASSERT_EQ(AlphaAt(png.get(), x, y), first) << "x=" << x;
+        }
+        const int x = image["width"].get<int>() / 2;
+        // Down the middle a gentle gradient is fine, an edge is not.
+        for (int row = t + 1; row < image["height"].get<int>() - b; ++row) {
+            ASSERT_LE(std::abs(AlphaAt(png.get(), x, row) - AlphaAt(png.get(), x, row - 1)), 2)
+                << "y=" << row;
         }
     }
     EXPECT_GE(sliced, 5);  // panels, buttons and bars are sliced
