@@ -13,13 +13,22 @@ void Camera::Changed() {
 
 void Camera::SetOrthographicSize(float halfHeight) {
     // A size of zero would divide by zero in every conversion.
-    orthoSize_ = std::max(halfHeight, 1e-4f);
+    if (!(halfHeight > 1e-4f)) {  // also catches NaN
+        halfHeight = 1e-4f;
+    }
+    if (halfHeight == orthoSize_) {
+        return;  // unchanged values must not force redraws
+    }
+    orthoSize_ = halfHeight;
     Changed();
 }
 
 void Camera::SetViewportRect(Rect r) {
     r.width = std::max(r.width, 0.f);
     r.height = std::max(r.height, 0.f);
+    if (r == viewport_) {
+        return;
+    }
     viewport_ = r;
     Changed();
 }

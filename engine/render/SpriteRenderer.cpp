@@ -22,16 +22,25 @@ void SpriteRenderer::SetSourceRect(std::optional<Rect> rect) {
 }
 
 void SpriteRenderer::SetColor(Color c) {
+    if (c == color_) {
+        return;  // setting the same value every frame must not force redraws
+    }
     color_ = c;
     Changed();
 }
 
 void SpriteRenderer::SetAlpha(float a) {
+    if (a == color_.a) {
+        return;
+    }
     color_.a = a;
     Changed();
 }
 
 void SpriteRenderer::SetSortingOrder(int order) {
+    if (order == sortingOrder_) {
+        return;
+    }
     sortingOrder_ = order;
     Changed();
 }
@@ -43,11 +52,17 @@ void SpriteRenderer::SetFlip(bool x, bool y) {
 }
 
 void SpriteRenderer::SetMaterial(SpriteMaterial m) {
+    if (m == material_) {
+        return;
+    }
     material_ = m;
     Changed();
 }
 
 void SpriteRenderer::SetMaterialTint(Color c) {
+    if (c == materialTint_) {
+        return;
+    }
     materialTint_ = c;
     Changed();
 }
