@@ -49,6 +49,24 @@ TEST_F(Mouse, LeftButtonIsFingerZero) {
     EXPECT_FALSE(In().GetMouseButton(MouseButton::Left));
 }
 
+TEST_F(Mouse, APressThatLeavesTheScreenKeepsReportingUntilReleased) {
+    script->MouseDown(0.05, MouseButton::Left, P(20, 100));
+    script->MouseMove(0.10, P(-40, 100));
+    script->MouseUp(0.15, MouseButton::Left, P(-40, 100));
+    Run(15);
+    EXPECT_EQ(Runs(Phases(0)),
+              (std::vector{TP::Began, TP::Stationary, TP::Moved, TP::Stationary, TP::Ended}));
+    EXPECT_EQ(PointerPhases(),
+              (std::vector{PointerPhase::Down, PointerPhase::Move, PointerPhase::Up}));
+    for (const auto& f : frames_) {
+        for (const auto& p : f.pointers) {
+            if (p.phase == PointerPhase::Up) {
+                EXPECT_NEAR(p.position.v.x, -40.f, 0.5f);
+            }
+        }
+    }
+}
+
 TEST_F(Mouse, HoverIsNotATouch) {
     script->MouseMove(0.05, P(100, 100));
     script->MouseMove(0.10, P(150, 120));
