@@ -112,8 +112,12 @@ void Input::EndFrame() {
     // A wheel pinch lasts while notches keep coming: Began, Moved..., then Ended
     // on the first frame without a change.
     if (pinch_.active && !pinch_.held) {
-        Contact* first = FindById(pinch_.ids[0]);
-        if (!first || first->touch.phase == TouchPhase::Stationary) {
+        bool changing = false;
+        for (int id : pinch_.ids) {
+            const Contact* c = FindById(id);
+            changing = changing || (c && c->touch.phase != TouchPhase::Stationary);
+        }
+        if (!changing) {
             EndPinch();
         }
     }
@@ -373,12 +377,9 @@ void Input::BeginPinch(ScreenPoint centre, bool held) {
     pinch_.active = true;
     pinch_.held = held;
     pinch_.centre = centre;
-    pinch_.spread = kPinchStartSpread * ReferenceScale();
-    const float half = pinch_.spread * 0.5f;
+    pinch_.spread = std::min(kPinchStartSpread * ReferenceScale(), MaxPinchSpread());
     for (int k = 0; k < 2; ++k) {
-        const float side = k == 0 ? -half : half;
-        pinch_.ids[k] =
-            Press(Source::Emulated, 0, k, {{centre.v.x + side, centre.v.y}}).touch.fingerId;
+        pinch_.ids[k] = Press(Source::Emulated, 0, k, PinchFinger(k)).touch.fingerId;
     }
 }
 
@@ -392,13 +393,13 @@ void Input::ChangePinch(float spreadDelta) {
 }
 
 void Input::ApplyPinchSpread() {
-    pinch_.spread = std::max(kPinchMinSpread * ReferenceScale(), pinch_.spread + pinch_.pending);
+    const float least = kPinchMinSpread * ReferenceScale();
+    pinch_.spread =
+        std::clamp(pinch_.spread + pinch_.pending, least, std::max(least, MaxPinchSpread()));
     pinch_.pending = 0.f;
-    const float half = pinch_.spread * 0.5f;
     for (int k = 0; k < 2; ++k) {
         if (Contact* c = FindById(pinch_.ids[k])) {
-            const float side = k == 0 ? -half : half;
-            MoveTo(*c, {{pinch_.centre.v.x + side, pinch_.centre.v.y}});
+            MoveTo(*c, PinchFinger(k));
         }
     }
 }
@@ -410,6 +411,22 @@ void Input::EndPinch() {
         }
     }
     pinch_ = {};
+}
+
+float Input::MaxPinchSpread() const {
+    return static_cast<float>(screen_.Width()) - 2.f;
+}
+
+ScreenPoint Input::PinchFinger(int k) const {
+    // Both fingers stay on the screen, so a pinch made near an edge still counts
+    // as two fingers inside a view; the spread, not the centre, is what zooms.
+    const float half = pinch_.spread * 0.5f;
+    const float width = static_cast<float>(screen_.Width());
+    float x = pinch_.centre.v.x;
+    if (width - 1.f > pinch_.spread) {
+        x = std::clamp(x, half, width - 1.f - half);
+    }
+    return {{x + (k == 0 ? -half : half), pinch_.centre.v.y}};
 }
 
 float Input::ReferenceScale() const {

@@ -62,7 +62,10 @@ public:
     bool HadActivity() const { return activity_; }
     const Screen& GetScreen() const { return screen_; }
 
-    // Emulated pinch tuning, in screen pixels per reference-canvas unit (see Screen::Scale).
+    // The mouse-made pinch: two fingers side by side about the cursor (shifted
+    // inward near a screen edge so both stay on it), their distance changed by
+    // wheel notches or by dragging up/down with the right button held. Sizes are
+    // reference-canvas units, i.e. times Screen::Scale() in screen pixels.
     static constexpr float kPinchStartSpread = 300.f;
     static constexpr float kPinchWheelStep = 60.f;
     static constexpr float kPinchMinSpread = 20.f;
@@ -114,6 +117,8 @@ private:
     void ApplyPinchSpread();
     void EndPinch();
     float ReferenceScale() const;
+    float MaxPinchSpread() const;
+    ScreenPoint PinchFinger(int k) const;
 
     ScreenPoint FromWindow(float x, float y) const { return screen_.FromWindow({x, y}); }
     static std::size_t Index(MouseButton b) { return static_cast<std::size_t>(b); }

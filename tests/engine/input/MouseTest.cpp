@@ -112,6 +112,22 @@ TEST_F(Mouse, WheelNotchMakesAShortPinchAroundTheCursor) {
     }
 }
 
+TEST_F(Mouse, APinchNearTheEdgeKeepsBothFingersOnTheScreen) {
+    script->Wheel(0.1, P(5, 300), 1);
+    Run(7);  // Began at t = 0.1, Moved next frame
+    ASSERT_EQ(frames_.back().touches.size(), 2u);
+    for (const auto& t : frames_.back().touches) {
+        EXPECT_TRUE(screen.Contains(t.position)) << t.position.v.x;
+    }
+    // Pinned at the edge, one finger may stay put; the pinch still moves.
+    EXPECT_TRUE(frames_.back().touches[0].phase == TP::Moved ||
+                frames_.back().touches[1].phase == TP::Moved);
+    EXPECT_NEAR(
+        Spread(),
+        (engine::Input::kPinchStartSpread + engine::Input::kPinchWheelStep) * screen.Scale(),
+        0.01f);
+}
+
 TEST_F(Mouse, QuickWheelNotchesExtendOnePinch) {
     script->Wheel(0.1, P(270, 480), 1);
     script->Wheel(0.1 + 1.0 / 60, P(270, 480), 1);
