@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -222,7 +224,8 @@ engine::Result<PlannedScene> DifferencePlanner::Plan(const std::vector<SceneObje
     std::array<int, 9> regionCount{};
     std::map<Change, int> used;
     std::set<std::string> names;
-    const int want = rules.maxDifferences + 3;  // a few spare, the hardest are dropped
+    const int want = rules.maxDifferences + 3;
+    const bool debug = std::getenv("SCENEGEN_DEBUG") != nullptr;  // a few spare, the hardest are dropped
 
     while (!pool.empty() && static_cast<int>(out.differences.size()) < want) {
         // Take the candidate whose region holds the fewest differences so far.
@@ -247,7 +250,7 @@ engine::Result<PlannedScene> DifferencePlanner::Plan(const std::vector<SceneObje
         for (Change c : kinds) order.push_back({used[c] + rng.Unit() * 0.9, c});
         std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
 
-        for (int attempt = 0; attempt < std::min<int>(3, static_cast<int>(order.size())); ++attempt) {
+        for (int attempt = 0; attempt < static_cast<int>(order.size()); ++attempt) {
             const Change change = order[attempt].second;
             Edit edit;
             if (!MakeEdit(o, change, *kind, style, rng, edit)) continue;
@@ -257,12 +260,27 @@ engine::Result<PlannedScene> DifferencePlanner::Plan(const std::vector<SceneObje
             variant[idx] = edit.after;
             Renderer::RenderClip(variant, style, scratch, area);
             ChangeMask mask = DifferenceMath::Compare(out.top, scratch, area);
-            if (mask.count == 0) continue;
-            if (mask.box.Width() < rules.minSide || mask.box.Height() < rules.minSide) continue;
-            if (mask.meanDeltaE < rules.minMeanDeltaE) continue;
+            auto reject = [&](const char* why) {
+                if (debug) std::fprintf(stderr, "  %s %s: %s\n", sceneName.c_str(), edit.name.c_str(), why);
+            };
+            if (mask.count == 0) {
+                reject("no change");
+                continue;
+            }
+            if (mask.box.Width() < rules.minSide || mask.box.Height() < rules.minSide) {
+                reject("too small");
+                continue;
+            }
+            if (mask.meanDeltaE < rules.minMeanDeltaE) {
+                reject("too faint");
+                continue;
+            }
             Polygon outline = DifferenceMath::Outline(mask, rules.pad, 16, style.width, style.height);
             const double share = Geometry::Area(outline) / picture;
-            if (share < rules.minAreaShare || share > rules.maxAreaShare) continue;
+            if (share < rules.minAreaShare || share > rules.maxAreaShare) {
+                reject(share < rules.minAreaShare ? "area too small" : "area too big");
+                continue;
+            }
             bool clash = false;
             for (const Difference& d : out.differences) {
                 if (Geometry::Distance(d.outline, outline) < rules.minGap) {
@@ -270,7 +288,10 @@ engine::Result<PlannedScene> DifferencePlanner::Plan(const std::vector<SceneObje
                     break;
                 }
             }
-            if (clash) continue;
+            if (clash) {
+                reject("too close");
+                continue;
+            }
             std::string name = edit.name;
             for (int k = 2; names.count(name); ++k) name = edit.name + "_" + std::to_string(k);
             names.insert(name);

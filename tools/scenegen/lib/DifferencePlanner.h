@@ -19,11 +19,13 @@ namespace scenegen {
 struct PlanRules {
     int maxDifferences = 15;
     int minDifferences = 12;
-    double minAreaShare = 0.003;  // polygon area / picture area
+    double minAreaShare = 0.0025;  // polygon area / picture area
     double maxAreaShare = 0.03;
     int minSide = 24;              // changed box at least this wide and tall
     double minMeanDeltaE = 16;     // over changed pixels
-    double minGap = 40;            // between outlines, pixels
+    // Between padded outlines; with the padding on both sides the changed
+    // areas themselves stay at least minGap + 2 * pad = 40 px apart.
+    double minGap = 32;
     double pad = 4;                // outline padding, pixels
 };
 

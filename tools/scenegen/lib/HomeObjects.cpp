@@ -905,6 +905,51 @@ void Globe(Painter& p, const SceneObject& o, const SceneStyle&) {
     p.Arc(0, -h + r + 4, r + 6, kPi * 0.6, kPi * 1.9, o.c3, 3);
 }
 
+// Ceiling lamp on a cord from the top of the box: shade c1, cord dark.
+void Pendant(Painter& p, const SceneObject& o, const SceneStyle& s) {
+    const double w = o.w, h = o.h;
+    cairo_t* cr = p.Cr();
+    p.Line(0, -h, 0, -h * 0.3, Color::Rgb8(70, 60, 70), 2.5);
+    if (s.night || o.style == 1) {
+        PatternPtr g(cairo_pattern_create_radial(0, -h * 0.05, 0, 0, -h * 0.05, w * 0.7));
+        cairo_pattern_add_color_stop_rgba(g.get(), 0, 1, 0.92, 0.6, 0.5);
+        cairo_pattern_add_color_stop_rgba(g.get(), 1, 1, 0.92, 0.6, 0);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, -h * 0.05, w * 0.7, 0, 2 * kPi);
+        cairo_set_source(cr, g.get());
+        cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, -w * 0.12, -h * 0.3);
+    cairo_line_to(cr, w * 0.12, -h * 0.3);
+    cairo_curve_to(cr, w * 0.3, -h * 0.25, w * 0.5, -h * 0.15, w * 0.5, -h * 0.06);
+    cairo_line_to(cr, -w * 0.5, -h * 0.06);
+    cairo_curve_to(cr, -w * 0.5, -h * 0.15, -w * 0.3, -h * 0.25, -w * 0.12, -h * 0.3);
+    cairo_close_path(cr);
+    p.Fill(o.c1, 0.25);
+    if (o.style == 2) p.Stripes(o.c2.WithAlpha(0.6), 14, 5, 0);
+    p.Outline(o.c1);
+    p.Ellipse(0, -h * 0.05, w * 0.16, h * 0.05);
+    p.Flat(Color::Rgb8(255, 240, 190));
+    cairo_new_path(cr);
+}
+
+// Radio with a dial: body c1, speaker c2.
+void Radio(Painter& p, const SceneObject& o, const SceneStyle&) {
+    const double w = o.w, h = o.h;
+    p.Line(w * 0.2, -h * 0.75, w * 0.45, -h, Color::Rgb8(120, 120, 130), 2);
+    p.RoundRect(-w / 2, -h * 0.75, w, h * 0.75, 10);
+    p.Shape(o.c1, 2.5, 0.22);
+    p.RoundRect(-w * 0.4, -h * 0.62, w * 0.46, h * 0.5, 8);
+    p.Fill(o.c2, 0.1);
+    p.Stripes(o.c2.Shade(0.3).WithAlpha(0.5), 6, 2, 0);
+    p.Outline(o.c2, 2);
+    p.Circle(w * 0.26, -h * 0.5, h * 0.13);
+    p.Shape(o.c3, 2);
+    p.Circle(w * 0.26, -h * 0.2, h * 0.07);
+    p.Shape(o.c3, 1.5);
+}
+
 }  // namespace
 
 void RegisterHomeObjects(ObjectLibrary& lib) {
@@ -940,6 +985,8 @@ void RegisterHomeObjects(ObjectLibrary& lib) {
     lib.Add("paint_can", {.draw = PaintCan});
     lib.Add("toolbox", {.draw = Toolbox});
     lib.Add("birdhouse", {.draw = Birdhouse, .tiltable = true});
+    lib.Add("pendant", {.draw = Pendant, .styles = 3, .pad = 40});
+    lib.Add("radio", {.draw = Radio});
     lib.Add("globe", {.draw = Globe, .flippable = true});
 }
 

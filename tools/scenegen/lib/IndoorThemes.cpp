@@ -93,6 +93,36 @@ void Frames(Composer& c, double x0, double x1, double yTop, int n) {
     }
 }
 
+// A bookcase with a row of books on each shelf and a small thing beside some rows.
+void BookcaseWithBooks(Composer& c, double x, double bottom, double w, double h, int shelves) {
+    SceneObject& bc = c.Add("bookcase", "bookcase", x, bottom, w, h, Role::Decor);
+    bc.c1 = c.Pal("wood", "#8d5b3b");
+    bc.count = shelves;
+    const double inner = (h - 24) / shelves;
+    for (int i = 0; i < shelves; ++i) {
+        const double y = bottom - 12 - (shelves - 1 - i) * inner - 6;
+        SceneObject& b = c.Add("book_row", "books", x - w * 0.16, y, 1, inner - 18);
+        b.count = c.Random().Int(4, 6);
+        b.w = b.count * 14.0;
+        b.c1 = c.Accent(i * 3);
+        b.c2 = c.Accent(i * 3 + 1);
+        b.c3 = c.Accent(i * 3 + 2);
+        if (i % 2 == 0) {
+            SceneObject& v = c.Add(i == 0 ? "globe" : "vase", i == 0 ? "globe" : "vase", x + w * 0.27, y, 50,
+                                   std::min(inner - 16, 80.0));
+            v.c1 = i == 0 ? Color::Rgb8(110, 170, 210) : c.AnyAccent();
+            v.c2 = i == 0 ? Color::Rgb8(120, 176, 100) : c.AnyAccent();
+            v.c3 = c.Pal("wood", "#8d5b3b");
+            v.count = 0;
+        } else {
+            SceneObject& k = c.Add("radio", "radio", x + w * 0.27, y, 58, std::min(inner - 20, 56.0));
+            k.c1 = c.AnyAccent();
+            k.c2 = Color::Rgb8(240, 226, 200);
+            k.c3 = Color::Rgb8(70, 64, 70);
+        }
+    }
+}
+
 void LivingRoom(Composer& c) {
     Rng& r = c.Random();
     const double floorY = c.R().Param("floor", 560);
@@ -100,98 +130,116 @@ void LivingRoom(Composer& c) {
     c.Backdrop("wall", {floorY}, c.Pal("wall", "#efd9b4"), c.Pal("wallpattern", "#e2c08f"),
                c.Pal("skirting", "#f6efe2"), static_cast<int>(c.R().Param("wallpaper", 1)));
     c.Backdrop("floor", {floorY}, c.Pal("floor", "#b07a4e"), c.Pal("floor2", "#c28c5c"), {}, 0);
-    const bool windowLeft = r.Chance(0.5);
-    const double winX = windowLeft ? 230 : 790;
-    WindowWithCurtains(c, winX, 330, 210, 220, c.Pal("windowframe", "#f4efe6"), c.Pal("skirting", "#f6efe2"),
+    const bool windowLeft = c.R().Param("mirror", r.Chance(0.5) ? 1 : 0) < 0.5;
+    auto X = [&](double x) { return windowLeft ? x : c.W() - x; };
+    // Window with a plant on the sill and a bird outside.
+    WindowWithCurtains(c, X(215), 330, 200, 220, c.Pal("windowframe", "#f4efe6"), c.Pal("skirting", "#f6efe2"),
                        night);
-    SceneObject& bird = c.Add("bird", "bird", winX + r.Range(-50, 30), 190, 40, 30, Role::Extra, ShadowKind::None);
+    SceneObject& sill = c.Add("plant", "small_plant", X(265), 318, 52, 62);
+    sill.c1 = c.Pal("leaf", "#5f9b58");
+    sill.c2 = c.AnyAccent();
+    sill.count = 5;
+    SceneObject& bird = c.Add("bird", "bird", X(170), 200, 44, 32, Role::Extra, ShadowKind::None);
     bird.c1 = Color::Rgb8(90, 120, 180);
     bird.c2 = Color::Rgb8(70, 95, 150);
     bird.c3 = Color::Rgb8(240, 170, 60);
-    // Wall decor on the other side.
-    const double d0 = windowLeft ? 420 : 80, d1 = windowLeft ? 960 : 630;
-    ShelfWithThings(c, d0 + 20, d0 + 300, 250, true);
-    SceneObject& clock = c.Add("clock", "clock", d1 - 90, 150, 78, 78, Role::Candidate, ShadowKind::Drop);
+    bird.flip = !windowLeft;
+    // Ceiling lamp.
+    SceneObject& pend = c.Add("pendant", "ceiling_lamp", X(470), 150, 110, 150, Role::Candidate, ShadowKind::None);
+    pend.c1 = c.Pal("lampshade", "#f3d38a");
+    pend.c2 = c.AnyAccent();
+    pend.style = night ? 1 : 0;
+    // Shelf with books over the sofa, frames and a clock.
+    ShelfWithThings(c, X(windowLeft ? 560 : 770), X(windowLeft ? 770 : 560), 240, true);
+    SceneObject& clock = c.Add("clock", "clock", X(660), 130, 76, 76, Role::Candidate, ShadowKind::Drop);
     clock.c1 = c.Pal("frame", "#b07a4a");
     clock.c2 = Color::Rgb8(60, 50, 60);
     clock.c3 = Color::Rgb8(252, 248, 238);
     clock.count = r.Int(1, 11);
-    Frames(c, d0 + 330, d1 - 140, 70, 1);
-    Frames(c, windowLeft ? winX + 150 : winX - 290, windowLeft ? winX + 280 : winX - 160, 130, 1);
+    Frames(c, X(windowLeft ? 365 : 480), X(windowLeft ? 480 : 365), 200, 1);
+    // Bookcase on the far side.
+    BookcaseWithBooks(c, X(905), floorY + 40, 190, 420, 3);
     // Rug, sofa and the things in front of it.
-    SceneObject& rug = c.Add("rug", "rug", 512, floorY + 165, 520, 90, Role::Decor, ShadowKind::None);
+    SceneObject& rug = c.Add("rug", "rug", X(520), floorY + 168, 540, 92, Role::Decor, ShadowKind::None);
     rug.c1 = c.Pal("rug", "#c9694f");
     rug.c2 = c.Pal("rug2", "#f0c98a");
     rug.c3 = c.Pal("rug3", "#8f3f3a");
-    rug.style = r.Int(0, 1);
-    const double sofaX = windowLeft ? 600 : 420;
-    SceneObject& sofa = c.Add("sofa", "sofa", sofaX, floorY + 70, 400, 190, Role::Decor);
+    rug.style = static_cast<int>(c.R().Param("rug", 1));
+    const double sofaX = X(560);
+    SceneObject& sofa = c.Add("sofa", "sofa", sofaX, floorY + 70, 380, 186, Role::Decor);
     sofa.c1 = c.Pal("sofa", "#4f8a8b");
     sofa.c2 = c.Pal("wood", "#8a5a3b");
     sofa.count = 3;
     const Color cushionBase = c.AccentApart(sofa.c1, 30);
-    for (int i = 0; i < 3; ++i) {
-        SceneObject& k = c.Add("cushion", "cushion", sofaX - 120 + i * 120 + r.Range(-10, 10), floorY - 18, 78, 66);
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& k = c.Add("cushion", "cushion", sofaX + (i ? 1 : -1) * 100, floorY - 16, 80, 68);
         k.c1 = i == 1 ? c.AccentApart(cushionBase, 25) : cushionBase;
         k.c2 = Color::Rgb8(250, 244, 230);
         k.style = r.Int(0, 2);
-        k.rot = r.Range(-8, 8);
+        k.rot = (i ? 1 : -1) * r.Range(4, 9);
     }
-    // Side table with lamp at the sofa's end.
-    const double sideX = windowLeft ? sofaX + 270 : sofaX - 270;
-    SceneObject& st = c.Add("nightstand", "side_table", sideX, floorY + 40, 90, 110, Role::Decor);
+    SceneObject& teddyS = c.Add("teddy", "teddy_bear", sofaX, floorY - 14, 62, 76, Role::Extra);
+    teddyS.c1 = Color::Rgb8(190, 130, 80);
+    teddyS.c2 = Color::Rgb8(240, 214, 180);
+    // Side table with a lamp between sofa and window.
+    const double sideX = X(350);
+    SceneObject& st = c.Add("nightstand", "side_table", sideX, floorY + 40, 86, 108, Role::Decor);
     st.c1 = c.Pal("wood", "#8a5a3b");
     st.c2 = Color::Rgb8(230, 200, 120);
-    SceneObject& lamp = c.Add("lamp", "lamp", sideX, floorY - 66, 90, 120);
+    SceneObject& lamp = c.Add("lamp", "lamp", sideX, floorY - 64, 84, 112);
     lamp.c1 = c.Pal("lampshade", "#f3d38a");
     lamp.c2 = c.AnyAccent();
     lamp.style = night ? 1 : 0;
-    // Floor lamp on the far side.
-    SceneObject& fl = c.Add("floor_lamp", "floor_lamp", windowLeft ? 80 : 950, floorY + 60, 90, 330);
-    fl.c1 = c.Pal("lampshade", "#f3d38a");
+    // Floor lamp by the window.
+    SceneObject& fl = c.Add("floor_lamp", "floor_lamp", X(62), floorY + 70, 88, 330);
+    fl.c1 = c.Pal("lampshade", "#f3d38a").Mix(c.AnyAccent(), 0.4);
     fl.c2 = Color::Rgb8(70, 66, 74);
-    // Coffee table with things.
-    const double tableX = 512 + r.Range(-40, 40);
-    SceneObject& table = c.Add("table", "coffee_table", tableX, floorY + 175, 300, 80, Role::Decor);
+    // Coffee table with things spaced apart.
+    const double tableX = X(540);
+    SceneObject& table = c.Add("table", "coffee_table", tableX, floorY + 178, 340, 80, Role::Decor);
     table.c1 = c.Pal("wood", "#8a5a3b");
-    const double top = floorY + 175 - 80 + 8;
-    const auto xs = c.Row({56, 70, 90, 60}, tableX - 140, tableX + 140);
-    SceneObject& mug = c.Add("mug", "mug", xs[0], top, 54, 50);
+    const double top = floorY + 178 - 80 + 8;
+    SceneObject& mug = c.Add("mug", "mug", tableX - 130, top, 54, 50);
     mug.style = r.Int(0, 2);
-    mug.moveRange = 40;
-    SceneObject& vase = c.Add("vase", "flowers", xs[1], top, 60, 110);
+    mug.flip = r.Chance(0.5);
+    SceneObject& vase = c.Add("vase", "flowers", tableX - 40, top, 60, 112);
     vase.count = r.Int(3, 4);
     vase.c3 = c.AnyAccent();
-    SceneObject& bowl = c.Add("fruit_bowl", "fruit", xs[2], top, 96, 64);
+    SceneObject& bowl = c.Add("fruit_bowl", "fruit", tableX + 110, top, 96, 64);
     bowl.c1 = c.AnyAccent();
     bowl.c2 = Color::Rgb8(214, 72, 60);
     bowl.c3 = Color::Rgb8(240, 170, 60);
     bowl.count = r.Int(4, 6);
-    SceneObject& books = c.Add("book_stack", "books", xs[3], top, 70, 48);
-    books.count = 3;
-    c.Add("cup", "cup", tableX + 40, top, 60, 46, Role::Extra).c3 = Color::Rgb8(250, 246, 236);
-    // Floor things: cat, ball, plant.
-    SceneObject& cat = c.Add("cat", "cat", windowLeft ? 250 : 780, floorY + 150, 96, 110);
+    c.Add("book_stack", "books", tableX + 30, top, 62, 40, Role::Extra).count = 2;
+    // Floor things: cat, ball, blocks, basket, a big plant at the edge.
+    SceneObject& cat = c.Add("cat", "cat", X(225), floorY + 150, 96, 110);
     cat.c1 = c.Pal("cat", "#e39a50");
     cat.c2 = Color::Rgb8(250, 236, 214);
     cat.c3 = Color::Rgb8(70, 110, 60);
     cat.style = 1;
     cat.flip = !windowLeft;
     cat.moveRange = 60;
-    SceneObject& ball = c.Add("ball", "ball", windowLeft ? 880 : 140, floorY + 190, 60, 60);
+    SceneObject& ball = c.Add("ball", "ball", X(790), floorY + 196, 58, 58);
+    ball.c1 = c.AnyAccent();
     ball.moveRange = 60;
-    c.Add("teddy", "teddy_bear", windowLeft ? 420 : 620, floorY + 196, 70, 84, Role::Extra).c1 =
-        Color::Rgb8(190, 130, 80);
-    SceneObject& plant = c.Add("plant", "big_plant", windowLeft ? 985 : 40, c.H() + 10, 170, 300, Role::Decor);
-    plant.c1 = c.Pal("leaf", "#5f9b58");
-    plant.c2 = c.Pal("pot", "#c97a52");
-    plant.c3 = c.Pal("skirting", "#f6efe2");
-    plant.count = 9;
-    SceneObject& blocks = c.Add("blocks", "blocks", windowLeft ? 740 : 300, floorY + 200, 90, 60);
+    SceneObject& blocks = c.Add("blocks", "blocks", X(345), floorY + 205, 96, 64);
     blocks.count = 3;
     blocks.c1 = Color::Rgb8(224, 96, 80);
     blocks.c2 = Color::Rgb8(90, 150, 210);
     blocks.c3 = Color::Rgb8(240, 200, 80);
+    SceneObject& basket = c.Add("basket", "yarn_basket", X(960), floorY + 196, 96, 74);
+    basket.c1 = Color::Rgb8(196, 150, 92);
+    basket.c2 = c.AnyAccent();
+    basket.count = 2;
+    SceneObject& dog = c.Add("dog", "dog", X(110), floorY + 200, 100, 104, Role::Extra);
+    dog.c1 = Color::Rgb8(226, 190, 140);
+    dog.c2 = Color::Rgb8(150, 100, 70);
+    dog.c3 = Color::Rgb8(210, 70, 60);
+    SceneObject& plant = c.Add("plant", "big_plant", X(770), floorY + 40, 120, 200);
+    plant.c1 = c.Pal("leaf", "#5f9b58");
+    plant.c2 = c.Pal("pot", "#c97a52");
+    plant.c3 = c.Pal("skirting", "#f6efe2");
+    plant.count = 7;
     c.Lighting(night ? 0.6 : 1);
 }
 

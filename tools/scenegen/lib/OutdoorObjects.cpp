@@ -1403,6 +1403,41 @@ void Rope(Painter& p, const SceneObject& o, const SceneStyle&) {
     }
 }
 
+// Wooden pier seen from the front: deck c1, posts c2 reaching into the water.
+void Pier(Painter& p, const SceneObject& o, const SceneStyle&) {
+    const double w = o.w, h = o.h;
+    const int posts = std::max(2, static_cast<int>(w / 90));
+    for (int i = 0; i <= posts; ++i) {
+        const double x = -w / 2 + 10 + (w - 20) * i / posts;
+        p.RoundRect(x - 7, -h, 14, h, 4);
+        p.Fill(o.c2, 0.15);
+        p.Outline(o.c2, 2);
+    }
+    p.RoundRect(-w / 2, -h, w, h * 0.28, 4);
+    p.Fill(o.c1, 0.2);
+    p.Stripes(o.c1.Shade(0.3).WithAlpha(0.35), 30, 2, 0);
+    p.Outline(o.c1, 2.5);
+    p.RoundRect(-w / 2 - 4, -h - 6, w + 8, 10, 3);
+    p.Shape(o.c1.Tint(0.1), 2);
+}
+
+// Rock or boulder: stone c1, moss c2 when style 1.
+void Rock(Painter& p, const SceneObject& o, const SceneStyle&) {
+    const double w = o.w, h = o.h;
+    Rng r(o.seed);
+    std::vector<Pt> pts;
+    for (int i = 0; i < 7; ++i) {
+        const double a = kPi + i * kPi / 6;
+        pts.push_back({std::cos(a) * w * 0.5 * r.Range(0.85, 1.0), std::sin(a) * h * r.Range(0.8, 1.0)});
+    }
+    pts.push_back({w * 0.45, 0});
+    pts.push_back({-w * 0.45, 0});
+    p.Smooth(pts);
+    p.Fill(o.c1, 0.25);
+    if (o.style == 1) p.Dots(o.c2.WithAlpha(0.5), 10, 3);
+    p.Outline(o.c1);
+}
+
 }  // namespace
 
 void RegisterOutdoorObjects(ObjectLibrary& lib) {
@@ -1466,6 +1501,8 @@ void RegisterOutdoorObjects(ObjectLibrary& lib) {
     lib.Add("wheelbarrow", {.draw = Wheelbarrow, .flippable = true});
     lib.Add("birdbath", {.draw = Birdbath});
     lib.Add("anchor", {.draw = Anchor, .tiltable = true});
+    lib.Add("pier", {.draw = Pier});
+    lib.Add("rock", {.draw = Rock, .styles = 2});
     lib.Add("rope", {.draw = Rope});
 }
 

@@ -1,6 +1,596 @@
-// Composers of the outdoor themes (filled in below).
+// Composers of the outdoor themes: garden, harbour, city street, beach,
+// forest camp and market. Picture pixels, y down; back to front.
+
+#include <algorithm>
+#include <cmath>
+
 #include "tools/scenegen/lib/Composer.h"
 
 namespace scenegen {
-void RegisterOutdoorThemes(std::map<std::string, ThemeFn>&) {}
+namespace {
+
+enum class Time { Day, Sunset, Night };
+
+Time TimeOf(Composer& c) {
+    const std::string t = c.R().Option("time", "day");
+    return t == "night" ? Time::Night : (t == "sunset" ? Time::Sunset : Time::Day);
+}
+
+void SkyAndLights(Composer& c, double horizon, Time t) {
+    Color top = c.Pal("sky", "#7fc3e8"), bottom = c.Pal("sky2", "#dff1f7");
+    if (t == Time::Sunset) {
+        top = c.Pal("sunsetsky", "#6f74b8");
+        bottom = c.Pal("sunsetsky2", "#f6b98a");
+    } else if (t == Time::Night) {
+        top = c.Pal("nightsky", "#1d2150");
+        bottom = c.Pal("nightsky2", "#4b4a86");
+    }
+    c.Backdrop("sky", {horizon}, top, bottom, t == Time::Night ? Color::Rgb8(160, 160, 230) : Color::Rgb8(255, 240, 200),
+               t == Time::Night ? 2 : 0);
+}
+
+// Sun or moon (a candidate) and clouds spread over the sky band.
+void SkyThings(Composer& c, Time t, double y0, double y1, int clouds, bool birds) {
+    Rng& r = c.Random();
+    const double sx = r.Range(120, 900);
+    if (t == Time::Night) {
+        SceneObject& m = c.Add("moon", "moon", sx, y0 + 110, 110, 110, Role::Candidate, ShadowKind::None);
+        m.c1 = Color::Rgb8(250, 242, 206);
+    } else {
+        SceneObject& s = c.Add("sun", "sun", sx, y0 + 130, 140, 140, Role::Candidate, ShadowKind::None);
+        s.c1 = t == Time::Sunset ? Color::Rgb8(250, 160, 90) : Color::Rgb8(252, 214, 96);
+    }
+    std::vector<double> widths(clouds, 150);
+    const auto xs = c.Row(widths, 20, c.W() - 20);
+    for (int i = 0; i < clouds; ++i) {
+        if (std::abs(xs[i] - sx) < 110) continue;
+        const double w = r.Range(130, 180);
+        SceneObject& cl = c.Add("cloud", "cloud", xs[i], r.Range(y0 + 60, y1), w, w * 0.45, Role::Candidate,
+                                ShadowKind::None);
+        cl.c1 = t == Time::Night ? Color::Rgb8(110, 110, 160) : (t == Time::Sunset ? Color::Rgb8(252, 220, 210)
+                                                                                    : Color::Rgb8(255, 255, 255));
+        cl.count = r.Int(4, 5);
+        cl.moveRange = 70;
+    }
+    if (birds) {
+        SceneObject& b = c.Add("gull", "bird", r.Range(200, 800), y0 + r.Range(150, 200), 54, 26, Role::Extra,
+                               ShadowKind::None);
+        b.c1 = Color::Rgb8(250, 250, 250);
+        b.c2 = Color::Rgb8(70, 80, 100);
+    }
+}
+
+void Garden(Composer& c) {
+    Rng& r = c.Random();
+    const Time t = TimeOf(c);
+    const double horizon = 360;
+    SkyAndLights(c, horizon + 40, t);
+    SkyThings(c, t, 0, 200, 4, true);
+    c.Backdrop("hills", {horizon, 70, 3}, c.Pal("farhill", "#9cc59a"), c.Pal("farhill2", "#86b386"), {}, 1);
+    c.Backdrop("hills", {horizon + 60, 50, 4}, c.Pal("hill", "#7db46f"), c.Pal("hill2", "#6aa15e"), {}, 0);
+    c.Backdrop("ground", {horizon + 80, 10}, c.Pal("grass", "#84c06c"), c.Pal("grass2", "#5f9e50"), {}, 0);
+    const bool houseLeft = r.Chance(0.5);
+    auto X = [&](double x) { return houseLeft ? x : c.W() - x; };
+    // House and trees behind the fence.
+    SceneObject& house = c.Add("house", "house", X(250), horizon + 150, 300, 290, Role::Decor);
+    house.c1 = c.Pal("housewall", "#f2d7a6");
+    house.c2 = c.Pal("roof", "#c0574a");
+    house.c3 = c.Pal("door", "#5a7fb0");
+    house.count = 2;
+    SceneObject& tree = c.Add("tree", "apple_tree", X(620), horizon + 130, 210, 300);
+    tree.c1 = c.Pal("leaf", "#5c9e4e");
+    tree.c2 = c.Pal("trunk", "#8a5a3b");
+    tree.c3 = Color::Rgb8(214, 64, 54);
+    tree.style = 1;
+    tree.count = 8;
+    SceneObject& tree2 = c.Add("tree", "tree", X(900), horizon + 120, 180, 250, Role::Decor);
+    tree2.c1 = c.Pal("leaf", "#5c9e4e").Shade(0.08);
+    tree2.c2 = c.Pal("trunk", "#8a5a3b");
+    SceneObject& bh = c.Add("birdhouse", "birdhouse", X(780), horizon + 40, 64, 80, Role::Candidate, ShadowKind::Drop);
+    bh.c1 = c.AnyAccent();
+    bh.c2 = c.AnyAccent();
+    // Fence across the middle.
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& f = c.Add("fence", "fence", 128 + i * 256, horizon + 200, 258, 110, Role::Decor);
+        f.c1 = c.Pal("fence", "#f6f0e4");
+        f.count = 9;
+    }
+    // Bushes and flower beds along the fence.
+    const auto bs = c.Row({150, 130, 150}, 30, c.W() - 30);
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& b = c.Add("bush", "bush", bs[i], horizon + 215, i == 1 ? 130 : 150, 90);
+        b.c1 = c.Pal("bush", "#4f9a55");
+        b.c2 = c.Accent(i * 2 + 1);
+        b.style = i % 2;
+        b.count = 8;
+    }
+    SceneObject& bf = c.Add("butterfly", "butterfly", X(470), horizon + 120, 44, 38, Role::Extra, ShadowKind::None);
+    bf.c1 = c.AnyAccent();
+    bf.c2 = c.AnyAccent();
+    // Foreground: path, flower beds, bench, watering can, gnome, wheelbarrow, birdbath.
+    const auto fs = c.Row({170, 170, 170}, 40, c.W() - 40);
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& fb = c.Add("flower_bed", "flowers", fs[i], 560 + (i % 2) * 30, 160, 84);
+        fb.c1 = c.Accent(i * 2);
+        fb.c2 = c.Accent(i * 2 + 3);
+        fb.c3 = c.Pal("soil", "#8a5e44");
+        fb.count = r.Int(4, 5);
+    }
+    SceneObject& bench = c.Add("bench", "bench", X(300), 690, 190, 100, Role::Decor);
+    bench.c1 = c.Pal("wood", "#a8714a");
+    bench.c2 = Color::Rgb8(70, 70, 80);
+    SceneObject& can = c.Add("watering_can", "watering_can", X(520), 720, 90, 76);
+    can.c1 = c.Pal("can", "#4f8fbf");
+    can.c2 = Color::Rgb8(190, 190, 200);
+    can.flip = !houseLeft;
+    can.moveRange = 60;
+    SceneObject& gnome = c.Add("gnome", "gnome", X(690), 710, 60, 104);
+    gnome.c1 = Color::Rgb8(214, 64, 54);
+    gnome.c2 = Color::Rgb8(70, 120, 190);
+    SceneObject& wb = c.Add("wheelbarrow", "wheelbarrow", X(880), 740, 150, 96);
+    wb.c1 = c.AnyAccent();
+    wb.c2 = Color::Rgb8(120, 90, 60);
+    SceneObject& bath = c.Add("birdbath", "birdbath", X(90), 730, 90, 120);
+    bath.c1 = Color::Rgb8(196, 192, 184);
+    bath.c2 = Color::Rgb8(130, 190, 220);
+    SceneObject& bird = c.Add("bird", "bird", X(90), 604, 40, 30, Role::Extra, ShadowKind::None);
+    bird.c1 = Color::Rgb8(200, 90, 70);
+    bird.c2 = Color::Rgb8(160, 70, 60);
+    bird.c3 = Color::Rgb8(240, 190, 70);
+    SceneObject& mush = c.Add("mushroom", "mushroom", X(420), 740, 50, 50);
+    mush.c1 = Color::Rgb8(214, 64, 54);
+    mush.c2 = Color::Rgb8(250, 248, 240);
+    mush.c3 = Color::Rgb8(240, 230, 210);
+    SceneObject& pot = c.Add("plant", "flower_pot", X(600), 600, 64, 80);
+    pot.c1 = c.Pal("leaf", "#5c9e4e");
+    pot.c2 = c.Pal("pot", "#c97a52");
+    pot.c3 = Color::Rgb8(236, 214, 180);
+    pot.count = 6;
+    c.Add("ball", "ball", X(790), 620, 50, 50, Role::Extra);
+    c.Lighting(t == Time::Night ? 0.5 : 1);
+}
+
+void Harbour(Composer& c) {
+    Rng& r = c.Random();
+    const Time t = TimeOf(c);
+    const double horizon = 330;
+    SkyAndLights(c, horizon, t);
+    SkyThings(c, t, 0, 190, 4, false);
+    c.Backdrop("hills", {horizon + 5, 90, 3}, c.Pal("farhill", "#8fb7a0"), c.Pal("farhill2", "#7aa28a"), {}, 1);
+    c.Backdrop("water", {horizon, c.H() + 0.0}, c.Pal("sea", "#4f9cc4"), c.Pal("sea2", "#2f6f9e"),
+               c.Pal("foam", "#d7f0f6"));
+    const bool lhLeft = r.Chance(0.5);
+    auto X = [&](double x) { return lhLeft ? x : c.W() - x; };
+    // Little houses on the far hill.
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& h = c.Add("house", "house", X(520 + i * 110), horizon - 28 + (i % 2) * 6, 70, 70, Role::Decor);
+        h.c1 = c.Accent(i * 2);
+        h.c2 = c.Pal("roof", "#b9544a");
+        h.c3 = Color::Rgb8(90, 80, 90);
+        h.count = 1;
+    }
+    // Lighthouse on its rock.
+    SceneObject& rock = c.Add("rock", "rock", X(140), horizon + 90, 260, 90, Role::Decor);
+    rock.c1 = c.Pal("rock", "#8d8a92");
+    rock.c2 = Color::Rgb8(110, 150, 90);
+    rock.style = 1;
+    SceneObject& lh = c.Add("lighthouse", "lighthouse", X(140), horizon + 40, 90, 250);
+    lh.c1 = Color::Rgb8(248, 244, 236);
+    lh.c2 = c.Pal("lighthouse", "#d0524a");
+    lh.c3 = Color::Rgb8(250, 220, 120);
+    // Boats on the water at two depths.
+    const auto bx = c.Row({160, 190, 170}, 260, c.W() - 20);
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& b = c.Add("boat", "boat", bx[i], horizon + 90 + (i % 2) * 50, i == 1 ? 190 : 160,
+                               i == 1 ? 130 : 150, Role::Candidate, ShadowKind::None);
+        b.c1 = c.Accent(i * 3);
+        b.c2 = c.Accent(i * 3 + 1);
+        b.c3 = c.Accent(i * 3 + 2).Tint(0.4);
+        b.style = i == 1 ? 0 : 1;
+        b.flip = r.Chance(0.5);
+        b.moveRange = 70;
+    }
+    SceneObject& buoy = c.Add("buoy", "buoy", X(420), horizon + 200, 46, 70, Role::Candidate, ShadowKind::None);
+    buoy.c1 = Color::Rgb8(230, 80, 64);
+    buoy.c2 = Color::Rgb8(250, 246, 236);
+    buoy.moveRange = 60;
+    SceneObject& buoy2 = c.Add("buoy", "buoy", X(850), horizon + 215, 42, 64, Role::Extra, ShadowKind::None);
+    buoy2.c1 = Color::Rgb8(244, 196, 70);
+    buoy2.c2 = Color::Rgb8(250, 246, 236);
+    // Gulls.
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& g = c.Add("gull", "gull", X(380 + i * 300), 150 + i * 40, 64, 30, Role::Candidate,
+                               ShadowKind::None);
+        g.c1 = Color::Rgb8(250, 250, 250);
+        g.c2 = Color::Rgb8(70, 80, 100);
+        g.moveRange = 80;
+    }
+    // Pier in the foreground with harbour things.
+    SceneObject& pier = c.Add("pier", "pier", 512, c.H() + 10, 1100, 210, Role::Decor);
+    pier.c1 = c.Pal("wood", "#a8754c");
+    pier.c2 = c.Pal("wood", "#a8754c").Shade(0.2);
+    const double deck = c.H() + 10 - 210 + 14;
+    const auto ps = c.Row({110, 96, 80, 100, 70, 110, 80}, 30, c.W() - 30);
+    SceneObject& crate = c.Add("crate", "crate", ps[0], deck, 110, 96);
+    crate.c1 = c.Pal("crate", "#c99a62");
+    crate.c2 = Color::Rgb8(120, 170, 200);
+    crate.count = 4;
+    SceneObject& barrel = c.Add("barrel", "barrel", ps[1], deck, 86, 116);
+    barrel.c1 = c.Pal("wood", "#a8754c").Tint(0.1);
+    barrel.c2 = Color::Rgb8(80, 80, 90);
+    SceneObject& rope = c.Add("rope", "rope", ps[2], deck, 86, 40);
+    rope.c1 = Color::Rgb8(214, 186, 130);
+    SceneObject& ring = c.Add("lifebuoy", "lifebuoy", ps[3], deck - 6, 90, 90);
+    ring.c1 = Color::Rgb8(236, 88, 70);
+    ring.c2 = Color::Rgb8(250, 246, 236);
+    SceneObject& anchor = c.Add("anchor", "anchor", ps[4], deck, 70, 100);
+    anchor.c1 = Color::Rgb8(90, 96, 110);
+    SceneObject& crate2 = c.Add("crate", "crate", ps[5], deck, 110, 90);
+    crate2.c1 = c.Pal("crate", "#c99a62").Shade(0.05);
+    crate2.count = 0;
+    crate2.style = 1;
+    crate2.c3 = c.AnyAccent();
+    SceneObject& lantern = c.Add("lantern", "lantern", ps[6], deck, 56, 88);
+    lantern.c1 = Color::Rgb8(70, 70, 80);
+    lantern.c2 = Color::Rgb8(250, 210, 110);
+    SceneObject& cat = c.Add("cat", "cat", (ps[3] + ps[4]) / 2, deck, 80, 92, Role::Extra);
+    cat.c1 = Color::Rgb8(60, 56, 66);
+    cat.c2 = Color::Rgb8(240, 236, 230);
+    cat.c3 = Color::Rgb8(230, 200, 70);
+    SceneObject& flag = c.Add("flag", "flag", X(200), horizon - 40, 80, 120, Role::Candidate, ShadowKind::None);
+    flag.c1 = c.AnyAccent();
+    flag.c2 = Color::Rgb8(250, 246, 236);
+    c.Lighting(t == Time::Night ? 0.5 : 1);
+}
+
+void CityStreet(Composer& c) {
+    Rng& r = c.Random();
+    const Time t = TimeOf(c);
+    SkyAndLights(c, 420, t);
+    SkyThings(c, t, 0, 120, 3, true);
+    c.Backdrop("skyline", {330, 200}, c.Pal("skyline", "#a9b8cf"), c.Pal("skyline2", "#98a8c2"),
+               t == Time::Night ? Color::Rgb8(250, 220, 130) : Color::Rgb8(220, 230, 240));
+    c.Backdrop("road", {560, 640}, c.Pal("asphalt", "#5d5f6e"), c.Pal("pavement", "#cfc6b8"),
+               Color::Rgb8(246, 240, 220));
+    // Row of buildings.
+    const std::vector<double> widths = {230, 200, 250, 210, 230};
+    double x = -30;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const double h = r.Range(340, 430);
+        SceneObject& b = c.Add("building", "building", x + widths[i] / 2, 566, widths[i], h, Role::Decor);
+        b.c1 = c.Accent(static_cast<int>(i) * 3).Tint(0.25);
+        b.c2 = Color::Rgb8(250, 246, 238);
+        b.c3 = c.Accent(static_cast<int>(i) * 3 + 1);
+        b.style = r.Int(0, 1);
+        b.count = h > 390 ? 3 : 2;
+        x += widths[i] - 4;
+    }
+    // Things on the buildings: signs, flags, flower boxes.
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& s = c.Add("sign", "shop_sign", 150 + i * 340 + r.Range(-30, 30), 420, 90, 80, Role::Candidate,
+                               ShadowKind::Drop);
+        s.c1 = c.Accent(i * 2 + 1);
+        s.c2 = Color::Rgb8(250, 246, 236);
+        s.style = i % 2;
+    }
+    SceneObject& flag = c.Add("flag", "flag", r.Range(300, 700), 270, 90, 110, Role::Candidate, ShadowKind::Drop);
+    flag.c1 = c.AnyAccent();
+    flag.c2 = Color::Rgb8(250, 246, 236);
+    SceneObject& bird = c.Add("bird", "pigeon", r.Range(100, 900), 250, 44, 32, Role::Candidate, ShadowKind::None);
+    bird.c1 = Color::Rgb8(150, 150, 170);
+    bird.c2 = Color::Rgb8(110, 110, 130);
+    bird.c3 = Color::Rgb8(240, 170, 60);
+    bird.moveRange = 70;
+    // Pavement things.
+    const auto ps = c.Row({60, 110, 70, 180, 60, 110}, 20, c.W() - 20);
+    SceneObject& lamp1 = c.Add("street_lamp", "street_lamp", ps[0], 620, 70, 300);
+    lamp1.c1 = Color::Rgb8(60, 70, 80);
+    lamp1.c2 = Color::Rgb8(250, 230, 150);
+    lamp1.style = t == Time::Night ? 1 : 0;
+    SceneObject& planter = c.Add("planter", "tree", ps[1], 615, 110, 200);
+    planter.c1 = c.Pal("leaf", "#5c9e4e");
+    planter.c2 = c.Pal("trunk", "#8a5a3b");
+    planter.c3 = Color::Rgb8(170, 120, 90);
+    SceneObject& hyd = c.Add("hydrant", "hydrant", ps[2], 622, 50, 70);
+    hyd.c1 = Color::Rgb8(214, 64, 54);
+    hyd.c2 = Color::Rgb8(240, 200, 70);
+    SceneObject& bench = c.Add("bench", "bench", ps[3], 612, 170, 80, Role::Decor);
+    bench.c1 = c.Pal("wood", "#a8714a");
+    bench.c2 = Color::Rgb8(60, 64, 74);
+    SceneObject& mail = c.Add("mailbox", "mailbox", ps[4], 624, 56, 100);
+    mail.c1 = c.Pal("mailbox", "#4f7fc0");
+    mail.c2 = Color::Rgb8(214, 64, 54);
+    SceneObject& bike = c.Add("bicycle", "bicycle", ps[5], 626, 120, 100);
+    bike.c1 = c.AnyAccent();
+    bike.c2 = Color::Rgb8(60, 50, 50);
+    bike.style = r.Int(0, 1);
+    bike.flip = r.Chance(0.5);
+    SceneObject& cat = c.Add("cat", "cat", (ps[3] + ps[4]) / 2 + 20, 630, 60, 70, Role::Extra);
+    cat.c1 = Color::Rgb8(230, 150, 70);
+    cat.c2 = Color::Rgb8(250, 236, 214);
+    cat.c3 = Color::Rgb8(80, 130, 70);
+    SceneObject& bal = c.Add("balloon", "balloon", r.Range(200, 800), 360, 50, 110, Role::Extra, ShadowKind::None);
+    bal.c1 = Color::Rgb8(236, 90, 110);
+    // Cars on the road.
+    const auto cs = c.Row({220, 200, 90}, 30, c.W() - 30);
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& car = c.Add("car", "car", cs[i], 720 + i * 20, i ? 200 : 220, 110);
+        car.c1 = c.Accent(i * 3 + 2);
+        car.c2 = Color::Rgb8(250, 246, 236);
+        car.style = r.Int(0, 1);
+        car.flip = i == 1;
+        car.moveRange = 70;
+    }
+    SceneObject& cone = c.Add("cone", "cone", cs[2], 730, 50, 70);
+    cone.c1 = Color::Rgb8(240, 130, 50);
+    cone.c2 = Color::Rgb8(250, 246, 236);
+    c.Lighting(t == Time::Night ? 0.5 : 1);
+}
+
+void Beach(Composer& c) {
+    Rng& r = c.Random();
+    const Time t = TimeOf(c);
+    const double horizon = 300;
+    SkyAndLights(c, horizon, t);
+    SkyThings(c, t, 0, 170, 4, false);
+    c.Backdrop("water", {horizon, 470}, c.Pal("sea", "#4fb0cf"), c.Pal("sea2", "#3a8fb8"), c.Pal("foam", "#e6f8fb"));
+    c.Backdrop("ground", {455, 12}, c.Pal("sand", "#f1d9a4"), c.Pal("sand2", "#d9b97c"), {}, 1);
+    const bool palmLeft = r.Chance(0.5);
+    auto X = [&](double x) { return palmLeft ? x : c.W() - x; };
+    // Boats far out and gulls.
+    const auto bs = c.Row({110, 110}, 260, c.W() - 260);
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& b = c.Add("boat", "sailboat", bs[i], horizon + 60 + i * 40, 100, 120, Role::Candidate,
+                               ShadowKind::None);
+        b.c1 = c.Accent(i * 3);
+        b.c2 = c.Accent(i * 3 + 1);
+        b.c3 = Color::Rgb8(250, 248, 240);
+        b.style = 1;
+        b.flip = i == 1;
+        b.moveRange = 80;
+    }
+    SceneObject& gull = c.Add("gull", "gull", X(600), 200, 64, 30, Role::Candidate, ShadowKind::None);
+    gull.c1 = Color::Rgb8(250, 250, 250);
+    gull.c2 = Color::Rgb8(70, 80, 100);
+    gull.moveRange = 80;
+    SceneObject& kite = c.Add("kite", "kite", X(820), 260, 90, 150, Role::Extra, ShadowKind::None);
+    kite.c1 = Color::Rgb8(236, 90, 80);
+    kite.c2 = Color::Rgb8(250, 206, 80);
+    kite.c3 = Color::Rgb8(90, 150, 210);
+    // Palm trees framing one side.
+    SceneObject& palm = c.Add("palm", "palm_tree", X(110), 640, 280, 460, Role::Decor);
+    palm.c1 = c.Pal("leaf", "#4f9a55");
+    palm.c2 = c.Pal("trunk", "#b7885a");
+    palm.c3 = Color::Rgb8(140, 100, 60);
+    palm.flip = !palmLeft;
+    // Umbrellas, towels and beach things.
+    const auto us = c.Row({200, 200}, X(palmLeft ? 300 : 724) - (palmLeft ? 0 : 600), X(palmLeft ? 300 : 724) + (palmLeft ? 600 : 0));
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& towel = c.Add("towel", "towel", us[i] + 20, 560 + i * 30, 150, 50, Role::Candidate, ShadowKind::None);
+        towel.c1 = c.Accent(i * 2 + 1);
+        towel.c2 = Color::Rgb8(250, 246, 236);
+        towel.style = r.Int(0, 2);
+        SceneObject& u = c.Add("umbrella", "umbrella", us[i], 540 + i * 30, 200, 240);
+        u.c1 = c.Accent(i * 2 + 4);
+        u.c2 = Color::Rgb8(250, 246, 236);
+        u.style = 0;
+    }
+    const auto fs = c.Row({70, 120, 70, 50, 60, 80}, 30, c.W() - 30);
+    SceneObject& ball = c.Add("beach_ball", "beach_ball", fs[0], 700, 66, 66);
+    ball.c1 = Color::Rgb8(236, 80, 70);
+    ball.c2 = Color::Rgb8(250, 200, 70);
+    ball.c3 = Color::Rgb8(70, 140, 210);
+    ball.moveRange = 60;
+    SceneObject& castle = c.Add("sandcastle", "sandcastle", fs[1], 720, 120, 96);
+    castle.c1 = c.Pal("sand", "#f1d9a4").Shade(0.08);
+    castle.c2 = Color::Rgb8(214, 64, 54);
+    SceneObject& bucket = c.Add("bucket", "bucket", fs[2], 722, 62, 60);
+    bucket.c1 = c.AnyAccent();
+    bucket.c2 = c.AnyAccent();
+    bucket.c3 = Color::Rgb8(250, 246, 236);
+    bucket.style = 1;
+    SceneObject& shell = c.Add("shell", "shell", fs[3], 740, 50, 46);
+    shell.c1 = Color::Rgb8(244, 170, 160);
+    SceneObject& star = c.Add("starfish", "starfish", fs[4], 700, 60, 60);
+    star.c1 = Color::Rgb8(240, 130, 70);
+    SceneObject& crab = c.Add("crab", "crab", fs[5], 660, 76, 56);
+    crab.c1 = Color::Rgb8(220, 80, 60);
+    crab.moveRange = 60;
+    SceneObject& board = c.Add("surfboard", "surfboard", X(palmLeft ? 960 : 60), 600, 70, 220);
+    board.c1 = c.AnyAccent();
+    board.c2 = Color::Rgb8(250, 246, 236);
+    board.rot = palmLeft ? -12 : 12;
+    SceneObject& shell2 = c.Add("shell", "shell", X(430), 640, 44, 40, Role::Extra);
+    shell2.c1 = Color::Rgb8(250, 230, 200);
+    c.Lighting(t == Time::Night ? 0.5 : 1);
+}
+
+void ForestCamp(Composer& c) {
+    Rng& r = c.Random();
+    const Time t = TimeOf(c);
+    const double horizon = 380;
+    SkyAndLights(c, horizon, t);
+    SkyThings(c, t, 0, 150, 3, false);
+    c.Backdrop("mountains", {horizon - 20, 160, 4}, c.Pal("mountain", "#8d9cc0"), Color::Rgb8(246, 248, 252));
+    c.Backdrop("treeline", {horizon + 30, 110}, c.Pal("farforest", "#4f7c6a"));
+    c.Backdrop("ground", {horizon + 40, 8}, c.Pal("grass", "#6fa35c"), c.Pal("grass2", "#4f8048"), {}, 0);
+    const bool tentLeft = r.Chance(0.5);
+    auto X = [&](double x) { return tentLeft ? x : c.W() - x; };
+    // Pines behind the camp.
+    const auto pxs = c.Row({110, 90, 120, 100}, 20, c.W() - 20);
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& p = c.Add("pine", "pine", pxs[i], horizon + 120 + (i % 2) * 20, i % 2 ? 90 : 120,
+                               i % 2 ? 200 : 250, i == 2 ? Role::Candidate : Role::Decor);
+        p.c1 = c.Pal("pine", "#3f7a55").Tint(0.05 * (i % 2));
+        p.c2 = c.Pal("trunk", "#7a5238");
+        p.style = t == Time::Night ? 0 : (i == 2 ? 0 : 0);
+    }
+    SceneObject& owl = c.Add("owl", "owl", X(880), horizon + 60, 56, 72, Role::Extra, ShadowKind::None);
+    owl.c1 = Color::Rgb8(150, 110, 80);
+    owl.c2 = Color::Rgb8(230, 210, 170);
+    owl.c3 = Color::Rgb8(40, 30, 30);
+    // Tent, campfire and gear.
+    SceneObject& tent = c.Add("tent", "tent", X(260), 600, 300, 220);
+    tent.c1 = c.Pal("tent", "#e08a3c");
+    tent.c2 = c.Pal("tent2", "#b25c2c");
+    tent.c3 = Color::Rgb8(250, 240, 220);
+    tent.style = r.Int(0, 1);
+    SceneObject& fire = c.Add("campfire", "campfire", X(560), 650, 120, 120);
+    fire.c1 = Color::Rgb8(130, 86, 56);
+    fire.c2 = Color::Rgb8(236, 90, 50);
+    fire.c3 = Color::Rgb8(150, 146, 150);
+    SceneObject& log = c.Add("log", "log", X(560), 740, 190, 50, Role::Decor);
+    log.c1 = Color::Rgb8(140, 96, 64);
+    log.c2 = Color::Rgb8(226, 190, 140);
+    SceneObject& lantern = c.Add("lantern", "lantern", X(430), 560, 52, 84);
+    lantern.c1 = Color::Rgb8(70, 70, 80);
+    lantern.c2 = Color::Rgb8(250, 210, 110);
+    SceneObject& pack = c.Add("backpack", "backpack", X(80), 640, 86, 110);
+    pack.c1 = c.AnyAccent();
+    pack.c2 = c.AnyAccent();
+    pack.c3 = Color::Rgb8(240, 220, 120);
+    SceneObject& kettle = c.Add("kettle", "kettle", X(690), 640, 64, 64);
+    kettle.c1 = c.AnyAccent();
+    kettle.c2 = Color::Rgb8(60, 56, 64);
+    SceneObject& mug = c.Add("mug", "mug", X(760), 700, 50, 46);
+    mug.c1 = c.AnyAccent();
+    mug.style = 2;
+    mug.c2 = Color::Rgb8(250, 246, 236);
+    SceneObject& stump = c.Add("stump", "stump", X(850), 620, 100, 76);
+    stump.c1 = Color::Rgb8(130, 90, 60);
+    stump.c2 = Color::Rgb8(220, 186, 140);
+    SceneObject& shrooms = c.Add("mushroom", "mushroom", X(950), 720, 56, 58);
+    shrooms.c1 = Color::Rgb8(214, 64, 54);
+    shrooms.c2 = Color::Rgb8(250, 248, 240);
+    shrooms.c3 = Color::Rgb8(240, 230, 210);
+    SceneObject& canoe = c.Add("canoe", "canoe", X(250), 740, 260, 56);
+    canoe.c1 = c.Pal("canoe", "#3f8fb0");
+    canoe.c2 = Color::Rgb8(240, 220, 170);
+    SceneObject& bush = c.Add("bush", "bush", X(980), 560, 140, 80);
+    bush.c1 = c.Pal("pine", "#3f7a55").Tint(0.1);
+    bush.c2 = Color::Rgb8(90, 110, 200);
+    bush.style = 1;
+    bush.count = 8;
+    SceneObject& rock = c.Add("rock", "rock", X(420), 720, 90, 50);
+    rock.c1 = Color::Rgb8(150, 146, 156);
+    SceneObject& fox = c.Add("cat", "fox", X(700), 560, 70, 80, Role::Extra);
+    fox.c1 = Color::Rgb8(226, 120, 50);
+    fox.c2 = Color::Rgb8(250, 240, 230);
+    fox.c3 = Color::Rgb8(40, 30, 30);
+    c.Lighting(t == Time::Night ? 0.5 : 1);
+}
+
+void Market(Composer& c) {
+    Rng& r = c.Random();
+    const Time t = TimeOf(c);
+    SkyAndLights(c, 360, t);
+    SkyThings(c, t, 0, 80, 3, false);
+    c.Backdrop("skyline", {330, 170}, c.Pal("skyline", "#c7b9a8"), c.Pal("skyline2", "#b7a794"),
+               Color::Rgb8(240, 226, 200));
+    c.Backdrop("ground", {360, 0}, c.Pal("paving", "#d2c1a6"), c.Pal("paving2", "#b8a68a"), {}, 2);
+    // Bunting across the top.
+    SceneObject& bunt = c.Add("bunting", "flags", 512, 130, 1060, 110, Role::Candidate, ShadowKind::None);
+    bunt.c1 = c.Accent(0);
+    bunt.c2 = c.Accent(2);
+    bunt.c3 = c.Accent(4);
+    bunt.count = 10;
+    // Three stalls.
+    const std::vector<double> sx = {175, 512, 849};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& s = c.Add("stall", "stall", sx[i], 560, 300, 330, Role::Decor);
+        s.c1 = c.Accent(i * 2 + 1);
+        s.c2 = Color::Rgb8(250, 246, 236);
+        s.c3 = c.Pal("wood", "#b07a4a");
+        const double counter = 560 - 330 * 0.36 + 4;
+        // Goods on the counter: crates, baskets, buckets, bread, jars.
+        const auto gx = c.Row({90, 80, 90}, sx[i] - 140, sx[i] + 140);
+        for (int k = 0; k < 3; ++k) {
+            const int what = (i * 3 + k + static_cast<int>(c.R().seed)) % 5;
+            if (what == 0) {
+                SceneObject& cr = c.Add("crate", "apples", gx[k], counter, 90, 70);
+                cr.c1 = c.Pal("crate", "#c99a62");
+                cr.c2 = Color::Rgb8(214, 64, 54);
+                cr.count = 4;
+            } else if (what == 1) {
+                SceneObject& cr = c.Add("crate", "oranges", gx[k], counter, 90, 70);
+                cr.c1 = c.Pal("crate", "#c99a62");
+                cr.c2 = Color::Rgb8(244, 150, 50);
+                cr.count = 4;
+            } else if (what == 2) {
+                SceneObject& b = c.Add("basket", "basket", gx[k], counter, 84, 70);
+                b.c1 = Color::Rgb8(196, 150, 92);
+                b.c2 = Color::Rgb8(130, 180, 80);
+                b.count = 3;
+            } else if (what == 3) {
+                SceneObject& f = c.Add("flower_bucket", "flowers", gx[k], counter, 80, 110);
+                f.c1 = Color::Rgb8(170, 180, 190);
+                f.c2 = c.AnyAccent();
+                f.c3 = c.AnyAccent();
+                f.count = 4;
+            } else {
+                SceneObject& j = c.Add("jar", "jam_jar", gx[k], counter, 52, 70);
+                j.c1 = Color::Rgb8(180, 60, 90);
+                j.c2 = c.AnyAccent();
+                j.c3 = Color::Rgb8(250, 246, 236);
+                j.style = 1;
+            }
+        }
+        SceneObject& sign = c.Add("sign", "price_sign", sx[i] + r.Range(-60, 60), 470, 70, 60, Role::Candidate,
+                                  ShadowKind::Drop);
+        sign.c1 = Color::Rgb8(250, 246, 236);
+        sign.c2 = c.Accent(i * 2 + 1);
+        sign.style = i % 2;
+    }
+    // Street level in front of the stalls.
+    const auto fx = c.Row({110, 90, 70, 120, 100, 80}, 20, c.W() - 20);
+    SceneObject& crate = c.Add("crate", "pears", fx[0], 690, 110, 84);
+    crate.c1 = c.Pal("crate", "#c99a62");
+    crate.c2 = Color::Rgb8(170, 200, 80);
+    crate.count = 5;
+    SceneObject& basket = c.Add("basket", "bread_basket", fx[1], 700, 90, 70);
+    basket.c1 = Color::Rgb8(196, 150, 92);
+    basket.c2 = Color::Rgb8(214, 160, 90);
+    basket.count = 2;
+    SceneObject& cat = c.Add("cat", "cat", fx[2], 720, 80, 92);
+    cat.c1 = c.Pal("cat", "#e39a50");
+    cat.c2 = Color::Rgb8(250, 236, 214);
+    cat.c3 = Color::Rgb8(80, 130, 70);
+    cat.style = 1;
+    cat.moveRange = 60;
+    SceneObject& bike = c.Add("bicycle", "bicycle", fx[3], 730, 130, 104);
+    bike.c1 = c.AnyAccent();
+    bike.c2 = Color::Rgb8(60, 50, 50);
+    bike.style = 1;
+    SceneObject& flowers = c.Add("flower_bucket", "flowers", fx[4], 700, 90, 120);
+    flowers.c1 = Color::Rgb8(170, 180, 190);
+    flowers.c2 = c.AnyAccent();
+    flowers.c3 = c.AnyAccent();
+    flowers.count = 5;
+    SceneObject& barrel = c.Add("barrel", "barrel", fx[5], 700, 80, 100);
+    barrel.c1 = c.Pal("wood", "#b07a4a");
+    barrel.c2 = Color::Rgb8(80, 80, 90);
+    SceneObject& lamp = c.Add("street_lamp", "street_lamp", r.Chance(0.5) ? 345 : 680, 590, 64, 300);
+    lamp.c1 = Color::Rgb8(60, 70, 80);
+    lamp.c2 = Color::Rgb8(250, 230, 150);
+    lamp.style = t == Time::Night ? 1 : 0;
+    SceneObject& bird = c.Add("bird", "pigeon", r.Range(150, 850), 250, 44, 32, Role::Extra, ShadowKind::None);
+    bird.c1 = Color::Rgb8(150, 150, 170);
+    bird.c2 = Color::Rgb8(110, 110, 130);
+    bird.c3 = Color::Rgb8(240, 170, 60);
+    SceneObject& bal = c.Add("balloon", "balloon", r.Range(200, 800), 330, 50, 110, Role::Extra, ShadowKind::None);
+    bal.c1 = Color::Rgb8(90, 150, 220);
+    c.Lighting(t == Time::Night ? 0.5 : 1);
+}
+
+}  // namespace
+
+void RegisterOutdoorThemes(std::map<std::string, ThemeFn>& themes) {
+    themes["garden"] = Garden;
+    themes["harbour"] = Harbour;
+    themes["city_street"] = CityStreet;
+    themes["beach"] = Beach;
+    themes["forest_camp"] = ForestCamp;
+    themes["market"] = Market;
+}
+
 }  // namespace scenegen
