@@ -1,0 +1,175 @@
+#include "engine/ui/FontLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/IUiPainter.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxPixelSize = 1024;
+constexpr std::size_t kMaxSizesPerFace = 64;
+constexpr std::size_t kMaxFontFileBytes = 32u << 20;
+
+std::size_t Codepoints(std::string_view s) {
+    return static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+std::size_t FontLibrary::RunKeyHash::operator()(const RunKey& k) const {
+    return std::hash<std::string>{}(k.text) ^
+           (static_cast<std::size_t>(k.pixelSize) * 2654435761u) ^ (k.bold ? 0x9e3779b9u : 0u);
+}
+
+FontLibrary::FontLibrary(std::filesystem::path fontsDir, std::size_t maxCachedRuns)
+    : maxRuns_(std::max<std::size_t>(maxCachedRuns, 16)) {
+    faces_[0].path = fontsDir / kRegularFile;
+    faces_[1].path = fontsDir / kBoldFile;
+    // TTF_Init counts its callers, so the renderer may hold it too.
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) {
+        Log::Error("[FontLibrary] SDL_ttf failed to start: {}", TTF_GetError());
+    }
+}
+
+FontLibrary::~FontLibrary() {
+    runs_.clear();
+    ages_.clear();
+    for (Face& f : faces_) {
+        f.sizes.clear();
+    }
+    if (ttfReady_) {
+        TTF_Quit();
+    }
+}
+
+FontLibrary::Face& FontLibrary::GetFace(bool bold) {
+    Face& face = faces_[bold ? 1 : 0];
+    if (face.tried) {
+        return face;
+    }
+    face.tried = true;
+    if (!ttfReady_) {
+        return face;
+    }
+    auto bytes = Resources::ReadFile(face.path, kMaxFontFileBytes);
+    if (!bytes) {
+        Log::Error("[FontLibrary] font not loaded, text shows as boxes: {}", bytes.error().message);
+        return face;
+    }
+    face.bytes.assign(bytes->begin(), bytes->end());
+    face.ok = true;
+    if (!Font(16, bold)) {
+        face.ok = false;
+        face.bytes.clear();
+        Log::Error("[FontLibrary] font not loaded, text shows as boxes: {}: {}", face.path.string(),
+                   TTF_GetError());
+    }
+    return face;
+}
+
+bool FontLibrary::Available(bool bold) {
+    return GetFace(bold).ok;
+}
+
+TTF_Font* FontLibrary::Font(int pixelSize, bool bold) {
+    Face& face = faces_[bold ? 1 : 0];
+    if (!face.ok) {
+        return nullptr;
+    }
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    if (auto it = face.sizes.find(pixelSize); it != face.sizes.end()) {
+        return it->second.get();
+    }
+    if (face.sizes.size() >= kMaxSizesPerFace) {
+        face.sizes.erase(face.sizes.begin());
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(face.bytes.data(), static_cast<int>(face.bytes.size()));
+    if (!rw) {
+        return nullptr;
+    }
+    UniqueFont font(TTF_OpenFontRW(rw, 1, pixelSize));
+    if (!font) {
+        return nullptr;
+    }
+    TTF_Font* raw = font.get();
+    face.sizes.emplace(pixelSize, std::move(font));
+    return raw;
+}
+
+float FontLibrary::Width(int pixelSize, bool bold, std::string_view utf8) {
+    if (utf8.empty()) {
+        return 0.f;
+    }
+    TTF_Font* font = GetFace(bold).ok ? Font(pixelSize, bold) : nullptr;
+    if (font) {
+        probe_.text.assign(utf8);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, probe_.text.c_str(), &w, &h) == 0) {
+            return static_cast<float>(w);
+        }
+    }
+    return static_cast<float>(Codepoints(utf8)) * 0.55f * static_cast<float>(pixelSize);
+}
+
+FontMetrics FontLibrary::Metrics(int pixelSize, bool bold) {
+    TTF_Font* font = GetFace(bold).ok ? Font(pixelSize, bold) : nullptr;
+    if (font) {
+        return {static_cast<float>(TTF_FontAscent(font)),
+                static_cast<float>(-TTF_FontDescent(font)),
+                static_cast<float>(TTF_FontLineSkip(font))};
+    }
+    const float px = static_cast<float>(pixelSize);
+    return {0.8f * px, 0.2f * px, 1.17f * px};
+}
+
+TexturePtr FontLibrary::RunTexture(IUiPainter& painter, int pixelSize, bool bold,
+                                   std::string_view utf8) {
+    if (utf8.empty()) {
+        return nullptr;
+    }
+    probe_.pixelSize = pixelSize;
+    probe_.bold = bold;
+    probe_.text.assign(utf8);
+    if (auto it = runs_.find(probe_); it != runs_.end()) {
+        ages_.splice(ages_.begin(), ages_, it->second.age);
+        return it->second.texture;
+    }
+    TTF_Font* font = GetFace(bold).ok ? Font(pixelSize, bold) : nullptr;
+    if (!font) {
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, probe_.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) {
+        return nullptr;
+    }
+    TexturePtr texture = painter.CreateTexture(*surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        return nullptr;
+    }
+    ages_.push_front(probe_);
+    runs_.emplace(probe_, CachedRun{texture, ages_.begin()});
+    return texture;
+}
+
+void FontLibrary::Trim() {
+    while (runs_.size() > maxRuns_ && !ages_.empty()) {
+        runs_.erase(ages_.back());
+        ages_.pop_back();
+    }
+}
+
+void FontLibrary::ClearTextures() {
+    runs_.clear();
+    ages_.clear();
+}
+
+}  // namespace engine

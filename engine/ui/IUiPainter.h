@@ -1,0 +1,30 @@
+#pragma once
+// What the UI needs from a renderer, in WINDOW pixels (origin top-left). The
+// canvas draws through this so tests can record the calls; RendererPainter
+// forwards them to engine::Renderer.
+
+#include <SDL2/SDL.h>
+
+#include <optional>
+#include <span>
+
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class IUiPainter {
+public:
+    virtual ~IUiPainter() = default;
+    // `rotationDeg` turns clockwise on screen about the centre of dst.
+    virtual void DrawTexture(const Texture& texture, Rect src, Rect dst, Color tint,
+                             float rotationDeg) = 0;
+    virtual void DrawRect(Rect dst, Color color) = 0;
+    virtual void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices) = 0;
+    virtual void SetClip(std::optional<Rect> clip) = 0;
+    // Null when the texture cannot be made (the text is then not drawn).
+    virtual TexturePtr CreateTexture(SDL_Surface& surface) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/ui/RendererPainter.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void RendererPainter::DrawTexture(const Texture& texture, Rect src, Rect dst, Color tint,
+                                  float rotationDeg) {
+    renderer_.DrawTexture(texture, src, dst, tint, rotationDeg);
+}
+
+void RendererPainter::DrawRect(Rect dst, Color color) {
+    renderer_.DrawFilledRect(dst, color);
+}
+
+void RendererPainter::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices) {
+    renderer_.DrawGeometry(texture, vertices);
+}
+
+void RendererPainter::SetClip(std::optional<Rect> clip) {
+    renderer_.SetClipRect(clip);
+}
+
+TexturePtr RendererPainter::CreateTexture(SDL_Surface& surface) {
+    auto texture = renderer_.CreateTextureFromSurface(surface);
+    if (!texture) {
+        Log::Error("[RendererPainter::CreateTexture] {}", texture.error().message);
+        return nullptr;
+    }
+    return *texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// IUiPainter over engine::Renderer.
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/IUiPainter.h"
+
+namespace engine {
+
+class RendererPainter final : public IUiPainter {
+public:
+    explicit RendererPainter(Renderer& renderer) : renderer_(renderer) {}
+
+    void DrawTexture(const Texture& texture, Rect src, Rect dst, Color tint,
+                     float rotationDeg) override;
+    void DrawRect(Rect dst, Color color) override;
+    void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices) override;
+    void SetClip(std::optional<Rect> clip) override;
+    TexturePtr CreateTexture(SDL_Surface& surface) override;
+
+private:
+    Renderer& renderer_;
+};
+
+}  // namespace engine

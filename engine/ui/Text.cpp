@@ -1,0 +1,140 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Text::Text(const Text& other)
+    : Graphic(other),
+      text_(other.text_),
+      fontSize_(other.fontSize_),
+      bold_(other.bold_),
+      richText_(other.richText_),
+      settings_(other.settings_) {}
+
+void Text::Invalidate() {
+    layoutValid_ = false;
+    texturesValid_ = false;
+    MarkChanged();
+}
+
+void Text::SetText(std::string text) {
+    if (text != text_) {
+        text_ = std::move(text);
+        Invalidate();
+    }
+}
+
+void Text::SetFontSize(float size) {
+    if (size != fontSize_) {
+        fontSize_ = size;
+        Invalidate();
+    }
+}
+
+void Text::SetBold(bool bold) {
+    if (bold != bold_) {
+        bold_ = bold;
+        Invalidate();
+    }
+}
+
+void Text::SetAlignment(HAlign h, VAlign v) {
+    settings_.hAlign = h;
+    settings_.vAlign = v;
+    Invalidate();
+}
+
+void Text::SetWrap(bool wrap) {
+    settings_.wrap = wrap;
+    Invalidate();
+}
+
+void Text::SetAutoShrink(bool on, float minSize) {
+    settings_.autoShrink = on;
+    settings_.minSize = minSize;
+    Invalidate();
+}
+
+void Text::SetLineSpacing(float spacing) {
+    settings_.lineSpacing = spacing;
+    Invalidate();
+}
+
+void Text::SetRichText(bool on) {
+    richText_ = on;
+    Invalidate();
+}
+
+const TextLayoutResult& Text::Layout(ITextMeasurer& measurer, float scale) {
+    Vec2 size{};
+    if (auto* rt = GetNode().GetBehaviour<RectTransform>()) {
+        size = rt->Size();
+    }
+    return LayoutFor(measurer, scale, size);
+}
+
+const TextLayoutResult& Text::LayoutFor(ITextMeasurer& measurer, float scale, Vec2 size) {
+    if (layoutValid_ && layoutScale_ == scale && layoutSize_ == size) {
+        return layout_;
+    }
+    RichText::Parse(text_, fontSize_, bold_, richText_, spans_);
+    settings_.width = size.x;
+    settings_.height = size.y;
+    settings_.scale = scale;
+    TextLayout::Build(spans_, settings_, measurer, layout_);
+    layoutValid_ = true;
+    texturesValid_ = false;
+    layoutScale_ = scale;
+    layoutSize_ = size;
+    return layout_;
+}
+
+void Text::Draw(UiDrawContext& ctx) {
+    if (text_.empty()) {
+        return;
+    }
+    const Rect r = ctx.rect;
+    const TextLayoutResult& layout = LayoutFor(ctx.fonts, ctx.Scale(), {r.width, r.height});
+    if (!texturesValid_) {
+        textures_.clear();
+        for (const TextRun& run : layout.runs) {
+            textures_.push_back(
+                ctx.fonts.RunTexture(ctx.painter, run.pixelSize, run.bold, run.text));
+        }
+        texturesValid_ = true;
+    }
+    const Color base = DrawColor(ctx.alpha);
+    const float top = r.y + r.height;  // runs are measured down from the rect's top
+    for (std::size_t i = 0; i < layout.runs.size(); ++i) {
+        const TextRun& run = layout.runs[i];
+        const TextSpan& span = spans_[static_cast<std::size_t>(run.span)];
+        Color c = base;
+        if (span.customColor) {
+            Color tint = StateTint();
+            c = {span.color.r * tint.r, span.color.g * tint.g, span.color.b * tint.b,
+                 span.color.a * base.a};
+        }
+        const Texture* tex = textures_[i].get();
+        if (!tex) {
+            // No font: a box where the text would be.
+            float rot = 0.f;
+            Rect box = ctx.WindowRect(
+                {r.x + run.x, top - run.top - run.height, run.width, run.height}, rot);
+            ctx.painter.DrawRect(box, {1.f, 0.f, 1.f, 0.6f * c.a});
+            continue;
+        }
+        // The texture is as many pixels as the run measured; keep it pixel for pixel.
+        const float w = static_cast<float>(tex->Width()) / ctx.Scale();
+        const float h = static_cast<float>(tex->Height()) / ctx.Scale();
+        float rot = 0.f;
+        Rect dst = ctx.WindowRect({r.x + run.x, top - run.top - h, w, h}, rot);
+        ctx.painter.DrawTexture(
+            *tex, {0.f, 0.f, static_cast<float>(tex->Width()), static_cast<float>(tex->Height())},
+            dst, c, rot);
+    }
+}
+
+}  // namespace engine
