@@ -180,16 +180,18 @@ TEST_F(SoundGeneratorTest, MusicLoopJoinsWithoutAClick) {
     const auto& s = wav.samples;
     ASSERT_GT(s.size(), 44100u);
 
-    // The step across the seam must look like any other step of the music.
-    std::vector<int> steps;
-    steps.reserve(s.size());
-    for (std::size_t i = 1; i < s.size(); ++i) {
-        steps.push_back(std::abs(s[i] - s[i - 1]));
+    // A cut at the seam is a step: one sample-to-sample jump far larger than the
+    // waveform's steps just before and after it (2 ms each way, wrapping round).
+    const auto n = static_cast<std::ptrdiff_t>(s.size());
+    auto at = [&](std::ptrdiff_t i) {
+        return Full(s[static_cast<std::size_t>(((i % n) + n) % n)]);
+    };
+    const double seam = std::abs(at(0) - at(-1));
+    double around = 0.0;
+    for (std::ptrdiff_t d = 1; d <= 88; ++d) {
+        around = std::max({around, std::abs(at(d) - at(d - 1)), std::abs(at(-1 - d) - at(-2 - d))});
     }
-    std::sort(steps.begin(), steps.end());
-    const int typicalHigh = steps[steps.size() * 999 / 1000];
-    const int seam = std::abs(s.front() - s.back());
-    EXPECT_LE(seam, typicalHigh) << "seam step " << seam << ", 99.9th percentile " << typicalHigh;
+    EXPECT_LE(seam, 1.5 * around) << "step at the seam " << seam << ", largest nearby " << around;
 
     // And the level on both sides of it matches (no drop-out or swell at the loop point).
     auto rms = [&](std::size_t from, std::size_t count) {
