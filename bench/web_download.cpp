@@ -2,11 +2,16 @@
 // libcurl multi driven in a tight loop into a reused buffer. Both fetch the same bodies from
 // the same in-process server in one run, so the ratio holds on a noisy machine.
 //
-// Counters: MBps — bytes over the time from Send() to the frame that saw the request done
-// (for WebRequest this includes waiting for the next frame, so a download shorter than a
+//   PlainCurlMulti       the baseline: one reused easy handle and buffer, tight loop
+//   WebRequestAt60Fps    Send(), then Poll() once per 16.7 ms frame until done
+//   WebRequestTight      the same client polled without pause (its own overhead)
+//   PlainCurlMultiPaced  the baseline started on frame boundaries (cost of idle CPUs)
+//
+// Counters: MBps — bytes over the time from the start to the frame that saw the download
+// done (for WebRequest this includes waiting for that frame, so a download shorter than a
 // frame cannot show more than size / 16.7 ms); transfer_MBps — bytes over libcurl's own
 // transfer time, i.e. what the network thread achieved; frames — frames stepped per
-// download; faults — minor page faults per download.
+// download; faults — minor page faults per download. Short runs: --benchmark_min_time=0.01.
 
 #include "engine/net/WebClient.h"
 
@@ -48,6 +53,7 @@ public:
                     });
             });
         }
+        server_.set_tcp_nodelay(true);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) {
