@@ -111,6 +111,7 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
         }
     });
 
+    server_->set_tcp_nodelay(true);
     port_ = server_->bind_to_any_port(kHost);
     if (port_ <= 0) {
         throw std::runtime_error("loopback server: bind failed");
