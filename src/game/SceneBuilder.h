@@ -1,0 +1,17 @@
+#pragma once
+// Turns a scene description into nodes: a manager node (HOGameSceneManager)
+// holding the picture node, whose children are the scene's camera, background,
+// differences and circle places with their sprites and hit shapes.
+// See docs/scene-format.md for the description.
+
+#include "engine/core/Node.h"
+#include "engine/core/Screen.h"
+#include "src/game/HOGameSceneManager.h"
+#include "src/game/SceneTemplate.h"
+
+class SceneBuilder {
+public:
+    // Null when the description has no usable scene manager or background.
+    static HOGameSceneManager* Build(const SceneTemplate& scene, engine::Node& parent,
+                                     const engine::Screen& screen);
+};
