@@ -5,10 +5,13 @@
 namespace engine {
 
 bool Collider2D::OverlapPoint(WorldPoint p) const {
+    return OverlapPoint(p, GetNode().WorldMatrix());
+}
+
+bool Collider2D::OverlapPoint(WorldPoint p, const Affine2& m) const {
     if (!IsActiveAndEnabled()) {
         return false;
     }
-    const Affine2 m = GetNode().WorldMatrix();
     if (m.a * m.d - m.b * m.c == 0.f) {
         return false;  // scaled to nothing
     }

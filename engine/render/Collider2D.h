@@ -17,6 +17,8 @@ public:
 
     // Enabled, on an active node, and the world point is inside the shape.
     bool OverlapPoint(WorldPoint p) const;
+    // The same with the node's world matrix already known.
+    bool OverlapPoint(WorldPoint p, const Affine2& world) const;
     // The shape test in the node's local space (offset not yet removed).
     virtual bool ContainsLocal(Vec2 local) const = 0;
 

@@ -89,7 +89,7 @@ void RenderSystem::DrawFrame(Runtime& runtime) {
     renderer_.SetClipRect(std::nullopt);
     renderer_.Clear(background_);
 
-    SceneQuery::Collect(runtime.Root(), &cameras_, &sprites_, nullptr);
+    query_.Collect(runtime.Root(), &cameras_, &sprites_, nullptr);
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     for (const Camera* camera : cameras_) {
@@ -133,7 +133,7 @@ void RenderSystem::DrawCamera(const Camera& camera) {
         }
         const SpriteRenderer& s = *e.sprite;
         const Texture& tex = *s.GetTexture();
-        const Affine2 m = s.GetNode().WorldMatrix();
+        const Affine2& m = e.world;
         const Rect lb = s.LocalBounds();
         const Vec2 corners[4] = {m.Apply({lb.x, lb.y}), m.Apply({lb.x + lb.width, lb.y}),
                                  m.Apply({lb.x + lb.width, lb.y + lb.height}),

@@ -54,6 +54,7 @@ private:
     std::vector<IOverlayDrawer*> overlays_;
     std::vector<Camera*> cameras_;
     std::vector<SpriteEntry> sprites_;
+    SceneQuery query_;
     std::vector<std::filesystem::path> screenshots_;
     Color background_ = Color::Black();
     std::uint64_t seenChanges_ = 0;

@@ -1,13 +1,19 @@
 #pragma once
 // One walk over the active scene tree gathering what rendering and pointer
 // dispatch need: cameras, sprites and colliders with their render layer and
-// draw order.
+// draw order. The walk runs for every drawn frame and every pointer event, so
+// what a behaviour's type is (sprite, collider, ...) is looked up once per type
+// and kept, instead of a chain of dynamic_casts per behaviour.
 
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 namespace engine {
 
+class Behaviour;
 class Camera;
 class Collider2D;
 class Node;
@@ -34,19 +40,40 @@ struct SpriteEntry {
     SpriteRenderer* sprite;
     int layer;
     DrawKey key;
+    Affine2 world;  // the node's world matrix at collection
 };
 
 struct ColliderEntry {
     Collider2D* collider;
     int layer;
     DrawKey key;
+    Affine2 world;
 };
 
 class SceneQuery {
 public:
+    enum Kind : std::uint8_t {
+        kNone = 0,
+        kLayer = 1,
+        kSprite = 2,
+        kCollider = 4,
+        kCamera = 8,
+        kPointerHandler = 16,
+    };
+
     // Any output may be null. Outputs are cleared first; sprites come back sorted.
-    static void Collect(const Node& root, std::vector<Camera*>* cameras,
-                        std::vector<SpriteEntry>* sprites, std::vector<ColliderEntry>* colliders);
+    void Collect(const Node& root, std::vector<Camera*>* cameras, std::vector<SpriteEntry>* sprites,
+                 std::vector<ColliderEntry>* colliders);
+    // What the behaviour is, from its dynamic type.
+    std::uint8_t KindOf(const Behaviour& b);
+
+private:
+    struct Walk;
+    struct TypeKind {
+        const std::type_info* type;
+        std::uint8_t kind;
+    };
+    std::vector<TypeKind> kinds_;
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 std::optional<WorldPointerDispatcher::Hit> WorldPointerDispatcher::HitTest(Runtime& runtime,
                                                                            ScreenPoint p) {
-    SceneQuery::Collect(runtime.Root(), &cameras_, nullptr, &colliders_);
+    query_.Collect(runtime.Root(), &cameras_, nullptr, &colliders_);
     return HitTestCollected(p);
 }
 
@@ -27,7 +27,7 @@ std::optional<WorldPointerDispatcher::Hit> WorldPointerDispatcher::HitTestCollec
             if (best && !DrawsBefore(best->key, e.key)) {
                 continue;
             }
-            if (e.collider->OverlapPoint(w)) {
+            if (e.collider->OverlapPoint(w, e.world)) {
                 best = &e;
             }
         }
@@ -41,7 +41,7 @@ std::optional<WorldPointerDispatcher::Hit> WorldPointerDispatcher::HitTestCollec
 Node* WorldPointerDispatcher::HandlerNode(Node& from) {
     for (Node* n = &from; n; n = n->Parent()) {
         for (const auto& b : n->Behaviours()) {
-            if (dynamic_cast<IPointerHandler*>(b.get()) && b->IsActiveAndEnabled()) {
+            if ((query_.KindOf(*b) & SceneQuery::kPointerHandler) && b->IsActiveAndEnabled()) {
                 return n;
             }
         }
@@ -55,7 +55,10 @@ void WorldPointerDispatcher::Send(Node& node, const PointerEventData& data,
     std::vector<std::shared_ptr<Behaviour>> held(node.Behaviours().begin(),
                                                  node.Behaviours().end());
     for (const auto& b : held) {
-        if (auto* h = dynamic_cast<IPointerHandler*>(b.get()); h && b->IsActiveAndEnabled()) {
+        if (!(query_.KindOf(*b) & SceneQuery::kPointerHandler) || !b->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (auto* h = dynamic_cast<IPointerHandler*>(b.get())) {
             (h->*fn)(data);
         }
     }

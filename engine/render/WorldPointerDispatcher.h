@@ -43,13 +43,14 @@ private:
     };
 
     std::optional<Hit> HitTestCollected(ScreenPoint p);
-    static Node* HandlerNode(Node& from);
-    static void Send(Node& node, const PointerEventData& data,
-                     void (IPointerHandler::*fn)(const PointerEventData&));
+    Node* HandlerNode(Node& from);
+    void Send(Node& node, const PointerEventData& data,
+              void (IPointerHandler::*fn)(const PointerEventData&));
 
     std::unordered_map<int, Press> presses_;
     std::vector<Camera*> cameras_;
     std::vector<ColliderEntry> colliders_;
+    SceneQuery query_;
 };
 
 }  // namespace engine
