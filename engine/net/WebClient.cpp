@@ -35,6 +35,7 @@ namespace {
 constexpr long kMaxRedirects = 5;
 constexpr int kPollTimeoutMs = 1000;
 constexpr size_t kMaxSpareEasyHandles = 8;
+constexpr size_t kMinSpareBody = 1u << 20;  // smaller bodies gain little from reuse
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -222,7 +223,7 @@ void WebMailbox::Cancel(std::uint64_t id) {
 }
 
 void WebMailbox::Recycle(std::string&& body) {
-    if (body.capacity() > spareLimit) {
+    if (body.capacity() > spareLimit || body.capacity() < kMinSpareBody) {
         return;
     }
     std::lock_guard lock(mutex);
@@ -232,8 +233,13 @@ void WebMailbox::Recycle(std::string&& body) {
 }
 
 std::string WebMailbox::TakeSpare(std::optional<std::uint64_t> length) {
+    // Only for a body of about the spare's size: a small body kept by its caller must not
+    // pin a large buffer.
+    if (!length || *length < kMinSpareBody) {
+        return {};
+    }
     std::lock_guard lock(mutex);
-    if (spareBody.capacity() == 0 || (length && spareBody.capacity() < *length)) {
+    if (spareBody.capacity() < *length || *length < spareBody.capacity() / 2) {
         return {};
     }
     std::string spare = std::move(spareBody);

@@ -40,7 +40,7 @@ struct WebMailbox {
 
     void Cancel(std::uint64_t id);
     void Recycle(std::string&& body);
-    // The spare if it holds `length` bytes (or any spare when the length is unknown).
+    // The spare when `length` is known and close to (not above) the spare's capacity.
     std::string TakeSpare(std::optional<std::uint64_t> length);
 };
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -359,18 +360,21 @@ TEST_F(WebClientTest, ManyConcurrentRequestsAllCompleteIntact) {
 
 TEST_F(WebClientTest, ReusedBodyMemoryNeverLeaksIntoTheNextDownload) {
     // Dropped bodies are recycled for later downloads; each must still read exactly its own.
-    const std::string large = Pattern(9 << 20, 11), small = Pattern(300'000, 12);
+    const std::string large = Pattern(9 << 20, 11), other = Pattern(7 << 20, 12);
+    const std::string small = Pattern(300'000, 13);
     server.Set("/large", {.body = large});
-    server.Set("/small", {.body = small});
+    server.Set("/other", {.body = other});
     server.Set("/small-chunked", {.body = small, .mode = Body::Chunked, .pieceBytes = 64 * 1024});
+    const std::map<std::string, const std::string*> expected = {
+        {"/large", &large}, {"/other", &other}, {"/small-chunked", &small}};
     std::string taken;
-    for (const std::string path : {"/large", "/small", "/large", "/small-chunked", "/large"}) {
+    for (const std::string path : {"/large", "/other", "/small-chunked", "/large", "/other"}) {
         SCOPED_TRACE(path);
         auto request = client.Get(server.Url(path));
         ASSERT_TRUE(Finish(request));
         ASSERT_FALSE(request.HasError()) << request.ErrorText();
-        EXPECT_TRUE(request.Text() == (path == "/large" ? large : small));
-        if (path == "/small") {
+        EXPECT_TRUE(request.Text() == *expected.at(path));
+        if (path == "/small-chunked") {
             taken = request.TakeBody();
             EXPECT_TRUE(request.Text().empty());
         }
