@@ -2,8 +2,10 @@
 // The scene bundle loader as the level loop and play controller see it.
 
 #include <functional>
+#include <memory>
 
 #include "src/data/LevelDiff.h"
+#include "src/game/SceneTemplate.h"
 
 namespace quorvane {
 
@@ -12,8 +14,9 @@ public:
     virtual ~IDLCLoader() = default;
     // Calls `complete` once the level's scene is available (downloaded, or not needed).
     virtual void CheckNeedLoadSceneLogic(int level, std::function<void()> complete) = 0;
-    // Opens the row's scene bundle; `complete` gets true when it is ready to instantiate.
-    virtual void LoadScene(const LevelDiff& levelDiff, std::function<void(bool)> complete) = 0;
+    // Opens the row's scene; `complete` gets its template, or null when there is none.
+    virtual void LoadScene(const LevelDiff& levelDiff,
+                           std::function<void(std::shared_ptr<const SceneTemplate>)> complete) = 0;
 };
 
 }  // namespace quorvane

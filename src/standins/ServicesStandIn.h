@@ -37,7 +37,8 @@ public:
 class DLCLoaderStandIn final : public engine::Behaviour, public IDLCLoader {
 public:
     void CheckNeedLoadSceneLogic(int level, std::function<void()> complete) override;
-    void LoadScene(const LevelDiff& levelDiff, std::function<void(bool)> complete) override;
+    void LoadScene(const LevelDiff& levelDiff,
+                   std::function<void(std::shared_ptr<const SceneTemplate>)> complete) override;
 };
 
 // Plays a level by waiting a few seconds of game time and winning it.
