@@ -226,9 +226,11 @@ void WebMailbox::Recycle(std::string&& body) {
     if (body.capacity() > spareLimit || body.capacity() < kMinSpareBody) {
         return;
     }
-    std::lock_guard lock(mutex);
-    if (body.capacity() > spareBody.capacity()) {
-        spareBody = std::move(body);
+    // The latest release replaces the spare: recent sizes predict the next download best.
+    std::string previous;
+    {
+        std::lock_guard lock(mutex);
+        previous = std::exchange(spareBody, std::move(body));
     }
 }
 
