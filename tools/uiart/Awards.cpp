@@ -20,18 +20,12 @@ constexpr double kPi = std::numbers::pi;
 
 // A metal sheen across x0..x1: dark edge, bright band left of centre, dark edge.
 void FillMetal(const Painter& p, const Swatch& s, double x0, double x1) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(x0, 0, x1, 0);
-    const auto stop = [g](double o, const Color& c) {
-        cairo_pattern_add_color_stop_rgba(g, o, c.r, c.g, c.b, c.a);
-    };
-    stop(0.0, s.edge);
-    stop(0.22, s.base);
-    stop(0.38, s.light);
-    stop(0.62, s.base);
-    stop(1.0, s.edge);
-    cairo_set_source(p.Cr(), g);
-    cairo_fill_preserve(p.Cr());
-    cairo_pattern_destroy(g);
+    p.FillWith(Gradient::Linear(x0, 0, x1, 0)
+                   .Stop(0.0, s.edge)
+                   .Stop(0.22, s.base)
+                   .Stop(0.38, s.light)
+                   .Stop(0.62, s.base)
+                   .Stop(1.0, s.edge));
 }
 
 void Ellipse(const Painter& p, double cx, double cy, double rx, double ry) {

@@ -28,13 +28,7 @@ void DrawSuccessRing(Painter& p) {
     p.Circle(c, c, r);
     p.Stroke(s.outline, 30);
     p.Circle(c, c, r);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, c - r, 0, c + r);
-    cairo_pattern_add_color_stop_rgba(g, 0, s.light.r, s.light.g, s.light.b, 1);
-    cairo_pattern_add_color_stop_rgba(g, 1, s.base.r, s.base.g, s.base.b, 1);
-    cairo_set_source(p.Cr(), g);
-    cairo_set_line_width(p.Cr(), 24);
-    cairo_stroke(p.Cr());
-    cairo_pattern_destroy(g);
+    p.StrokeWith(Gradient::Linear(0, c - r, 0, c + r).Stop(0, s.light).Stop(1, s.base), 24);
     // A glint on the upper left of the ring.
     cairo_new_path(p.Cr());
     cairo_arc(p.Cr(), c, c, r - 5, kPi * 1.08, kPi * 1.42);
@@ -91,39 +85,32 @@ void DrawRays(Painter& p) {
         wedges.Fill(palette::kWhite);
     }
     // Strong near the centre, gone at the rim.
-    cairo_pattern_t* fade = cairo_pattern_create_radial(c, c, 0, c, c, r);
-    cairo_pattern_add_color_stop_rgba(fade, 0.0, 1, 1, 1, 0.0);
-    cairo_pattern_add_color_stop_rgba(fade, 0.12, 1, 1, 1, 0.7);
-    cairo_pattern_add_color_stop_rgba(fade, 0.55, 1, 1, 1, 0.35);
-    cairo_pattern_add_color_stop_rgba(fade, 1.0, 1, 1, 1, 0.0);
+    const Gradient fade = Gradient::Radial(c, c, 0, r)
+                              .Stop(0.0, palette::kWhite.WithAlpha(0.0))
+                              .Stop(0.12, palette::kWhite.WithAlpha(0.7))
+                              .Stop(0.55, palette::kWhite.WithAlpha(0.35))
+                              .Stop(1.0, palette::kWhite.WithAlpha(0.0));
     cairo_set_source_surface(p.Cr(), wedges.Surface(), 0, 0);
-    cairo_mask(p.Cr(), fade);
-    cairo_pattern_destroy(fade);
+    cairo_mask(p.Cr(), fade.Get());
 }
 
 void DrawGlow(Painter& p, double strength) {
     const double c = p.Width() / 2.0;
-    cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 0, c, c, c);
-    cairo_pattern_add_color_stop_rgba(g, 0.0, 1, 1, 1, strength);
-    cairo_pattern_add_color_stop_rgba(g, 0.35, 1, 1, 1, strength * 0.6);
-    cairo_pattern_add_color_stop_rgba(g, 0.7, 1, 1, 1, strength * 0.18);
-    cairo_pattern_add_color_stop_rgba(g, 1.0, 1, 1, 1, 0.0);
-    cairo_set_source(p.Cr(), g);
-    cairo_paint(p.Cr());
-    cairo_pattern_destroy(g);
+    p.PaintWith(Gradient::Radial(c, c, 0, c)
+                    .Stop(0.0, palette::kWhite.WithAlpha(strength))
+                    .Stop(0.35, palette::kWhite.WithAlpha(strength * 0.6))
+                    .Stop(0.7, palette::kWhite.WithAlpha(strength * 0.18))
+                    .Stop(1.0, palette::kWhite.WithAlpha(0.0)));
 }
 
 void DrawSlotGlow(Painter& p) {
     const double c = p.Width() / 2.0;
     const Color gold = palette::kGold.light;
-    cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 0, c, c, c);
-    cairo_pattern_add_color_stop_rgba(g, 0.0, 1, 1, 1, 0.95);
-    cairo_pattern_add_color_stop_rgba(g, 0.4, gold.r, gold.g, gold.b, 0.8);
-    cairo_pattern_add_color_stop_rgba(g, 0.7, gold.r, gold.g, gold.b, 0.25);
-    cairo_pattern_add_color_stop_rgba(g, 1.0, gold.r, gold.g, gold.b, 0.0);
-    cairo_set_source(p.Cr(), g);
-    cairo_paint(p.Cr());
-    cairo_pattern_destroy(g);
+    p.PaintWith(Gradient::Radial(c, c, 0, c)
+                    .Stop(0.0, palette::kWhite.WithAlpha(0.95))
+                    .Stop(0.4, gold.WithAlpha(0.8))
+                    .Stop(0.7, gold.WithAlpha(0.25))
+                    .Stop(1.0, gold.WithAlpha(0.0)));
 }
 
 void DrawConfetti(Painter& p, int kind) {
@@ -173,15 +160,10 @@ void DrawMenuBackdrop(Painter& p) {
         }
     }
     // Light from the top, a little darker towards the corners.
-    cairo_pattern_t* v =
-        cairo_pattern_create_radial(w / 2, h * 0.35, h * 0.15, w / 2, h * 0.4, h * 0.75);
-    cairo_pattern_add_color_stop_rgba(v, 0, 1, 1, 1, 0.18);
-    cairo_pattern_add_color_stop_rgba(v, 0.6, 1, 1, 1, 0.0);
-    cairo_pattern_add_color_stop_rgba(v, 1, 0.06, 0.1, 0.3, 0.3);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_set_source(cr, v);
-    cairo_fill(cr);
-    cairo_pattern_destroy(v);
+    p.PaintWith(Gradient::Radial(w / 2, h * 0.38, h * 0.15, h * 0.75)
+                    .Stop(0, palette::kWhite.WithAlpha(0.18))
+                    .Stop(0.6, palette::kWhite.WithAlpha(0.0))
+                    .Stop(1, Color{0.06, 0.1, 0.3, 0.3}));
 }
 
 }  // namespace

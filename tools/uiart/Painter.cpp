@@ -130,33 +130,40 @@ void Painter::Fill(const Color& color) const {
 }
 
 void Painter::FillVertical(const Color& top, const Color& bottom, double y0, double y1) const {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
-    cairo_set_source(cr_.get(), p);
-    cairo_fill_preserve(cr_.get());
-    cairo_pattern_destroy(p);
+    FillWith(Gradient::Linear(0, y0, 0, y1).Stop(0, top).Stop(1, bottom));
 }
 
 void Painter::FillStops(std::initializer_list<std::pair<double, Color>> stops, double y0,
                         double y1) const {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    Gradient g = Gradient::Linear(0, y0, 0, y1);
     for (const auto& [offset, c] : stops) {
-        cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, c.a);
+        g.Stop(offset, c);
     }
-    cairo_set_source(cr_.get(), p);
-    cairo_fill_preserve(cr_.get());
-    cairo_pattern_destroy(p);
+    FillWith(g);
 }
 
 void Painter::FillRadial(const Color& inner, const Color& outer, double cx, double cy, double r0,
                          double r1) const {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
-    cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, inner.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, outer.a);
-    cairo_set_source(cr_.get(), p);
+    FillWith(Gradient::Radial(cx, cy, r0, r1).Stop(0, inner).Stop(1, outer));
+}
+
+void Painter::FillWith(const Gradient& gradient) const {
+    cairo_set_source(cr_.get(), gradient.Get());
     cairo_fill_preserve(cr_.get());
-    cairo_pattern_destroy(p);
+}
+
+void Painter::StrokeWith(const Gradient& gradient, double width) const {
+    cairo_set_source(cr_.get(), gradient.Get());
+    cairo_set_line_width(cr_.get(), width);
+    cairo_stroke_preserve(cr_.get());
+}
+
+void Painter::PaintWith(const Gradient& gradient) const {
+    cairo_save(cr_.get());
+    cairo_new_path(cr_.get());
+    cairo_set_source(cr_.get(), gradient.Get());
+    cairo_paint(cr_.get());
+    cairo_restore(cr_.get());
 }
 
 void Painter::Stroke(const Color& color, double width) const {

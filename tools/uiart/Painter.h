@@ -10,6 +10,8 @@
 #include <memory>
 #include <utility>
 
+#include "tools/uiart/Gradient.h"
+
 #include "engine/core/Error.h"
 #include "tools/uiart/Color.h"
 
@@ -42,6 +44,10 @@ public:
     void FillRadial(const Color& inner, const Color& outer, double cx, double cy, double r0,
                     double r1) const;
     void Stroke(const Color& color, double width) const;
+    void FillWith(const Gradient& gradient) const;
+    void StrokeWith(const Gradient& gradient, double width) const;
+    // Covers the whole surface (no path needed).
+    void PaintWith(const Gradient& gradient) const;
 
     // Composites another painter of the same size over this one.
     void PaintLayer(const Painter& layer, double alpha = 1.0) const;

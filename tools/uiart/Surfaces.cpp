@@ -27,13 +27,10 @@ void DrawPanel(Painter& p) {
     p.FillVertical(palette::kPanelTop, palette::kPanelBottom, y, y + h);
     // A bright line just inside the border catches the light from above.
     p.RoundedRect(x + 7, y + 7, w - 14, h - 14, r - 7);
-    cairo_pattern_t* shine = cairo_pattern_create_linear(0, y, 0, y + 60);
-    cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, 0.9);
-    cairo_pattern_add_color_stop_rgba(shine, 1, 1, 1, 1, 0.0);
-    cairo_set_source(p.Cr(), shine);
-    cairo_set_line_width(p.Cr(), 3);
-    cairo_stroke(p.Cr());
-    cairo_pattern_destroy(shine);
+    p.StrokeWith(Gradient::Linear(0, y, 0, y + 60)
+                     .Stop(0, palette::kWhite.WithAlpha(0.9))
+                     .Stop(1, palette::kWhite.WithAlpha(0.0)),
+                 3);
     p.RoundedRect(x + 2.5, y + 2.5, w - 5, h - 5, r - 2.5);
     p.Stroke(palette::kPanelBorder, 5);
 }
@@ -78,13 +75,10 @@ void DrawPillButton(Painter& p, const Swatch& s, double press, bool gloss) {
     }
     // Inner rim a touch lighter at the top.
     p.Pill(x + 3, faceY + 3, w - 6, faceH - 6);
-    cairo_pattern_t* rim = cairo_pattern_create_linear(0, faceY, 0, faceY + faceH);
-    cairo_pattern_add_color_stop_rgba(rim, 0, 1, 1, 1, 0.5);
-    cairo_pattern_add_color_stop_rgba(rim, 0.5, 1, 1, 1, 0.0);
-    cairo_set_source(p.Cr(), rim);
-    cairo_set_line_width(p.Cr(), 3);
-    cairo_stroke(p.Cr());
-    cairo_pattern_destroy(rim);
+    p.StrokeWith(Gradient::Linear(0, faceY, 0, faceY + faceH)
+                     .Stop(0, palette::kWhite.WithAlpha(0.5))
+                     .Stop(0.5, palette::kWhite.WithAlpha(0.0)),
+                 3);
 }
 
 void DrawRoundButton(Painter& p, const Swatch& s, double press) {

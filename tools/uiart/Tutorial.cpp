@@ -3,7 +3,6 @@
 // lesson texts and the spotlight hole.
 
 #include <cmath>
-#include <numbers>
 
 #include "tools/uiart/ArtItem.h"
 #include "tools/uiart/Palette.h"
@@ -13,7 +12,6 @@ namespace uiart {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 const Color kGlove = palette::kWhite;
 const Color kGloveShade = Color::Hex(0xDCE3EE);
 const Color kOutline = palette::kInk;
@@ -158,13 +156,10 @@ void DrawBubbleTail(Painter& p) {
 // the spotlight's radius and fills beyond its edges with the same darkness.
 void DrawSpotlight(Painter& p) {
     const double c = p.Width() / 2.0;
-    cairo_pattern_t* g = cairo_pattern_create_radial(c, c, c * 0.46, c, c, c * 0.62);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.06, 0.08, 0.18, 0.0);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.06, 0.08, 0.18, 0.72);
-    cairo_set_source(p.Cr(), g);
-    cairo_paint(p.Cr());
-    cairo_pattern_destroy(g);
-    (void)kPi;
+    const Color dark = Color::Hex(0x0F142E);
+    p.PaintWith(Gradient::Radial(c, c, c * 0.46, c * 0.62)
+                    .Stop(0, dark.WithAlpha(0.0))
+                    .Stop(1, dark.WithAlpha(0.72)));
 }
 
 }  // namespace
