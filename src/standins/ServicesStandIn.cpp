@@ -83,6 +83,12 @@ void AdsManager::ShowAd(PlacementId, std::function<void(AdShowResTypes)> complet
         complete(AdShowResTypes::Fail);
     }
 }
+void TryWatchRewardAd::TryWatch(PlacementId, std::function<void(bool)> complete) {
+    engine::Log::Info("[stand-in] TryWatchRewardAd: no reward");
+    if (complete) {
+        complete(false);
+    }
+}
 }  // namespace ads
 
 namespace modules::achieves {

@@ -51,7 +51,7 @@ public:
 };
 
 namespace ads {
-enum class PlacementId { game_restart };
+enum class PlacementId { pause_resume = 6, Add_Time = 7, Hint = 8, game_restart = 9 };
 enum class AdShowResTypes { Fail = 0, Success = 1 };
 class AdsManager {
 public:
@@ -60,6 +60,11 @@ public:
     static void HideBannerAd();
     static bool AdIsReady(PlacementId placement, bool dontShowWarning);
     static void ShowAd(PlacementId placement, std::function<void(AdShowResTypes)> complete);
+};
+// A rewarded ad: the stand-in grants no reward (nothing is watched).
+class TryWatchRewardAd {
+public:
+    static void TryWatch(PlacementId placement, std::function<void(bool)> complete);
 };
 }  // namespace ads
 

@@ -73,4 +73,31 @@ void UIManager::HideGamePrestartScreen(std::function<void()> complete) {
     Done("HideGamePrestartScreen", complete);
 }
 
+void UIManager::ShowStageUIAnim() { Done("ShowStageUIAnim", nullptr); }
+void UIManager::HideStageUIAnim(std::function<void()> complete) { Done("HideStageUIAnim", complete); }
+void UIManager::UpdateStageUI() { Done("UpdateStageUI", nullptr); }
+
+void UIManager::AddTimeScreenShow(std::function<void(AddTimeScreen::BtnTypes)> onBtnClickCallback) {
+    engine::Log::Info("[stand-in] UI AddTimeScreenShow → Restart");
+    if (onBtnClickCallback) {
+        onBtnClickCallback(AddTimeScreen::BtnTypes::RestartBtn);
+    }
+}
+
+void UIManager::AddTimeScreenHide(std::function<void()> hideComplete) {
+    Done("AddTimeScreenHide", hideComplete);
+}
+
+void UIManager::QuitGameScreenShow(std::function<void(QuitGameScreen::BtnTypes)> complete) {
+    engine::Log::Info("[stand-in] UI QuitGameScreenShow → Return");
+    if (complete) {
+        complete(QuitGameScreen::BtnTypes::ReturnBtn);
+    }
+}
+
+void UIManager::ShowOptionsPause(std::function<void()> complete) { Done("ShowOptionsPause", complete); }
+void UIManager::ShowMissClickLockScreen(std::function<void()> complete) {
+    Done("ShowMissClickLockScreen", complete);
+}
+
 }  // namespace quorvane::ui

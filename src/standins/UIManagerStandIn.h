@@ -27,8 +27,29 @@ public:
     enum class BtnTypes { Play = 0, Restart = 1 };
 };
 
+class AddTimeScreen {
+public:
+    enum class BtnTypes { AdsBtn = 0, CloseBtn = 1, RestartBtn = 2 };
+};
+
+class QuitGameScreen {
+public:
+    enum class BtnTypes { QuitBtn = 0, ReturnBtn = 1 };
+};
+
 class UIManager {
 public:
+    // Play screens: the stand-ins answer as a player who restarts on time-up,
+    // stays in the level when asked to quit, and closes the options at once.
+    static void ShowStageUIAnim();
+    static void HideStageUIAnim(std::function<void()> completeCallback);
+    static void UpdateStageUI();
+    static void AddTimeScreenShow(std::function<void(AddTimeScreen::BtnTypes)> onBtnClickCallback);
+    static void AddTimeScreenHide(std::function<void()> hideComplete);
+    static void QuitGameScreenShow(std::function<void(QuitGameScreen::BtnTypes)> complete);
+    static void ShowOptionsPause(std::function<void()> complete);
+    static void ShowMissClickLockScreen(std::function<void()> complete);
+
     static void ShowFaderNow();
     static void ShowFader(std::function<void()> complete);
     static void HideFader(std::function<void()> complete);
