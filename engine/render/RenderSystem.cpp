@@ -117,16 +117,16 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     if (clip.width < 1.f || clip.height < 1.f) {
         return;
     }
-    renderer_.SetClipRect(clip);
-    if (camera.ClearMode() == CameraClear::SolidColor) {
-        renderer_.DrawFilledRect(clip, camera.ClearColor(), BlendMode::None);
-    }
     const Rect view = camera.WorldBounds();
     const float ppu = camera.PixelsPerUnit();
     auto toWindow = [&](Vec2 world) {
         return screen_.ToWindow(camera.WorldToScreen(WorldPoint{world}));
     };
 
+    // What this camera draws, back to front; the last opaque picture covering
+    // the whole viewport hides the clear and everything before it.
+    commands_.clear();
+    std::size_t first = 0;
     for (const SpriteEntry& e : sprites_) {
         if (!camera.SeesLayer(e.layer)) {
             continue;
@@ -148,32 +148,57 @@ void RenderSystem::DrawCamera(const Camera& camera) {
         if (!Overlaps({x0, y0, x1 - x0, y1 - y0}, view)) {
             continue;  // culled
         }
-        const Rect src = s.SourceRect().value_or(
-            Rect{0.f, 0.f, static_cast<float>(tex.Width()), static_cast<float>(tex.Height())});
-        const Color color = s.DrawColor();
+        DrawCommand cmd{&tex,
+                        s.SourceRect().value_or(Rect{0.f, 0.f, static_cast<float>(tex.Width()),
+                                                     static_cast<float>(tex.Height())}),
+                        {},
+                        s.DrawColor(),
+                        0.f,
+                        false,
+                        false,
+                        BlendMode::Blend};
         const bool axisAligned = std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon;
         if (axisAligned) {
             const Vec2 p0 = toWindow({x0, y1});  // world top-left → window top-left
             const Vec2 p1 = toWindow({x1, y0});
-            const bool flipX = s.FlipX() != (m.a < 0.f);
-            const bool flipY = s.FlipY() != (m.d < 0.f);
+            cmd.dst = {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+            cmd.flipX = s.FlipX() != (m.a < 0.f);
+            cmd.flipY = s.FlipY() != (m.d < 0.f);
             // Opaque pictures go through the renderer's plain (non-blended) copy.
-            const BlendMode blend =
-                tex.Opaque() && color.a >= 1.f ? BlendMode::None : BlendMode::Blend;
-            renderer_.DrawTexture(tex, src, {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y}, color, 0.f,
-                                  flipX, flipY, blend);
-            continue;
+            if (tex.Opaque() && cmd.color.a >= 1.f) {
+                cmd.blend = BlendMode::None;
+                if (cmd.dst.x <= clip.x && cmd.dst.y <= clip.y &&
+                    cmd.dst.x + cmd.dst.width >= clip.x + clip.width &&
+                    cmd.dst.y + cmd.dst.height >= clip.y + clip.height) {
+                    first = commands_.size();
+                    cmd.covers = true;
+                }
+            }
+        } else {
+            const float sx = std::sqrt(m.a * m.a + m.b * m.b);
+            const float sy = std::sqrt(m.c * m.c + m.d * m.d);
+            const bool mirrored = m.a * m.d - m.b * m.c < 0.f;
+            const Vec2 centre = toWindow(m.Apply(lb.Center()));
+            const float w = lb.width * sx * ppu;
+            const float h = lb.height * sy * ppu;
+            cmd.dst = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+            // World angles turn anticlockwise with y up; SDL turns clockwise with y down.
+            cmd.rotation = -std::atan2(m.b, m.a) * 180.f / 3.14159265358979f;
+            cmd.flipX = s.FlipX();
+            cmd.flipY = s.FlipY() != mirrored;
         }
-        const float sx = std::sqrt(m.a * m.a + m.b * m.b);
-        const float sy = std::sqrt(m.c * m.c + m.d * m.d);
-        const bool mirrored = m.a * m.d - m.b * m.c < 0.f;
-        const float angle = std::atan2(m.b, m.a) * 180.f / 3.14159265358979f;
-        const Vec2 centre = toWindow(m.Apply(lb.Center()));
-        const float w = lb.width * sx * ppu;
-        const float h = lb.height * sy * ppu;
-        // World angles turn anticlockwise with y up; SDL turns clockwise with y down.
-        renderer_.DrawTexture(tex, src, {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, color,
-                              -angle, s.FlipX(), s.FlipY() != mirrored, BlendMode::Blend);
+        commands_.push_back(cmd);
+    }
+
+    renderer_.SetClipRect(clip);
+    const bool covered = !commands_.empty() && commands_[first].covers;
+    if (camera.ClearMode() == CameraClear::SolidColor && !covered) {
+        renderer_.DrawFilledRect(clip, camera.ClearColor(), BlendMode::None);
+    }
+    for (std::size_t i = covered ? first : 0; i < commands_.size(); ++i) {
+        const DrawCommand& c = commands_[i];
+        renderer_.DrawTexture(*c.texture, c.src, c.dst, c.color, c.rotation, c.flipX, c.flipY,
+                              c.blend);
     }
 }
 

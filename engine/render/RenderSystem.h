@@ -46,6 +46,18 @@ public:
     bool LastFrameDrawn() const { return lastDrawn_; }
 
 private:
+    struct DrawCommand {
+        const Texture* texture;
+        Rect src;
+        Rect dst;  // window pixels
+        Color color;
+        float rotation;
+        bool flipX;
+        bool flipY;
+        BlendMode blend;
+        bool covers = false;  // opaque over the whole viewport
+    };
+
     bool NeedsDraw(const Runtime& runtime) const;
     void DrawCamera(const Camera& camera);
 
@@ -55,6 +67,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<SpriteEntry> sprites_;
     SceneQuery query_;
+    std::vector<DrawCommand> commands_;
     std::vector<std::filesystem::path> screenshots_;
     Color background_ = Color::Black();
     std::uint64_t seenChanges_ = 0;

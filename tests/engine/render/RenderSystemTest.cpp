@@ -1,7 +1,6 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-
 #include "engine/render/RenderLayer.h"
 #include "engine/render/Screenshot.h"
 #include "tests/engine/render/RenderTestScene.h"
@@ -192,6 +191,30 @@ TEST_F(RenderTest, TinyWindowsAndEmptyViewportsDrawWithoutFault) {
         Frame();
         EXPECT_TRUE(render->LastFrameDrawn());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderTest, APictureCoveringTheViewHidesWhatIsBeneathUnlessTranslucent) {
+    Camera& cam = MakeCamera({0.f, 0.f}, 10.f, {0.f, 0.f, 1.f, 1.f});
+    cam.SetClearColor(Color::Black());
+    Node& root = runtime.Root();
+    Sprite(root, kRed, {0.f, 0.f}, {4.f, 4.f}, 0);
+    SpriteRenderer& cover = Sprite(root, kBlue, {0.f, 0.f}, {40.f, 40.f}, 1);
+    Sprite(root, kGreen, {0.f, 5.f}, {2.f, 2.f}, 2);
+    Frame();
+    const float ppu = kHeight / 20.f;
+    auto screenOf = [&](Vec2 w) {
+        return Vec2{kWidth / 2.f + w.x * ppu, kHeight / 2.f + w.y * ppu};
+    };
+    ExpectColor(PixelAt(screenOf({0.f, 0.f})), 0, 0, 255);
+    ExpectColor(PixelAt(screenOf({0.f, 5.f})), 0, 255, 0);
+    cover.SetAlpha(0.5f);
+    Frame();
+    ExpectColor(PixelAt(screenOf({0.f, 0.f})), 128, 0, 128, 8);
+    ExpectColor(PixelAt(screenOf({0.f, -5.f})), 0, 0, 128, 8);  // over the camera's clear
 }
 
 }  // namespace
