@@ -202,15 +202,15 @@ int RegionOf(Pt c, const SceneStyle& s) {
     return row * 3 + col;
 }
 
-}  // namespace
-
-engine::Result<PlannedScene> DifferencePlanner::Plan(const std::vector<SceneObject>& objects, const SceneStyle& style,
-                                                     std::uint64_t seed, const PlanRules& rules,
-                                                     const std::string& sceneName) {
+// One greedy pass over the candidates in an order drawn from `seed`.
+engine::Result<std::vector<Difference>> PlanOnce(const std::vector<SceneObject>& objects, const SceneStyle& style,
+                                                 const Image& top, std::uint64_t seed, const PlanRules& rules,
+                                                 const std::string& sceneName) {
     const ObjectLibrary& lib = ObjectLibrary::Shared();
-    Rng rng(seed ^ 0xD1FFull);
-    PlannedScene out;
-    out.top = Renderer::Render(objects, style);
+    Rng rng(seed);
+    struct {
+        std::vector<Difference> differences;
+    } out;
     Image scratch(style.width, style.height);
     const double picture = static_cast<double>(style.width) * style.height;
 
@@ -259,7 +259,7 @@ engine::Result<PlannedScene> DifferencePlanner::Plan(const std::vector<SceneObje
             std::vector<SceneObject> variant = objects;
             variant[idx] = edit.after;
             Renderer::RenderClip(variant, style, scratch, area);
-            ChangeMask mask = DifferenceMath::Compare(out.top, scratch, area);
+            ChangeMask mask = DifferenceMath::Compare(top, scratch, area);
             auto reject = [&](const char* why) {
                 if (debug) std::fprintf(stderr, "  %s %s: %s\n", sceneName.c_str(), edit.name.c_str(), why);
             };
@@ -267,7 +267,8 @@ engine::Result<PlannedScene> DifferencePlanner::Plan(const std::vector<SceneObje
                 reject("no change");
                 continue;
             }
-            if (mask.box.Width() < rules.minSide || mask.box.Height() < rules.minSide) {
+            if (mask.count < rules.minChangedPixels || mask.box.Width() < rules.minSide ||
+                mask.box.Height() < rules.minSide) {
                 reject("too small");
                 continue;
             }
@@ -331,7 +332,28 @@ engine::Result<PlannedScene> DifferencePlanner::Plan(const std::vector<SceneObje
             return engine::Fail("scene " + sceneName + ": no difference in picture quarter " + std::to_string(q));
         }
     }
-    return out;
+    return std::move(out.differences);
+}
+
+}  // namespace
+
+engine::Result<PlannedScene> DifferencePlanner::Plan(const std::vector<SceneObject>& objects, const SceneStyle& style,
+                                                     std::uint64_t seed, const PlanRules& rules,
+                                                     const std::string& sceneName) {
+    PlannedScene out;
+    out.top = Renderer::Render(objects, style);
+    // A greedy pass can paint itself into a corner; a few other orders (all
+    // derived from the recipe's seed, so still reproducible) usually do better.
+    engine::Result<std::vector<Difference>> best = engine::Fail("scene " + sceneName + ": no plan");
+    for (std::uint64_t pass = 0; pass < 8; ++pass) {
+        auto r = PlanOnce(objects, style, out.top, (seed ^ 0xD1FFull) + pass * 0x9E37ull, rules, sceneName);
+        if (r) {
+            out.differences = std::move(*r);
+            return out;
+        }
+        if (pass == 0) best = std::move(r);
+    }
+    return std::unexpected(best.error());
 }
 
 }  // namespace scenegen

@@ -21,6 +21,7 @@ struct PlanRules {
     int minDifferences = 12;
     double minAreaShare = 0.0025;  // polygon area / picture area
     double maxAreaShare = 0.03;
+    int minChangedPixels = 500;  // thin slivers are unfair even inside a big outline
     int minSide = 24;              // changed box at least this wide and tall
     double minMeanDeltaE = 16;     // over changed pixels
     // Between padded outlines; with the padding on both sides the changed

@@ -284,7 +284,7 @@ void Kitchen(Composer& c) {
     counter.c2 = knob;
     counter.c3 = top;
     counter.count = 5;
-    const double stoveX = runX0 + (runX1 - runX0) * (fridgeRight ? 0.72 : 0.28);
+    const double stoveX = runX0 + (runX1 - runX0) * (fridgeRight ? 0.8 : 0.2);
     SceneObject& stove = c.Add("stove", "stove", stoveX, floorY + 6, 150, floorY + 6 - counterTop + 4, Role::Decor);
     stove.c1 = c.Pal("stove", "#efe9df");
     stove.c2 = Color::Rgb8(70, 64, 76);
@@ -312,7 +312,7 @@ void Kitchen(Composer& c) {
     // Things along the worktop, away from the stove.
     const double s0 = fridgeRight ? runX0 + 20 : stoveX + 100;
     const double s1 = fridgeRight ? stoveX - 100 : runX1 - 20;
-    const auto xs = c.Row({60, 50, 96, 96, 60}, s0, s1);
+    const auto xs = c.Row({60, 50, 100, 100, 56}, s0, s1);
     SceneObject& jar1 = c.Add("jar", "jar", xs[0], counterTop + 4, 52, 74);
     jar1.c1 = Color::Rgb8(214, 150, 80);
     jar1.style = 1;
@@ -351,8 +351,17 @@ void Kitchen(Composer& c) {
     }
     // Pans hanging from hooks on the other side of the window.
     const double px0 = fridgeRight ? winX + 140 : runX0 + 20, px1 = fridgeRight ? runX1 - 20 : winX - 140;
-    const auto ps = c.Row({80, 70}, px0, px1);
-    (void)ps;
+    const auto ps = c.Row({90, 76}, px0, px1);
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& pan = c.Add("pan", "pan", ps[i], 250 + (i ? 130 : 150), i ? 76 : 90, i ? 130 : 150, Role::Candidate,
+                                 ShadowKind::Drop);
+        pan.c1 = i ? c.Pal("potcolour", "#d7644b") : Color::Rgb8(80, 76, 88);
+        pan.c2 = c.Pal("wood", "#a0714a");
+    }
+    SceneObject& sillPlant = c.Add("plant", "herbs", winX + 50, 288, 50, 58);
+    sillPlant.c1 = c.Pal("leaf", "#6aa35f");
+    sillPlant.c2 = c.AnyAccent();
+    sillPlant.count = 5;
     SceneObject& clock = c.Add("clock", "clock", winX, 76, 64, 64, Role::Candidate, ShadowKind::Drop);
     clock.c1 = c.AnyAccent();
     clock.c2 = Color::Rgb8(60, 50, 60);
@@ -463,6 +472,27 @@ void Bedroom(Composer& c) {
     cat.c3 = Color::Rgb8(230, 200, 70);
     cat.flip = bedLeft;
     c.Add("dog", "dog", bedLeft ? 700 : 320, floorY + 196, 100, 104, Role::Extra).c1 = Color::Rgb8(220, 180, 130);
+    SceneObject& pend = c.Add("pendant", "ceiling_lamp", bedX + (bedLeft ? 170 : -170), 110, 100, 110,
+                              Role::Candidate, ShadowKind::None);
+    pend.c1 = c.Pal("lampshade", "#f2cf86");
+    pend.c2 = c.AnyAccent();
+    pend.style = 2;
+    SceneObject& clock = c.Add("clock", "clock", wardX + (bedLeft ? -170 : 170), 120, 70, 70, Role::Candidate,
+                               ShadowKind::Drop);
+    clock.c1 = c.AnyAccent();
+    clock.c2 = Color::Rgb8(60, 50, 60);
+    clock.c3 = Color::Rgb8(252, 248, 238);
+    clock.count = r.Int(1, 11);
+    SceneObject& fplant = c.Add("plant", "plant", wardX + (bedLeft ? -130 : 130), floorY + 80, 90, 150);
+    fplant.c1 = c.Pal("leaf", "#5f9b58");
+    fplant.c2 = c.AnyAccent();
+    fplant.count = 7;
+    SceneObject& floorBooks = c.Add("book_stack", "books", bedLeft ? 480 : 544, floorY + 150, 80, 54);
+    floorBooks.count = 3;
+    SceneObject& beanbag = c.Add("cushion", "floor_cushion", bedLeft ? 930 : 94, floorY + 150, 100, 70);
+    beanbag.c1 = c.AnyAccent();
+    beanbag.c2 = Color::Rgb8(250, 246, 236);
+    beanbag.style = r.Int(0, 2);
     c.Lighting(night ? 0.7 : 1);
 }
 
@@ -556,6 +586,28 @@ void Workshop(Composer& c) {
     can2.c2 = Color::Rgb8(190, 196, 204);
     c.Add("bucket", "bucket", fx + (benchLeft ? 60 : -60), floorY + 170, 70, 70, Role::Extra).c1 =
         Color::Rgb8(120, 150, 200);
+    // Second shelf lower down with a radio and jars.
+    c.Add("shelf", "shelf", (sx0 + sx1) / 2, 470, sx1 - sx0, 54, Role::Decor, ShadowKind::Drop).c1 =
+        c.Pal("wood", "#b07a4a");
+    const auto ls = c.Row({70, 50, 50}, sx0 + 10, sx1 - 10);
+    SceneObject& radio = c.Add("radio", "radio", ls[0], 432, 70, 60);
+    radio.c1 = c.AnyAccent();
+    radio.c2 = Color::Rgb8(240, 226, 200);
+    radio.c3 = Color::Rgb8(70, 64, 70);
+    for (int i = 1; i < 3; ++i) {
+        SceneObject& j = c.Add("jar", "jar", ls[i], 432, 46, 60);
+        j.c1 = i == 1 ? Color::Rgb8(200, 170, 90) : Color::Rgb8(150, 150, 160);
+        j.c2 = c.AnyAccent();
+        j.style = 2;
+    }
+    SceneObject& pend = c.Add("pendant", "ceiling_lamp", benchX + (benchLeft ? -120 : 120), 120, 110, 120,
+                              Role::Candidate, ShadowKind::None);
+    pend.c1 = c.AnyAccent();
+    pend.c2 = c.AnyAccent();
+    SceneObject& broom = c.Add("tool", "hammer", benchX + (benchLeft ? 235 : -235), 300, 50, 110, Role::Extra,
+                               ShadowKind::Drop);
+    broom.c1 = c.AnyAccent();
+    broom.c2 = Color::Rgb8(176, 182, 192);
     c.Lighting(1);
 }
 

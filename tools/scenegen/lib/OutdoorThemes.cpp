@@ -147,6 +147,24 @@ void Garden(Composer& c) {
     pot.c3 = Color::Rgb8(236, 214, 180);
     pot.count = 6;
     c.Add("ball", "ball", X(790), 620, 50, 50, Role::Extra);
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& b = c.Add("butterfly", "butterfly", X(380 + i * 420), horizon + 60 + i * 40, 46, 40,
+                               Role::Candidate, ShadowKind::None);
+        b.c1 = c.Accent(i * 3);
+        b.c2 = c.Accent(i * 3 + 2);
+        b.rot = i ? 12 : -10;
+        b.moveRange = 70;
+    }
+    SceneObject& fbird = c.Add("bird", "bird", X(470), horizon + 92, 42, 32, Role::Candidate, ShadowKind::None);
+    fbird.c1 = Color::Rgb8(90, 130, 200);
+    fbird.c2 = Color::Rgb8(70, 100, 170);
+    fbird.c3 = Color::Rgb8(240, 180, 60);
+    fbird.flip = true;
+    SceneObject& cat = c.Add("cat", "cat", X(200), 650, 80, 92);
+    cat.c1 = c.AnyAccent().Mix(Color::Rgb8(90, 80, 80), 0.5);
+    cat.c2 = Color::Rgb8(244, 236, 226);
+    cat.c3 = Color::Rgb8(90, 140, 70);
+    cat.moveRange = 60;
     c.Lighting(t == Time::Night ? 0.5 : 1);
 }
 
@@ -163,7 +181,8 @@ void Harbour(Composer& c) {
     auto X = [&](double x) { return lhLeft ? x : c.W() - x; };
     // Little houses on the far hill.
     for (int i = 0; i < 4; ++i) {
-        SceneObject& h = c.Add("house", "house", X(520 + i * 110), horizon - 28 + (i % 2) * 6, 70, 70, Role::Decor);
+        SceneObject& h = c.Add("house", "house", X(520 + i * 110), horizon - 28 + (i % 2) * 6, 74, 74,
+                               i % 2 ? Role::Candidate : Role::Decor, ShadowKind::None);
         h.c1 = c.Accent(i * 2);
         h.c2 = c.Pal("roof", "#b9544a");
         h.c3 = Color::Rgb8(90, 80, 90);
@@ -237,6 +256,8 @@ void Harbour(Composer& c) {
     cat.c1 = Color::Rgb8(60, 56, 66);
     cat.c2 = Color::Rgb8(240, 236, 230);
     cat.c3 = Color::Rgb8(230, 200, 70);
+    SceneObject& crab = c.Add("crab", "crab", X(700), c.H() - 40, 70, 50);
+    crab.c1 = Color::Rgb8(220, 80, 60);
     SceneObject& flag = c.Add("flag", "flag", X(200), horizon - 40, 80, 120, Role::Candidate, ShadowKind::None);
     flag.c1 = c.AnyAccent();
     flag.c2 = Color::Rgb8(250, 246, 236);
@@ -320,6 +341,21 @@ void CityStreet(Composer& c) {
         car.style = r.Int(0, 1);
         car.flip = i == 1;
         car.moveRange = 70;
+    }
+    SceneObject& pig2 = c.Add("bird", "pigeon", r.Range(100, 900), 545, 40, 30, Role::Candidate, ShadowKind::None);
+    pig2.c1 = Color::Rgb8(160, 160, 176);
+    pig2.c2 = Color::Rgb8(120, 120, 140);
+    pig2.c3 = Color::Rgb8(240, 170, 60);
+    pig2.flip = true;
+    SceneObject& dog = c.Add("dog", "dog", ps[5] + 90 > c.W() - 40 ? ps[5] - 90 : ps[5] + 90, 640, 70, 74);
+    dog.c1 = Color::Rgb8(226, 190, 140);
+    dog.c2 = Color::Rgb8(150, 100, 70);
+    dog.c3 = Color::Rgb8(210, 70, 60);
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& pot = c.Add("plant", "potted_plant", 340 + i * 420 + r.Range(-40, 40), 572, 56, 80);
+        pot.c1 = c.Pal("leaf", "#5c9e4e");
+        pot.c2 = c.Accent(i * 3 + 2);
+        pot.count = 6;
     }
     SceneObject& cone = c.Add("cone", "cone", cs[2], 730, 50, 70);
     cone.c1 = Color::Rgb8(240, 130, 50);
@@ -410,7 +446,14 @@ void ForestCamp(Composer& c) {
     const Time t = TimeOf(c);
     const double horizon = 380;
     SkyAndLights(c, horizon, t);
-    SkyThings(c, t, 0, 150, 3, false);
+    SkyThings(c, t, 0, 150, 4, false);
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& g = c.Add("gull", "bird", r.Range(150, 870), 190 + i * 60, 54, 24, Role::Candidate,
+                               ShadowKind::None);
+        g.c1 = t == Time::Night ? Color::Rgb8(200, 200, 220) : Color::Rgb8(70, 64, 80);
+        g.c2 = g.c1.Shade(0.2);
+        g.moveRange = 80;
+    }
     c.Backdrop("mountains", {horizon - 20, 160, 4}, c.Pal("mountain", "#8d9cc0"), Color::Rgb8(246, 248, 252));
     c.Backdrop("treeline", {horizon + 30, 110}, c.Pal("farforest", "#4f7c6a"));
     c.Backdrop("ground", {horizon + 40, 8}, c.Pal("grass", "#6fa35c"), c.Pal("grass2", "#4f8048"), {}, 0);
@@ -435,6 +478,11 @@ void ForestCamp(Composer& c) {
     tent.c2 = c.Pal("tent2", "#b25c2c");
     tent.c3 = Color::Rgb8(250, 240, 220);
     tent.style = r.Int(0, 1);
+    SceneObject& pennant = c.Add("flag", "tent_flag", X(260) + 18, 600 - 220 + 4, 60, 70, Role::Candidate,
+                                 ShadowKind::None);
+    pennant.c1 = c.AnyAccent();
+    pennant.c2 = Color::Rgb8(250, 246, 236);
+    pennant.style = 2;
     SceneObject& fire = c.Add("campfire", "campfire", X(560), 650, 120, 120);
     fire.c1 = Color::Rgb8(130, 86, 56);
     fire.c2 = Color::Rgb8(236, 90, 50);
@@ -473,6 +521,22 @@ void ForestCamp(Composer& c) {
     bush.count = 8;
     SceneObject& rock = c.Add("rock", "rock", X(420), 720, 90, 50);
     rock.c1 = Color::Rgb8(150, 146, 156);
+    SceneObject& fbird = c.Add("bird", "bird", X(640), horizon + 20, 42, 32, Role::Candidate, ShadowKind::None);
+    fbird.c1 = Color::Rgb8(214, 90, 60);
+    fbird.c2 = Color::Rgb8(170, 70, 50);
+    fbird.c3 = Color::Rgb8(240, 190, 70);
+    fbird.moveRange = 70;
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& f = c.Add("flower", "flower", X(130 + i * 560), 740 - i * 20, 40, 70);
+        f.c1 = c.Accent(i * 2 + 1);
+        f.c2 = Color::Rgb8(250, 210, 90);
+        f.count = 6;
+    }
+    SceneObject& mug2 = c.Add("mug", "mug", X(330), 690, 46, 42, Role::Extra);
+    mug2.c1 = c.AnyAccent();
+    SceneObject& logs = c.Add("log", "firewood", X(960), 650, 100, 36);
+    logs.c1 = Color::Rgb8(150, 104, 70);
+    logs.c2 = Color::Rgb8(230, 196, 150);
     SceneObject& fox = c.Add("cat", "fox", X(700), 560, 70, 80, Role::Extra);
     fox.c1 = Color::Rgb8(226, 120, 50);
     fox.c2 = Color::Rgb8(250, 240, 230);
@@ -573,6 +637,11 @@ void Market(Composer& c) {
     lamp.c1 = Color::Rgb8(60, 70, 80);
     lamp.c2 = Color::Rgb8(250, 230, 150);
     lamp.style = t == Time::Night ? 1 : 0;
+    SceneObject& pig = c.Add("bird", "pigeon", r.Range(150, 850), 610, 40, 30, Role::Candidate, ShadowKind::None);
+    pig.c1 = Color::Rgb8(160, 160, 176);
+    pig.c2 = Color::Rgb8(120, 120, 140);
+    pig.c3 = Color::Rgb8(240, 170, 60);
+    pig.moveRange = 60;
     SceneObject& bird = c.Add("bird", "pigeon", r.Range(150, 850), 250, 44, 32, Role::Extra, ShadowKind::None);
     bird.c1 = Color::Rgb8(150, 150, 170);
     bird.c2 = Color::Rgb8(110, 110, 130);
