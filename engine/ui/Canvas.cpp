@@ -148,8 +148,8 @@ void Canvas::Visit(Node& node, const Affine2& parentToCanvas, Rect parentRect, C
     }
     for (const auto& b : node.Behaviours()) {
         if (auto* g = dynamic_cast<Graphic*>(b.get()); g && g->IsActiveAndEnabled()) {
-            entries_.push_back(Entry{g, toCanvas, rect, cascade.alpha, cascade.clip,
-                                     g->RaycastTarget() && cascade.blocks});
+            entries_.push_back(
+                Entry{g, toCanvas, rect, cascade.alpha, cascade.clip, cascade.blocks});
         } else if (auto* s = dynamic_cast<Selectable*>(b.get())) {
             s->SetGroupInteractable(cascade.interactable);
         }
@@ -192,7 +192,7 @@ void Canvas::Draw(IUiPainter& painter, FontLibrary& fonts, const Screen& screen)
 Graphic* Canvas::Raycast(Vec2 p) const {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         const Entry& e = *it;
-        if (!e.raycast) {
+        if (!e.raycast || !e.graphic->RaycastTarget()) {
             continue;
         }
         if (e.clip >= 0 && !clips_[static_cast<std::size_t>(e.clip)].Contains(p)) {

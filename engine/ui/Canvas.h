@@ -61,8 +61,8 @@ private:
         Affine2 toCanvas;
         Rect rect;
         float alpha;
-        int clip;  // index into clips_, -1 for none
-        bool raycast;
+        int clip;      // index into clips_, -1 for none
+        bool raycast;  // no canvas group above blocks it (the graphic's own flag is read live)
     };
     struct Cascade {
         float alpha = 1.f;
