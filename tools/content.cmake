@@ -164,6 +164,23 @@ function(corvellan_content_bundle scene)
   set_property(GLOBAL APPEND PROPERTY CORVELLAN_CONTENT_OUTPUTS ${outputs})
 endfunction()
 
+# A scene that left the package (the table or the DLC start changed) or lost its recipe
+# must not linger from an earlier build.
+foreach(dir_and_list "${CORVELLAN_PACKAGED_BUNDLES}/crimescenes|_packaged_scenes"
+                     "${CORVELLAN_SCENE_SERVER_BUNDLES}/crimescenes/v2|CORVELLAN_SCENES")
+  string(REPLACE "|" ";" pair "${dir_and_list}")
+  list(GET pair 0 dir)
+  list(GET pair 1 wanted)
+  file(GLOB built ${dir}/*)
+  foreach(file ${built})
+    get_filename_component(name ${file} NAME)
+    string(REGEX REPLACE "\\.manifest$" "" scene "${name}")
+    if(NOT scene IN_LIST ${wanted} OR NOT scene IN_LIST CORVELLAN_SCENES)
+      file(REMOVE ${file})
+    endif()
+  endforeach()
+endforeach()
+
 foreach(scene ${CORVELLAN_SCENES})
   set(dirs ${CORVELLAN_SCENE_SERVER_BUNDLES}/crimescenes/v2)
   if(scene IN_LIST _packaged_scenes)
