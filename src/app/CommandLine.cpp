@@ -28,6 +28,21 @@ std::string ParseSize(const std::string& text, int& w, int& h) {
     return {};
 }
 
+// Exit status for a command line that cannot be used (sysexits' EX_USAGE).
+constexpr int kUsageError = 64;
+
+const CLI::Validator kNotNegative(
+    [](std::string& text) -> std::string {
+        double v = 0.0;
+        try {
+            v = std::stod(text);
+        } catch (const std::exception&) {
+            return "not a number: " + text;
+        }
+        return v < 0.0 ? "must be 0 or more" : std::string();
+    },
+    ">=0");
+
 }  // namespace
 
 std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* argv) {
@@ -39,11 +54,11 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
 
     app.add_flag("--headless", c.headless,
                  "Run without a window (software rendering, virtual time)");
-    app.add_option("--frames", c.frames, "Exit after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", c.frames, "Exit after N frames")->check(kNotNegative);
     app.add_option("--seconds", c.seconds, "Exit after S seconds of frame time")
-        ->check(CLI::NonNegativeNumber);
+        ->check(kNotNegative);
     app.add_option("--autoplay", c.autoplay, "Let a bot play N levels, one JSON line per level")
-        ->check(CLI::NonNegativeNumber);
+        ->check(kNotNegative);
     app.add_option("--screenshot", c.screenshotDir, "Write a PNG of every screen shown into DIR");
     app.add_option("--data-dir", c.dataDir, "Folder for saved state, caches and logs");
     app.add_option("--content", c.contentDir, "Folder of packaged content");
@@ -72,7 +87,8 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
             c.now = *t;
         }
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        const int code = app.exit(e);  // prints the help or the error
+        return code == 0 ? 0 : kUsageError;
     }
     if (seedOpt->count() > 0) {
         c.seed = seed;

@@ -28,7 +28,7 @@ struct CommandLine {
     int height = 960;
     std::string logLevel = "info";
 
-    // A parsed line, or the exit code to leave with (0 after --help or --version;
-    // CLI11 has printed the help or the error).
+    // A parsed line, or the exit code to leave with: 0 after --help or --version,
+    // 64 for a line that cannot be used (the help or the error is printed).
     static std::variant<CommandLine, int> Parse(int argc, const char* const* argv);
 };
