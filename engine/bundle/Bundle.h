@@ -7,6 +7,8 @@
 // encryption, only stored or deflated data, caps on entry count, entry and total
 // bytes and compression ratio. Reads stop at each entry's declared size. Every
 // refusal is an Error value and one log line; nothing here throws or aborts.
+// A Bundle opened from a path reads entries from the file on demand; one opened from
+// bytes (or verified) owns them. Use one Bundle from one thread at a time.
 //
 //   auto bundle = engine::Bundle::OpenVerified(path, manifest);
 //   if (bundle) { auto json = bundle->LoadText("scene.json"); }
