@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/bundle/AtomicFile.h"
 #include "engine/bundle/BundleWriter.h"
 #include "engine/bundle/Manifest.h"
+#include "engine/core/Log.h"
 #include "tests/engine/bundle/ZipFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -276,4 +279,47 @@ TEST(BundleTest, EntryNameAllowList) {
         EXPECT_FALSE(Bundle::IsAllowedEntryName(bad)) << bad;
     }
     EXPECT_FALSE(Bundle::IsAllowedEntryName(std::string(256, 'a')));
+}
+
+// Seeded damage to every part of a real bundle: opening and reading either work or
+// fail cleanly; run under ASan/UBSan this is the reader's crash check.
+TEST(BundleTest, RandomlyDamagedBundlesFailCleanly) {
+    const auto good = SceneBundle();
+    std::mt19937 rng(20261223);
+    test_support::LogCapture log;
+    engine::Log::SetLevel(engine::LogLevel::Off);  // a thousand refusals need not scroll by
+    int opened = 0;
+    for (int round = 0; round < 1500; ++round) {
+        auto bytes = good;
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = rng() % bytes.size();
+            switch (rng() % 3) {
+                case 0:
+                    bytes[at] = static_cast<std::uint8_t>(rng());
+                    break;
+                case 1:
+                    bytes[at] ^= static_cast<std::uint8_t>(1u << (rng() % 8));
+                    break;
+                default:
+                    bytes.resize(std::max<std::size_t>(1, at));
+                    break;
+            }
+        }
+        auto bundle = Bundle::Open(bytes);
+        if (!bundle) {
+            continue;
+        }
+        ++opened;
+        for (const auto& name : bundle->AssetNames()) {
+            auto data = bundle->LoadAsset(name);
+            if (data) {
+                EXPECT_LE(data->size(), bundle->TotalBytes());
+            }
+        }
+    }
+    engine::Log::SetLevel(engine::LogLevel::Info);
+    // Damage in the stored picture bytes leaves the archive openable: both paths ran.
+    EXPECT_GT(opened, 100);
+    EXPECT_LT(opened, 1500);
 }
