@@ -52,7 +52,8 @@ TEST_P(RealRecipes, GeneratesAValidSceneWithTwelveOrMoreDifferences) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, RealRecipes, ::testing::Values("living_room_01", "harbour_02", "market_03"));
+INSTANTIATE_TEST_SUITE_P(Themes, RealRecipes,
+                         ::testing::Values("living_room_01", "harbour_02", "market_03"));
 
 TEST(Generator, SameRecipeGivesByteIdenticalFiles) {
     auto recipe = Recipe::Load(kRecipes / "kitchen_01.json");
@@ -79,7 +80,8 @@ TEST(Generator, SeedChangesThePicture) {
     ASSERT_TRUE(one && two);
     bool differ = one->objects.size() != two->objects.size();
     for (std::size_t i = 0; !differ && i < one->objects.size(); ++i) {
-        differ = one->objects[i].x != two->objects[i].x || one->objects[i].seed != two->objects[i].seed;
+        differ =
+            one->objects[i].x != two->objects[i].x || one->objects[i].seed != two->objects[i].seed;
     }
     EXPECT_TRUE(differ);
 }
@@ -87,7 +89,8 @@ TEST(Generator, SeedChangesThePicture) {
 TEST(Generator, BatchSkipsUpToDateScenesAndReportsBadRecipes) {
     testing::ScratchDir recipes("batch_in"), out("batch_out");
     std::filesystem::copy_file(kRecipes / "bedroom_01.json", recipes.Path() / "bedroom_01.json");
-    std::ofstream(recipes.Path() / "broken.json") << "{\"name\": \"Bad Name\", \"theme\": \"kitchen\"}";
+    std::ofstream(recipes.Path() / "broken.json")
+        << "{\"name\": \"Bad Name\", \"theme\": \"kitchen\"}";
     GenerateStats first = Generator::GenerateAll(recipes.Path(), out.Path(), 2, false, {});
     EXPECT_EQ(first.generated, 1);
     ASSERT_EQ(first.failures.size(), 1u);
@@ -99,7 +102,8 @@ TEST(Generator, BatchSkipsUpToDateScenesAndReportsBadRecipes) {
 
 TEST(Recipe, RejectsUnsafeNamesAndUnknownThemes) {
     EXPECT_FALSE(Recipe::Parse(R"({"name": "../up", "theme": "kitchen"})"));
-    EXPECT_FALSE(Recipe::Parse(R"({"name": "ok_name", "theme": "kitchen", "palette": {"wall": "red"}})"));
+    EXPECT_FALSE(
+        Recipe::Parse(R"({"name": "ok_name", "theme": "kitchen", "palette": {"wall": "red"}})"));
     auto r = Recipe::Parse(R"({"name": "ok_name", "theme": "no_such_theme"})");
     ASSERT_TRUE(r);
     auto composed = Composer::Compose(*r);

@@ -12,7 +12,7 @@ using testing::Solid;
 
 struct PairCase {
     const char* what;
-    int secondX;           // left edge of the second blob (the first spans x 20..50)
+    int secondX, secondY;  // top-left of the second blob (the first spans 20..50 x 30..60)
     std::size_t expected;  // differences found
 };
 
@@ -23,7 +23,7 @@ TEST_P(PairExtractorCases, FindsSeparateBlobsAndMergesNearOnes) {
     Image a = Solid(240, 160, 0.85, 0.9, 0.8);
     Image b = a.Clone();
     FillRect(b, 20, 30, 30, 30, 0.8, 0.2, 0.2);
-    FillRect(b, c.secondX, 90, 30, 30, 0.2, 0.3, 0.8);
+    FillRect(b, c.secondX, c.secondY, 30, 30, 0.2, 0.3, 0.8);
     auto scene = PairExtractor::Extract(a, b, "pair");
     ASSERT_TRUE(scene) << scene.error().message;
     ASSERT_EQ(scene->differences.size(), c.expected) << c.what;
@@ -38,8 +38,10 @@ TEST_P(PairExtractorCases, FindsSeparateBlobsAndMergesNearOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blobs, PairExtractorCases,
-                         ::testing::Values(PairCase{"far apart", 170, 2}, PairCase{"30 px apart", 40, 2},
-                                           PairCase{"close, merged", 35, 1}));
+                         ::testing::Values(PairCase{"far apart", 170, 100, 2},
+                                           PairCase{"30 px apart", 40, 90, 2},
+                                           PairCase{"10 px apart, merged", 35, 70, 1},
+                                           PairCase{"touching, merged", 50, 40, 1}));
 
 TEST(PairExtractor, IgnoresNoiseBelowTheThreshold) {
     Image a = Solid(120, 90, 0.5, 0.5, 0.5);

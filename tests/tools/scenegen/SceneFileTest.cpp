@@ -11,7 +11,8 @@ namespace {
 
 const nlohmann::json* Component(const nlohmann::json& node, const std::string& type) {
     for (const auto& c : node["components"]) {
-        if (c["type"] == type) return &c;
+        if (c["type"] == type)
+            return &c;
     }
     return nullptr;
 }
@@ -48,7 +49,8 @@ TEST(SceneFile, NodeTreeUsesPixelsFromTheBottomLeftWithYUp) {
     EXPECT_EQ((*Component(circle, "HOGameHiddenItem"))["id"], 0);
     const auto& mgr = *Component(j["root"], "HOGameSceneManager");
     EXPECT_EQ(mgr["hiddenItems"], nlohmann::json({"red_square", "blue_square"}));
-    EXPECT_EQ(mgr["circlePlacesItems"], nlohmann::json({"red_square_circle", "blue_square_circle"}));
+    EXPECT_EQ(mgr["circlePlacesItems"],
+              nlohmann::json({"red_square_circle", "blue_square_circle"}));
 }
 
 TEST(SceneFile, ReadGivesBackOutlinesPatchesAndAnchors) {
@@ -94,11 +96,13 @@ TEST(Geometry, ReducedPaddedHullStillHoldsEveryPoint) {
     for (int round = 0; round < 40; ++round) {
         std::vector<Pt> pts;
         const int n = rng.Int(5, 300);
-        for (int i = 0; i < n; ++i) pts.push_back({rng.Range(0, 200), rng.Range(0, 120)});
+        for (int i = 0; i < n; ++i)
+            pts.push_back({rng.Range(0, 200), rng.Range(0, 120)});
         const Polygon hull = Geometry::ConvexHull(pts);
         const Polygon out = Geometry::Reduce(Geometry::Pad(hull, 4), 16);
         ASSERT_LE(out.size(), 16u);
-        for (const Pt& p : pts) ASSERT_TRUE(Geometry::Contains(out, p)) << "round " << round;
+        for (const Pt& p : pts)
+            ASSERT_TRUE(Geometry::Contains(out, p)) << "round " << round;
         EXPECT_GE(Geometry::Area(out), Geometry::Area(hull));
     }
 }

@@ -17,7 +17,8 @@ class ScratchDir {
 public:
     explicit ScratchDir(const std::string& tag) {
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("scenegen_" + tag + "_" + std::to_string(rd()));
+        path_ = std::filesystem::temp_directory_path() /
+                ("scenegen_" + tag + "_" + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~ScratchDir() {
@@ -51,14 +52,17 @@ inline void FillRect(Image& img, int x, int y, int w, int h, double r, double g,
 
 // A difference whose patch is an opaque square of colour at (x, y), outlined
 // by the square grown by `pad` pixels.
-inline Difference SquareDifference(const std::string& name, int x, int y, int size, double pad, double r, double g,
-                                   double b) {
+inline Difference SquareDifference(const std::string& name, int x, int y, int size, double pad,
+                                   double r, double g, double b) {
     Difference d;
     d.name = name;
     d.change = "recoloured";
     d.box = {x, y, x + size, y + size};
     d.patch = Solid(size, size, r, g, b);
-    d.outline = {{x - pad, y - pad}, {x + size + pad, y - pad}, {x + size + pad, y + size + pad}, {x - pad, y + size + pad}};
+    d.outline = {{x - pad, y - pad},
+                 {x + size + pad, y - pad},
+                 {x + size + pad, y + size + pad},
+                 {x - pad, y + size + pad}};
     d.centre = {x + size / 2.0, y + size / 2.0};
     return d;
 }

@@ -11,7 +11,8 @@ using testing::TwoSquareScene;
 
 bool Mentions(const ValidationReport& rep, const std::string& what) {
     for (const auto& p : rep.problems) {
-        if (p.find(what) != std::string::npos) return true;
+        if (p.find(what) != std::string::npos)
+            return true;
     }
     return false;
 }

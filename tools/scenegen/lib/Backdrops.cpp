@@ -175,15 +175,18 @@ std::vector<Pt> Ridge(Painter& p, const SceneObject& o, const SceneStyle& s, boo
     std::vector<Pt> pts;
     const int n = jagged ? bumps * 2 + 1 : bumps * 6;
     std::vector<double> phase(4);
-    for (double& ph : phase) ph = p.Random().Range(0, 6.28);
+    for (double& ph : phase)
+        ph = p.Random().Range(0, 6.28);
     for (int i = 0; i <= n; ++i) {
         const double x = -40 + (s.width + 80) * i / n;
         double y;
         if (jagged) {
-            y = base - (i % 2 ? amp * p.Random().Range(0.6, 1.0) : amp * p.Random().Range(0.0, 0.3));
+            y = base -
+                (i % 2 ? amp * p.Random().Range(0.6, 1.0) : amp * p.Random().Range(0.0, 0.3));
         } else {
             const double t = static_cast<double>(i) / n * 6.283 * bumps / 3;
-            y = base - amp * (0.5 + 0.3 * std::sin(t + phase[0]) + 0.2 * std::sin(2.3 * t + phase[1]));
+            y = base -
+                amp * (0.5 + 0.3 * std::sin(t + phase[0]) + 0.2 * std::sin(2.3 * t + phase[1]));
         }
         pts.push_back({x, y});
     }
@@ -204,8 +207,10 @@ void Hills(Painter& p, const SceneObject& o, const SceneStyle& s) {
     cairo_line_to(cr, s.width + 40, s.height + 10);
     cairo_close_path(cr);
     p.VGradient(o.c1.Tint(0.12), o.c1.Shade(0.1));
-    if (o.style == 1) p.Dots(o.c2.WithAlpha(0.25), 26, 2.5);  // fields, far trees
-    if (o.style == 2) p.Stripes(o.c2.WithAlpha(0.18), 40, 14, 70);  // ploughed rows
+    if (o.style == 1)
+        p.Dots(o.c2.WithAlpha(0.25), 26, 2.5);  // fields, far trees
+    if (o.style == 2)
+        p.Stripes(o.c2.WithAlpha(0.18), 40, 14, 70);  // ploughed rows
     Src(cr, o.c1.Shade(0.2).WithAlpha(0.5));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
@@ -227,7 +232,8 @@ void Mountains(Painter& p, const SceneObject& o, const SceneStyle& s) {
     for (std::size_t i = 1; i + 1 < ridge.size(); i += 2) {
         const Pt a = ridge[i - 1], t = ridge[i], b = ridge[i + 1];
         const double f = 0.28;
-        p.Poly({t, {t.x + (b.x - t.x) * f, t.y + (b.y - t.y) * f},
+        p.Poly({t,
+                {t.x + (b.x - t.x) * f, t.y + (b.y - t.y) * f},
                 {t.x + (b.x - t.x) * f * 0.5, t.y + (b.y - t.y) * f * 0.8},
                 {t.x + (a.x - t.x) * f * 0.4, t.y + (a.y - t.y) * f * 1.1},
                 {t.x + (a.x - t.x) * f, t.y + (a.y - t.y) * f}});
@@ -248,7 +254,8 @@ void Water(Painter& p, const SceneObject& o, const SceneStyle& s) {
     // Wave strokes get longer and further apart towards the viewer.
     for (double y = top + 10; y < bottom; y += 10 + (y - top) * 0.08) {
         const double len = 18 + (y - top) * 0.18;
-        for (double x = p.Random().Range(-60, 0); x < s.width; x += len * p.Random().Range(2.2, 3.5)) {
+        for (double x = p.Random().Range(-60, 0); x < s.width;
+             x += len * p.Random().Range(2.2, 3.5)) {
             cairo_move_to(cr, x, y);
             cairo_curve_to(cr, x + len * 0.3, y - 3, x + len * 0.7, y - 3, x + len, y);
         }
@@ -266,7 +273,8 @@ void Ground(Painter& p, const SceneObject& o, const SceneStyle& s) {
     const double top = P(o, 0, s.height * 0.6), curve = P(o, 1, 0);
     cairo_new_path(cr);
     cairo_move_to(cr, -10, top + curve);
-    cairo_curve_to(cr, s.width * 0.3, top - curve, s.width * 0.7, top - curve, s.width + 10, top + curve * 0.6);
+    cairo_curve_to(cr, s.width * 0.3, top - curve, s.width * 0.7, top - curve, s.width + 10,
+                   top + curve * 0.6);
     cairo_line_to(cr, s.width + 10, s.height + 10);
     cairo_line_to(cr, -10, s.height + 10);
     cairo_close_path(cr);
@@ -276,7 +284,8 @@ void Ground(Painter& p, const SceneObject& o, const SceneStyle& s) {
         cairo_clip_preserve(cr);
         cairo_new_path(cr);
         for (int i = 0; i < 700; ++i) {
-            const double x = p.Random().Range(0, s.width), y = p.Random().Range(top - curve, s.height);
+            const double x = p.Random().Range(0, s.width),
+                         y = p.Random().Range(top - curve, s.height);
             const double len = 5 + (y - top) * 0.03;
             cairo_move_to(cr, x, y);
             cairo_line_to(cr, x + p.Random().Range(-2, 2), y - len);
@@ -291,7 +300,8 @@ void Ground(Painter& p, const SceneObject& o, const SceneStyle& s) {
         cairo_clip_preserve(cr);
         cairo_new_path(cr);
         for (int i = 0; i < 900; ++i) {
-            const double x = p.Random().Range(0, s.width), y = p.Random().Range(top - curve, s.height);
+            const double x = p.Random().Range(0, s.width),
+                         y = p.Random().Range(top - curve, s.height);
             cairo_new_sub_path(cr);
             cairo_arc(cr, x, y, p.Random().Range(0.8, 1.8), 0, 6.283);
         }
@@ -360,7 +370,8 @@ void Skyline(Painter& p, const SceneObject& o, const SceneStyle& s) {
         cairo_new_path(cr);
         for (double wy = base - h + 14; wy < base - 14; wy += 20) {
             for (double wx = x + 10; wx < x + w - 14; wx += 16) {
-                if (p.Random().Chance(0.55)) continue;
+                if (p.Random().Chance(0.55))
+                    continue;
                 cairo_rectangle(cr, wx, wy, 7, 10);
             }
         }
@@ -400,8 +411,8 @@ void Lighting(Painter& p, const SceneObject& o, const SceneStyle& s) {
     cairo_rectangle(cr, 0, 0, s.width, s.height);
     cairo_set_source(cr, light.get());
     cairo_fill(cr);
-    PatternPtr vig(cairo_pattern_create_radial(s.width / 2, s.height / 2, s.height * 0.45, s.width / 2,
-                                               s.height / 2, s.width * 0.72));
+    PatternPtr vig(cairo_pattern_create_radial(s.width / 2, s.height / 2, s.height * 0.45,
+                                               s.width / 2, s.height / 2, s.width * 0.72));
     cairo_pattern_add_color_stop_rgba(vig.get(), 0, o.c2.r, o.c2.g, o.c2.b, 0);
     cairo_pattern_add_color_stop_rgba(vig.get(), 1, o.c2.r, o.c2.g, o.c2.b, 0.22 * strength);
     cairo_rectangle(cr, 0, 0, s.width, s.height);

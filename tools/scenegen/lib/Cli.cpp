@@ -18,14 +18,16 @@ namespace scenegen {
 namespace {
 
 int ReportValidation(const ValidationReport& rep) {
-    for (const auto& p : rep.problems) std::fprintf(stderr, "scenegen: %s\n", p.c_str());
+    for (const auto& p : rep.problems)
+        std::fprintf(stderr, "scenegen: %s\n", p.c_str());
     return rep.Ok() ? 0 : 1;
 }
 
 std::filesystem::path SelfPath(const char* argv0) {
     std::error_code ec;
     auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) return p;
+    if (!ec)
+        return p;
     return std::filesystem::absolute(argv0, ec);
 }
 
@@ -40,9 +42,11 @@ int Cli::Run(int argc, char** argv) {
     auto* oRecipe = app.add_option("--recipe", recipe, "one recipe file");
     auto* oAll = app.add_option("--all", all, "folder of recipes; generates every scene");
     app.add_option("--out", out, "output folder (with --recipe/--all), scene folder (with --from)");
-    auto* oValidate = app.add_option("--validate", validate, "scene folders to check")->expected(1, -1);
+    auto* oValidate =
+        app.add_option("--validate", validate, "scene folders to check")->expected(1, -1);
     auto* oFrom = app.add_option("--from", from, "two pictures: top and bottom")->expected(2);
-    auto* oSheet = app.add_option("--contact-sheet", sheet, "write a contact sheet PNG of the given folders");
+    auto* oSheet =
+        app.add_option("--contact-sheet", sheet, "write a contact sheet PNG of the given folders");
     app.add_option("dirs", sheetDirs, "scene folders (for --contact-sheet)");
     app.add_option("--jobs", jobs, "worker threads for --all (default: cores, at least 2)");
     app.add_flag("--force", force, "regenerate scenes that are up to date");
@@ -51,10 +55,12 @@ int Cli::Run(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
-    const int modes = !!oRecipe->count() + !!oAll->count() + !!oValidate->count() + !!oFrom->count() +
-                      !!oSheet->count();
+    const int modes = !!oRecipe->count() + !!oAll->count() + !!oValidate->count() +
+                      !!oFrom->count() + !!oSheet->count();
     if (modes != 1) {
-        std::fprintf(stderr, "scenegen: give exactly one of --recipe, --all, --validate, --from, --contact-sheet\n");
+        std::fprintf(
+            stderr,
+            "scenegen: give exactly one of --recipe, --all, --validate, --from, --contact-sheet\n");
         return 2;
     }
     if ((oRecipe->count() || oAll->count() || oFrom->count()) && out.empty()) {
@@ -73,16 +79,19 @@ int Cli::Run(int argc, char** argv) {
             std::fprintf(stderr, "scenegen: %s\n", g.error().message.c_str());
             return 1;
         }
-        std::printf("scenegen: %s written to %s\n", r->name.c_str(), (std::filesystem::path(out) / r->name).c_str());
+        std::printf("scenegen: %s written to %s\n", r->name.c_str(),
+                    (std::filesystem::path(out) / r->name).c_str());
         return 0;
     }
     if (oAll->count()) {
         const auto t0 = std::chrono::steady_clock::now();
         GenerateStats st = Generator::GenerateAll(all, out, jobs, force, SelfPath(argv[0]));
-        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        for (const auto& f : st.failures) std::fprintf(stderr, "scenegen: %s\n", f.c_str());
-        std::printf("scenegen: %d generated, %d up to date, %zu failed in %.1f s\n", st.generated, st.skipped,
-                    st.failures.size(), secs);
+        const double secs =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        for (const auto& f : st.failures)
+            std::fprintf(stderr, "scenegen: %s\n", f.c_str());
+        std::printf("scenegen: %d generated, %d up to date, %zu failed in %.1f s\n", st.generated,
+                    st.skipped, st.failures.size(), secs);
         return st.failures.empty() ? 0 : 1;
     }
     if (oValidate->count()) {
@@ -90,7 +99,8 @@ int Cli::Run(int argc, char** argv) {
         for (const auto& d : validate) {
             ValidationReport rep = Validator::CheckDir(d);
             rc |= ReportValidation(rep);
-            if (rep.Ok()) std::printf("scenegen: %s ok\n", d.c_str());
+            if (rep.Ok())
+                std::printf("scenegen: %s ok\n", d.c_str());
         }
         return rc;
     }

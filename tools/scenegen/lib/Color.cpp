@@ -9,9 +9,12 @@ namespace scenegen {
 namespace {
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -39,7 +42,8 @@ struct Hsl {
 Hsl ToHsl(const Color& c) {
     const double mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
     const double l = (mx + mn) / 2;
-    if (mx - mn < 1e-9) return {0, 0, l};
+    if (mx - mn < 1e-9)
+        return {0, 0, l};
     const double d = mx - mn;
     const double s = l > 0.5 ? d / (2 - mx - mn) : d / (mx + mn);
     double h;
@@ -55,12 +59,16 @@ Hsl ToHsl(const Color& c) {
 Color FromHsl(Hsl v, double alpha) {
     auto hue = [](double p, double q, double t) {
         t = std::fmod(t + 1, 1);
-        if (t < 1.0 / 6) return p + (q - p) * 6 * t;
-        if (t < 0.5) return q;
-        if (t < 2.0 / 3) return p + (q - p) * (2.0 / 3 - t) * 6;
+        if (t < 1.0 / 6)
+            return p + (q - p) * 6 * t;
+        if (t < 0.5)
+            return q;
+        if (t < 2.0 / 3)
+            return p + (q - p) * (2.0 / 3 - t) * 6;
         return p;
     };
-    if (v.s <= 0) return {v.l, v.l, v.l, alpha};
+    if (v.s <= 0)
+        return {v.l, v.l, v.l, alpha};
     const double q = v.l < 0.5 ? v.l * (1 + v.s) : v.l + v.s - v.l * v.s;
     const double p = 2 * v.l - q;
     const double h = v.h / 360;
@@ -70,12 +78,15 @@ Color FromHsl(Hsl v, double alpha) {
 }  // namespace
 
 std::optional<Color> Color::FromHex(std::string_view hex) {
-    if (hex.size() != 7 && hex.size() != 9) return std::nullopt;
-    if (hex[0] != '#') return std::nullopt;
+    if (hex.size() != 7 && hex.size() != 9)
+        return std::nullopt;
+    if (hex[0] != '#')
+        return std::nullopt;
     std::array<int, 4> v{0, 0, 0, 255};
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
         const int hi = HexDigit(hex[i + 1]), lo = HexDigit(hex[i + 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
         v[i / 2] = hi * 16 + lo;
     }
     return Color{v[0] / 255.0, v[1] / 255.0, v[2] / 255.0, v[3] / 255.0};
@@ -124,19 +135,29 @@ double Color::DeltaE(const Color& x, const Color& y) {
 std::string Color::Name() const {
     const Hsl v = ToHsl(*this);
     if (v.s < 0.14 || (v.l > 0.9 && v.s < 0.5)) {
-        if (v.l > 0.78) return "white";
-        if (v.l < 0.22) return "black";
+        if (v.l > 0.78)
+            return "white";
+        if (v.l < 0.22)
+            return "black";
         return "grey";
     }
-    if (v.l < 0.12) return "black";
+    if (v.l < 0.12)
+        return "black";
     const double h = v.h;
-    if (h < 14 || h >= 345) return v.l < 0.32 ? "brown" : (v.l > 0.72 ? "pink" : "red");
-    if (h < 42) return v.l < 0.42 ? "brown" : "orange";
-    if (h < 66) return v.l < 0.35 ? "brown" : "yellow";
-    if (h < 160) return "green";
-    if (h < 195) return "teal";
-    if (h < 255) return "blue";
-    if (h < 290) return "purple";
+    if (h < 14 || h >= 345)
+        return v.l < 0.32 ? "brown" : (v.l > 0.72 ? "pink" : "red");
+    if (h < 42)
+        return v.l < 0.42 ? "brown" : "orange";
+    if (h < 66)
+        return v.l < 0.35 ? "brown" : "yellow";
+    if (h < 160)
+        return "green";
+    if (h < 195)
+        return "teal";
+    if (h < 255)
+        return "blue";
+    if (h < 290)
+        return "purple";
     return v.l > 0.55 ? "pink" : "purple";
 }
 

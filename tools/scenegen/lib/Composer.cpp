@@ -27,7 +27,8 @@ Composer::Composer(const Recipe& recipe) : recipe_(recipe), rng_(recipe.seed) {
 engine::Result<ComposedScene> Composer::Compose(const Recipe& recipe) {
     const auto& table = ThemeTable();
     auto it = table.find(recipe.theme);
-    if (it == table.end()) return engine::Fail("recipe " + recipe.name + ": unknown theme '" + recipe.theme + "'");
+    if (it == table.end())
+        return engine::Fail("recipe " + recipe.name + ": unknown theme '" + recipe.theme + "'");
     Composer c(recipe);
     it->second(c);
     return c.Take();
@@ -35,12 +36,14 @@ engine::Result<ComposedScene> Composer::Compose(const Recipe& recipe) {
 
 std::vector<std::string> Composer::Themes() {
     std::vector<std::string> out;
-    for (const auto& [name, fn] : ThemeTable()) out.push_back(name);
+    for (const auto& [name, fn] : ThemeTable())
+        out.push_back(name);
     return out;
 }
 
 Color Composer::Accent(int i) const {
-    if (recipe_.accents.empty()) return Color::Rgb8(200, 120, 90);
+    if (recipe_.accents.empty())
+        return Color::Rgb8(200, 120, 90);
     const int n = static_cast<int>(recipe_.accents.size());
     return recipe_.accents[((i % n) + n) % n];
 }
@@ -52,13 +55,14 @@ Color Composer::AnyAccent() {
 Color Composer::AccentApart(const Color& avoid, double minDelta) {
     for (int tries = 0; tries < 12; ++tries) {
         Color c = AnyAccent();
-        if (Color::DeltaE(c, avoid) >= minDelta) return c;
+        if (Color::DeltaE(c, avoid) >= minDelta)
+            return c;
     }
     return avoid.Saturate(0.6).Tint(0.45);
 }
 
-SceneObject& Composer::Add(const std::string& kind, const std::string& label, double x, double y, double w,
-                           double h, Role role, ShadowKind shadow) {
+SceneObject& Composer::Add(const std::string& kind, const std::string& label, double x, double y,
+                           double w, double h, Role role, ShadowKind shadow) {
     SceneObject o;
     o.kind = kind;
     o.label = label;
@@ -77,8 +81,8 @@ SceneObject& Composer::Add(const std::string& kind, const std::string& label, do
     return scene_.objects.back();
 }
 
-SceneObject& Composer::Backdrop(const std::string& kind, std::vector<double> params, Color c1, Color c2, Color c3,
-                                int style) {
+SceneObject& Composer::Backdrop(const std::string& kind, std::vector<double> params, Color c1,
+                                Color c2, Color c3, int style) {
     SceneObject& o = Add(kind, kind, 0, 0, W(), H(), Role::Backdrop, ShadowKind::None);
     o.params = std::move(params);
     o.c1 = c1;
@@ -90,7 +94,8 @@ SceneObject& Composer::Backdrop(const std::string& kind, std::vector<double> par
 
 std::vector<double> Composer::Row(const std::vector<double>& widths, double x0, double x1) {
     double total = 0;
-    for (double w : widths) total += w;
+    for (double w : widths)
+        total += w;
     const double span = x1 - x0;
     const double scale = total > span ? span / total : 1;
     const double free = std::max(0.0, span - total * scale);

@@ -35,7 +35,9 @@ public:
     int W() const { return scene_.style.width; }
     int H() const { return scene_.style.height; }
 
-    Color Pal(const std::string& key, const char* fallback) const { return recipe_.Pal(key, fallback); }
+    Color Pal(const std::string& key, const char* fallback) const {
+        return recipe_.Pal(key, fallback);
+    }
     // The i-th accent colour (wraps), or a random one.
     Color Accent(int i) const;
     Color AnyAccent();
@@ -43,10 +45,11 @@ public:
     Color AccentApart(const Color& avoid, double minDelta = 30);
 
     // Appends an object; the reference stays valid until the next Add.
-    SceneObject& Add(const std::string& kind, const std::string& label, double x, double y, double w, double h,
-                     Role role = Role::Candidate, ShadowKind shadow = ShadowKind::Ground);
-    SceneObject& Backdrop(const std::string& kind, std::vector<double> params, Color c1, Color c2 = {},
-                          Color c3 = {}, int style = 0);
+    SceneObject& Add(const std::string& kind, const std::string& label, double x, double y,
+                     double w, double h, Role role = Role::Candidate,
+                     ShadowKind shadow = ShadowKind::Ground);
+    SceneObject& Backdrop(const std::string& kind, std::vector<double> params, Color c1,
+                          Color c2 = {}, Color c3 = {}, int style = 0);
     // Centres for items of the given widths laid left to right inside [x0, x1]
     // with random gaps (items shrink to fit when the span is short).
     std::vector<double> Row(const std::vector<double>& widths, double x0, double x1);

@@ -7,8 +7,9 @@
 
 namespace scenegen {
 
-engine::Result<int> ContactSheet::Write(const std::filesystem::path& out, const std::vector<std::filesystem::path>& dirs,
-                                        int columns, int thumbWidth) {
+engine::Result<int> ContactSheet::Write(const std::filesystem::path& out,
+                                        const std::vector<std::filesystem::path>& dirs, int columns,
+                                        int thumbWidth) {
     std::vector<std::filesystem::path> scenes;
     for (const auto& d : dirs) {
         if (std::filesystem::exists(d / SceneFile::kSceneJson)) {
@@ -18,12 +19,14 @@ engine::Result<int> ContactSheet::Write(const std::filesystem::path& out, const 
         std::error_code ec;
         std::vector<std::filesystem::path> inner;
         for (const auto& e : std::filesystem::directory_iterator(d, ec)) {
-            if (e.is_directory() && std::filesystem::exists(e.path() / SceneFile::kSceneJson)) inner.push_back(e.path());
+            if (e.is_directory() && std::filesystem::exists(e.path() / SceneFile::kSceneJson))
+                inner.push_back(e.path());
         }
         std::sort(inner.begin(), inner.end());
         scenes.insert(scenes.end(), inner.begin(), inner.end());
     }
-    if (scenes.empty()) return engine::Fail("contact sheet: no scene folders found");
+    if (scenes.empty())
+        return engine::Fail("contact sheet: no scene folders found");
     const int thumbHeight = thumbWidth * 3 / 4;
     const int label = 26, gap = 12;
     const int cols = std::min<int>(columns, static_cast<int>(scenes.size()));
@@ -33,13 +36,16 @@ engine::Result<int> ContactSheet::Write(const std::filesystem::path& out, const 
     CairoPtr cr = sheet.Context();
     cairo_set_source_rgb(cr.get(), 0.16, 0.15, 0.19);
     cairo_paint(cr.get());
-    cairo_select_font_face(cr.get(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_select_font_face(cr.get(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr.get(), 15);
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         auto scene = SceneFile::Read(scenes[i]);
-        if (!scene) return std::unexpected(scene.error());
+        if (!scene)
+            return std::unexpected(scene.error());
         const Image bottom = Validator::Bottom(*scene);
-        const double x = gap + static_cast<int>(i % cols) * cellW, y = gap + static_cast<int>(i / cols) * cellH;
+        const double x = gap + static_cast<int>(i % cols) * cellW,
+                     y = gap + static_cast<int>(i / cols) * cellH;
         const double k = static_cast<double>(thumbWidth) / scene->width;
         cairo_save(cr.get());
         cairo_translate(cr.get(), x, y);
@@ -51,7 +57,8 @@ engine::Result<int> ContactSheet::Write(const std::filesystem::path& out, const 
         for (std::size_t j = 0; j < scene->differences.size(); ++j) {
             const auto& d = scene->differences[j];
             cairo_new_path(cr.get());
-            for (const Pt& p : d.outline) cairo_line_to(cr.get(), p.x, p.y);
+            for (const Pt& p : d.outline)
+                cairo_line_to(cr.get(), p.x, p.y);
             cairo_close_path(cr.get());
             // Easy ones in yellow, the later, harder ones in magenta.
             if (j < 8)
@@ -62,13 +69,15 @@ engine::Result<int> ContactSheet::Write(const std::filesystem::path& out, const 
             cairo_stroke(cr.get());
         }
         cairo_restore(cr.get());
-        const std::string text = scene->name + "  (" + std::to_string(scene->differences.size()) + ")";
+        const std::string text =
+            scene->name + "  (" + std::to_string(scene->differences.size()) + ")";
         cairo_set_source_rgb(cr.get(), 0.95, 0.93, 0.88);
         cairo_move_to(cr.get(), x + 2, y + thumbHeight + 18);
         cairo_show_text(cr.get(), text.c_str());
     }
     cr.reset();
-    if (auto r = sheet.SavePng(out); !r) return std::unexpected(r.error());
+    if (auto r = sheet.SavePng(out); !r)
+        return std::unexpected(r.error());
     return static_cast<int>(scenes.size());
 }
 

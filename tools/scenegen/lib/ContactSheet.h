@@ -12,7 +12,8 @@ namespace scenegen {
 class ContactSheet {
 public:
     // Each path is a scene folder or a folder of scene folders.
-    static engine::Result<int> Write(const std::filesystem::path& out, const std::vector<std::filesystem::path>& dirs,
+    static engine::Result<int> Write(const std::filesystem::path& out,
+                                     const std::vector<std::filesystem::path>& dirs,
                                      int columns = 5, int thumbWidth = 320);
 };
 

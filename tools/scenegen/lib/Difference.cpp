@@ -11,7 +11,8 @@ namespace scenegen {
 ChangeMask DifferenceMath::Compare(const Image& a, const Image& b, const IRect& areaIn) {
     ChangeMask m;
     const IRect area = areaIn.Intersect({0, 0, a.Width(), a.Height()});
-    if (area.Empty()) return m;
+    if (area.Empty())
+        return m;
     a.Flush();
     b.Flush();
     int x0 = std::numeric_limits<int>::max(), y0 = x0, x1 = -1, y1 = -1;
@@ -27,7 +28,8 @@ ChangeMask DifferenceMath::Compare(const Image& a, const Image& b, const IRect& 
             }
         }
     }
-    if (x1 < 0) return m;
+    if (x1 < 0)
+        return m;
     m.box = {x0, y0, x1 + 1, y1 + 1};
     m.on.assign(static_cast<std::size_t>(m.box.Width()) * m.box.Height(), 0);
     double sum = 0;
@@ -35,7 +37,8 @@ ChangeMask DifferenceMath::Compare(const Image& a, const Image& b, const IRect& 
         const std::uint32_t* ra = a.Row(y);
         const std::uint32_t* rb = b.Row(y);
         for (int x = m.box.x0; x < m.box.x1; ++x) {
-            if (ra[x] == rb[x]) continue;
+            if (ra[x] == rb[x])
+                continue;
             m.on[static_cast<std::size_t>(y - m.box.y0) * m.box.Width() + (x - m.box.x0)] = 1;
             ++m.count;
             const Rgba8 pa = Unpack(ra[x]), pb = Unpack(rb[x]);
@@ -46,7 +49,8 @@ ChangeMask DifferenceMath::Compare(const Image& a, const Image& b, const IRect& 
     return m;
 }
 
-Polygon DifferenceMath::Outline(const ChangeMask& m, double pad, int maxVertices, int width, int height) {
+Polygon DifferenceMath::Outline(const ChangeMask& m, double pad, int maxVertices, int width,
+                                int height) {
     // The hull of pixel squares is the hull of the outer corners of each row's
     // leftmost and rightmost changed pixels.
     std::vector<Pt> pts;
@@ -54,11 +58,13 @@ Polygon DifferenceMath::Outline(const ChangeMask& m, double pad, int maxVertices
         int left = -1, right = -1;
         for (int x = m.box.x0; x < m.box.x1; ++x) {
             if (m.At(x, y)) {
-                if (left < 0) left = x;
+                if (left < 0)
+                    left = x;
                 right = x;
             }
         }
-        if (left < 0) continue;
+        if (left < 0)
+            continue;
         pts.push_back({static_cast<double>(left), static_cast<double>(y)});
         pts.push_back({static_cast<double>(left), static_cast<double>(y + 1)});
         pts.push_back({static_cast<double>(right + 1), static_cast<double>(y)});
@@ -78,7 +84,8 @@ Image DifferenceMath::Patch(const Image& bottom, const ChangeMask& m) {
     for (int y = 0; y < m.box.Height(); ++y) {
         std::uint32_t* row = patch.MutableRow(y);
         for (int x = 0; x < m.box.Width(); ++x) {
-            if (!m.on[static_cast<std::size_t>(y) * m.box.Width() + x]) row[x] = 0;
+            if (!m.on[static_cast<std::size_t>(y) * m.box.Width() + x])
+                row[x] = 0;
         }
     }
     patch.MarkDirty();

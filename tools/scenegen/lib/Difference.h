@@ -10,12 +10,12 @@
 namespace scenegen {
 
 struct Difference {
-    std::string name;     // lower case [a-z0-9_], unique in the scene ("blue_vase")
-    std::string change;   // how it was made: added, removed, recoloured, resized, moved, ...
-    Polygon outline;      // picture pixels (y down), convex, <= 16 vertices, padded
-    IRect box;            // bounding box of the changed pixels
-    Image patch;          // box-sized, the bottom picture's pixels; transparent where unchanged
-    Pt centre;            // centre of the changed area (picture pixels)
+    std::string name;    // lower case [a-z0-9_], unique in the scene ("blue_vase")
+    std::string change;  // how it was made: added, removed, recoloured, resized, moved, ...
+    Polygon outline;     // picture pixels (y down), convex, <= 16 vertices, padded
+    IRect box;           // bounding box of the changed pixels
+    Image patch;         // box-sized, the bottom picture's pixels; transparent where unchanged
+    Pt centre;           // centre of the changed area (picture pixels)
     int changedPixels = 0;
     double meanDeltaE = 0;  // mean Lab distance over the changed pixels
     double ease = 0;        // bigger is easier to spot; scenes list easy ones first
@@ -23,11 +23,13 @@ struct Difference {
 
 // Changed pixels between two canvas-sized pictures inside `area`.
 struct ChangeMask {
-    IRect box;                   // bounding box of changed pixels (empty if none)
+    IRect box;                     // bounding box of changed pixels (empty if none)
     std::vector<std::uint8_t> on;  // box-sized, 1 where changed
     int count = 0;
     double meanDeltaE = 0;
-    bool At(int x, int y) const { return on[static_cast<std::size_t>(y - box.y0) * box.Width() + (x - box.x0)] != 0; }
+    bool At(int x, int y) const {
+        return on[static_cast<std::size_t>(y - box.y0) * box.Width() + (x - box.x0)] != 0;
+    }
 };
 
 class DifferenceMath {

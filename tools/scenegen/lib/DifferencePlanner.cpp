@@ -14,19 +14,38 @@
 namespace scenegen {
 namespace {
 
-enum class Change { Added, Removed, Recoloured, Resized, Moved, Flipped, Tilted, Restyled, Recounted };
+enum class Change {
+    Added,
+    Removed,
+    Recoloured,
+    Resized,
+    Moved,
+    Flipped,
+    Tilted,
+    Restyled,
+    Recounted
+};
 
 const char* ChangeName(Change c) {
     switch (c) {
-        case Change::Added: return "added";
-        case Change::Removed: return "removed";
-        case Change::Recoloured: return "recoloured";
-        case Change::Resized: return "resized";
-        case Change::Moved: return "moved";
-        case Change::Flipped: return "flipped";
-        case Change::Tilted: return "tilted";
-        case Change::Restyled: return "restyled";
-        case Change::Recounted: return "recounted";
+        case Change::Added:
+            return "added";
+        case Change::Removed:
+            return "removed";
+        case Change::Recoloured:
+            return "recoloured";
+        case Change::Resized:
+            return "resized";
+        case Change::Moved:
+            return "moved";
+        case Change::Flipped:
+            return "flipped";
+        case Change::Tilted:
+            return "tilted";
+        case Change::Restyled:
+            return "restyled";
+        case Change::Recounted:
+            return "recounted";
     }
     return "changed";
 }
@@ -35,14 +54,21 @@ const char* ChangeName(Change c) {
 double EaseFactor(Change c) {
     switch (c) {
         case Change::Added:
-        case Change::Removed: return 1.25;
-        case Change::Recoloured: return 1.15;
-        case Change::Resized: return 1.0;
-        case Change::Restyled: return 0.9;
-        case Change::Recounted: return 0.85;
-        case Change::Moved: return 0.8;
+        case Change::Removed:
+            return 1.25;
+        case Change::Recoloured:
+            return 1.15;
+        case Change::Resized:
+            return 1.0;
+        case Change::Restyled:
+            return 0.9;
+        case Change::Recounted:
+            return 0.85;
+        case Change::Moved:
+            return 0.8;
         case Change::Flipped:
-        case Change::Tilted: return 0.75;
+        case Change::Tilted:
+            return 0.75;
     }
     return 1;
 }
@@ -104,7 +130,8 @@ std::string StyleName(const std::string& kind, const std::string& label, int sty
     };
     auto it = named.find(kind);
     if (it != named.end()) {
-        if (style >= 0 && style < static_cast<int>(it->second.size())) return it->second[style];
+        if (style >= 0 && style < static_cast<int>(it->second.size()))
+            return it->second[style];
         return "changed_" + label;
     }
     static const std::array<const char*, 4> patterns = {"plain", "striped", "dotted", "diagonal"};
@@ -112,13 +139,19 @@ std::string StyleName(const std::string& kind, const std::string& label, int sty
 }
 
 std::vector<Change> Applicable(const SceneObject& o, const ObjectKind& k) {
-    if (o.role == Role::Extra) return {Change::Added};
+    if (o.role == Role::Extra)
+        return {Change::Added};
     std::vector<Change> out = {Change::Removed, Change::Recoloured, Change::Resized};
-    if (o.moveRange > 0) out.push_back(Change::Moved);
-    if (k.flippable) out.push_back(Change::Flipped);
-    if (k.tiltable) out.push_back(Change::Tilted);
-    if (k.styles > 1) out.push_back(Change::Restyled);
-    if (k.maxCount > k.minCount) out.push_back(Change::Recounted);
+    if (o.moveRange > 0)
+        out.push_back(Change::Moved);
+    if (k.flippable)
+        out.push_back(Change::Flipped);
+    if (k.tiltable)
+        out.push_back(Change::Tilted);
+    if (k.styles > 1)
+        out.push_back(Change::Restyled);
+    if (k.maxCount > k.minCount)
+        out.push_back(Change::Recounted);
     return out;
 }
 
@@ -128,7 +161,8 @@ struct Edit {
 };
 
 // Applies one change to a copy of the object; false when it cannot apply.
-bool MakeEdit(const SceneObject& o, Change c, const ObjectKind& k, const SceneStyle& style, Rng& rng, Edit& e) {
+bool MakeEdit(const SceneObject& o, Change c, const ObjectKind& k, const SceneStyle& style,
+              Rng& rng, Edit& e) {
     e.after = o;
     SceneObject& a = e.after;
     switch (c) {
@@ -144,9 +178,12 @@ bool MakeEdit(const SceneObject& o, Change c, const ObjectKind& k, const SceneSt
             std::vector<const NamedColour*> ok;
             const std::string old = o.c1.Name();
             for (const NamedColour& n : RecolourChoices()) {
-                if (Color::DeltaE(n.c, o.c1) >= 38 && old != n.name && Color::DeltaE(n.c, o.c2) >= 12) ok.push_back(&n);
+                if (Color::DeltaE(n.c, o.c1) >= 38 && old != n.name &&
+                    Color::DeltaE(n.c, o.c2) >= 12)
+                    ok.push_back(&n);
             }
-            if (ok.empty()) return false;
+            if (ok.empty())
+                return false;
             const NamedColour* pick = ok[rng.Int(0, static_cast<int>(ok.size()) - 1)];
             a.c1 = pick->c;
             e.name = std::string(pick->name) + "_" + o.label;
@@ -161,7 +198,8 @@ bool MakeEdit(const SceneObject& o, Change c, const ObjectKind& k, const SceneSt
         case Change::Moved: {
             const double d = std::max(36.0, std::min(o.moveRange, 90.0));
             double dx = rng.Chance(0.5) ? d : -d;
-            if (o.x + dx < o.w / 2 || o.x + dx > style.width - o.w / 2) dx = -dx;
+            if (o.x + dx < o.w / 2 || o.x + dx > style.width - o.w / 2)
+                dx = -dx;
             a.x = o.x + dx;
             e.name = "moved_" + o.label;
             return true;
@@ -175,9 +213,11 @@ bool MakeEdit(const SceneObject& o, Change c, const ObjectKind& k, const SceneSt
             e.name = "tilted_" + o.label;
             return true;
         case Change::Restyled: {
-            if (k.styles < 2) return false;
+            if (k.styles < 2)
+                return false;
             int s = rng.Int(0, k.styles - 2);
-            if (s >= o.style) ++s;
+            if (s >= o.style)
+                ++s;
             a.style = s;
             e.name = StyleName(o.kind, o.label, s);
             return true;
@@ -185,9 +225,12 @@ bool MakeEdit(const SceneObject& o, Change c, const ObjectKind& k, const SceneSt
         case Change::Recounted: {
             const int step = (k.maxCount - k.minCount) >= 4 ? 2 : 1;
             int n = o.count + (rng.Chance(0.5) ? step : -step);
-            if (n > k.maxCount) n = o.count - step;
-            if (n < k.minCount) n = o.count + step;
-            if (n < k.minCount || n > k.maxCount || n == o.count) return false;
+            if (n > k.maxCount)
+                n = o.count - step;
+            if (n < k.minCount)
+                n = o.count + step;
+            if (n < k.minCount || n > k.maxCount || n == o.count)
+                return false;
             a.count = n;
             e.name = (n > o.count ? "more_" : "fewer_") + o.label;
             return true;
@@ -203,8 +246,9 @@ int RegionOf(Pt c, const SceneStyle& s) {
 }
 
 // One greedy pass over the candidates in an order drawn from `seed`.
-engine::Result<std::vector<Difference>> PlanOnce(const std::vector<SceneObject>& objects, const SceneStyle& style,
-                                                 const Image& top, std::uint64_t seed, const PlanRules& rules,
+engine::Result<std::vector<Difference>> PlanOnce(const std::vector<SceneObject>& objects,
+                                                 const SceneStyle& style, const Image& top,
+                                                 std::uint64_t seed, const PlanRules& rules,
                                                  const std::string& sceneName) {
     const ObjectLibrary& lib = ObjectLibrary::Shared();
     Rng rng(seed);
@@ -216,16 +260,19 @@ engine::Result<std::vector<Difference>> PlanOnce(const std::vector<SceneObject>&
 
     std::vector<std::size_t> pool;
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (objects[i].role == Role::Candidate || objects[i].role == Role::Extra) pool.push_back(i);
+        if (objects[i].role == Role::Candidate || objects[i].role == Role::Extra)
+            pool.push_back(i);
     }
     // Deterministic shuffle.
-    for (std::size_t i = pool.size(); i > 1; --i) std::swap(pool[i - 1], pool[rng.Next() % i]);
+    for (std::size_t i = pool.size(); i > 1; --i)
+        std::swap(pool[i - 1], pool[rng.Next() % i]);
 
     std::array<int, 9> regionCount{};
     std::map<Change, int> used;
     std::set<std::string> names;
     const int want = rules.maxDifferences + 3;
-    const bool debug = std::getenv("SCENEGEN_DEBUG") != nullptr;  // a few spare, the hardest are dropped
+    const bool debug =
+        std::getenv("SCENEGEN_DEBUG") != nullptr;  // a few spare, the hardest are dropped
 
     while (!pool.empty() && static_cast<int>(out.differences.size()) < want) {
         // Take the candidate whose region holds the fewest differences so far.
@@ -243,25 +290,31 @@ engine::Result<std::vector<Difference>> PlanOnce(const std::vector<SceneObject>&
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(bestAt));
         const SceneObject& o = objects[idx];
         const ObjectKind* kind = lib.Find(o.kind);
-        if (!kind) continue;
+        if (!kind)
+            continue;
         std::vector<Change> kinds = Applicable(o, *kind);
         // Least used kinds first so every scene mixes them; random tie-break.
         std::vector<std::pair<double, Change>> order;
-        for (Change c : kinds) order.push_back({used[c] + rng.Unit() * 0.9, c});
+        for (Change c : kinds)
+            order.push_back({used[c] + rng.Unit() * 0.9, c});
         std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
 
         for (int attempt = 0; attempt < static_cast<int>(order.size()); ++attempt) {
             const Change change = order[attempt].second;
             Edit edit;
-            if (!MakeEdit(o, change, *kind, style, rng, edit)) continue;
+            if (!MakeEdit(o, change, *kind, style, rng, edit))
+                continue;
             IRect area = ObjectLibrary::Footprint(edit.after, style, lib);
-            if (!o.hidden) area = area.Union(ObjectLibrary::Footprint(o, style, lib));
+            if (!o.hidden)
+                area = area.Union(ObjectLibrary::Footprint(o, style, lib));
             std::vector<SceneObject> variant = objects;
             variant[idx] = edit.after;
             Renderer::RenderClip(variant, style, scratch, area);
             ChangeMask mask = DifferenceMath::Compare(top, scratch, area);
             auto reject = [&](const char* why) {
-                if (debug) std::fprintf(stderr, "  %s %s: %s\n", sceneName.c_str(), edit.name.c_str(), why);
+                if (debug)
+                    std::fprintf(stderr, "  %s %s: %s\n", sceneName.c_str(), edit.name.c_str(),
+                                 why);
             };
             if (mask.count == 0) {
                 reject("no change");
@@ -276,7 +329,8 @@ engine::Result<std::vector<Difference>> PlanOnce(const std::vector<SceneObject>&
                 reject("too faint");
                 continue;
             }
-            Polygon outline = DifferenceMath::Outline(mask, rules.pad, 16, style.width, style.height);
+            Polygon outline =
+                DifferenceMath::Outline(mask, rules.pad, 16, style.width, style.height);
             const double share = Geometry::Area(outline) / picture;
             if (share < rules.minAreaShare || share > rules.maxAreaShare) {
                 reject(share < rules.minAreaShare ? "area too small" : "area too big");
@@ -294,7 +348,8 @@ engine::Result<std::vector<Difference>> PlanOnce(const std::vector<SceneObject>&
                 continue;
             }
             std::string name = edit.name;
-            for (int k = 2; names.count(name); ++k) name = edit.name + "_" + std::to_string(k);
+            for (int k = 2; names.count(name); ++k)
+                name = edit.name + "_" + std::to_string(k);
             names.insert(name);
             Difference d;
             d.name = name;
@@ -305,7 +360,8 @@ engine::Result<std::vector<Difference>> PlanOnce(const std::vector<SceneObject>&
             d.centre = {(mask.box.x0 + mask.box.x1) / 2.0, (mask.box.y0 + mask.box.y1) / 2.0};
             d.changedPixels = mask.count;
             d.meanDeltaE = mask.meanDeltaE;
-            d.ease = std::sqrt(share * picture) * std::min(mask.meanDeltaE, 70.0) * EaseFactor(change);
+            d.ease =
+                std::sqrt(share * picture) * std::min(mask.meanDeltaE, 70.0) * EaseFactor(change);
             ++regionCount[RegionOf(d.centre, style)];
             ++used[change];
             out.differences.push_back(std::move(d));
@@ -319,17 +375,20 @@ engine::Result<std::vector<Difference>> PlanOnce(const std::vector<SceneObject>&
         out.differences.resize(rules.maxDifferences);
     }
     if (static_cast<int>(out.differences.size()) < rules.minDifferences) {
-        return engine::Fail("scene " + sceneName + ": only " + std::to_string(out.differences.size()) +
-                            " usable differences (need " + std::to_string(rules.minDifferences) + ")");
+        return engine::Fail("scene " + sceneName + ": only " +
+                            std::to_string(out.differences.size()) + " usable differences (need " +
+                            std::to_string(rules.minDifferences) + ")");
     }
     // Every quarter of the picture must hold some.
     std::array<int, 4> quarter{};
     for (const Difference& d : out.differences) {
-        ++quarter[(d.centre.x >= style.width / 2.0 ? 1 : 0) + (d.centre.y >= style.height / 2.0 ? 2 : 0)];
+        ++quarter[(d.centre.x >= style.width / 2.0 ? 1 : 0) +
+                  (d.centre.y >= style.height / 2.0 ? 2 : 0)];
     }
     for (int q = 0; q < 4; ++q) {
         if (quarter[q] == 0) {
-            return engine::Fail("scene " + sceneName + ": no difference in picture quarter " + std::to_string(q));
+            return engine::Fail("scene " + sceneName + ": no difference in picture quarter " +
+                                std::to_string(q));
         }
     }
     return std::move(out.differences);
@@ -337,8 +396,9 @@ engine::Result<std::vector<Difference>> PlanOnce(const std::vector<SceneObject>&
 
 }  // namespace
 
-engine::Result<PlannedScene> DifferencePlanner::Plan(const std::vector<SceneObject>& objects, const SceneStyle& style,
-                                                     std::uint64_t seed, const PlanRules& rules,
+engine::Result<PlannedScene> DifferencePlanner::Plan(const std::vector<SceneObject>& objects,
+                                                     const SceneStyle& style, std::uint64_t seed,
+                                                     const PlanRules& rules,
                                                      const std::string& sceneName) {
     PlannedScene out;
     out.top = Renderer::Render(objects, style);
@@ -346,12 +406,14 @@ engine::Result<PlannedScene> DifferencePlanner::Plan(const std::vector<SceneObje
     // derived from the recipe's seed, so still reproducible) usually do better.
     engine::Result<std::vector<Difference>> best = engine::Fail("scene " + sceneName + ": no plan");
     for (std::uint64_t pass = 0; pass < 8; ++pass) {
-        auto r = PlanOnce(objects, style, out.top, (seed ^ 0xD1FFull) + pass * 0x9E37ull, rules, sceneName);
+        auto r = PlanOnce(objects, style, out.top, (seed ^ 0xD1FFull) + pass * 0x9E37ull, rules,
+                          sceneName);
         if (r) {
             out.differences = std::move(*r);
             return out;
         }
-        if (pass == 0) best = std::move(r);
+        if (pass == 0)
+            best = std::move(r);
     }
     return std::unexpected(best.error());
 }

@@ -22,12 +22,12 @@ struct PlanRules {
     double minAreaShare = 0.0025;  // polygon area / picture area
     double maxAreaShare = 0.03;
     int minChangedPixels = 500;  // thin slivers are unfair even inside a big outline
-    int minSide = 24;              // changed box at least this wide and tall
-    double minMeanDeltaE = 16;     // over changed pixels
+    int minSide = 24;            // changed box at least this wide and tall
+    double minMeanDeltaE = 16;   // over changed pixels
     // Between padded outlines; with the padding on both sides the changed
     // areas themselves stay at least minGap + 2 * pad = 40 px apart.
     double minGap = 32;
-    double pad = 4;                // outline padding, pixels
+    double pad = 4;  // outline padding, pixels
 };
 
 struct PlannedScene {
@@ -37,8 +37,9 @@ struct PlannedScene {
 
 class DifferencePlanner {
 public:
-    static engine::Result<PlannedScene> Plan(const std::vector<SceneObject>& objects, const SceneStyle& style,
-                                             std::uint64_t seed, const PlanRules& rules, const std::string& sceneName);
+    static engine::Result<PlannedScene> Plan(const std::vector<SceneObject>& objects,
+                                             const SceneStyle& style, std::uint64_t seed,
+                                             const PlanRules& rules, const std::string& sceneName);
 };
 
 }  // namespace scenegen

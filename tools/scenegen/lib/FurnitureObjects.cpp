@@ -96,8 +96,10 @@ void Curtain(Painter& p, const SceneObject& o, const SceneStyle&) {
         cairo_paint(cr);
         cairo_restore(cr);
     }
-    if (o.style == 1) p.Stripes(o.c2.WithAlpha(0.5), 22, 7, 0);
-    if (o.style == 2) p.Dots(o.c2.WithAlpha(0.6), 18, 3);
+    if (o.style == 1)
+        p.Stripes(o.c2.WithAlpha(0.5), 22, 7, 0);
+    if (o.style == 2)
+        p.Dots(o.c2.WithAlpha(0.6), 18, 3);
     p.Outline(o.c1, 2.5);
     // Tie-back band.
     p.RoundRect(w * 0.02, -h * 0.42, w * 0.42, 10, 5);
@@ -110,9 +112,15 @@ void Curtain(Painter& p, const SceneObject& o, const SceneStyle&) {
 // Wall shelf plank with two brackets, c1 wood.
 void Shelf(Painter& p, const SceneObject& o, const SceneStyle&) {
     const double w = o.w, h = o.h;
-    p.Poly({{-w * 0.35, -h + 10}, {-w * 0.35 + 8, -h + 10}, {-w * 0.35 + 8, -h + 40}, {-w * 0.35 - 18, -h + 10}});
+    p.Poly({{-w * 0.35, -h + 10},
+            {-w * 0.35 + 8, -h + 10},
+            {-w * 0.35 + 8, -h + 40},
+            {-w * 0.35 - 18, -h + 10}});
     p.Shape(o.c2, 2);
-    p.Poly({{w * 0.35, -h + 10}, {w * 0.35 - 8, -h + 10}, {w * 0.35 - 8, -h + 40}, {w * 0.35 + 18, -h + 10}});
+    p.Poly({{w * 0.35, -h + 10},
+            {w * 0.35 - 8, -h + 10},
+            {w * 0.35 - 8, -h + 40},
+            {w * 0.35 + 18, -h + 10}});
     p.Shape(o.c2, 2);
     p.RoundRect(-w / 2, -h, w, 14, 4);
     p.Fill(o.c1, 0.2);
@@ -182,7 +190,8 @@ void Armchair(Painter& p, const SceneObject& o, const SceneStyle&) {
     }
     p.RoundRect(-w / 2 + 12, -h, w - 24, h * 0.7, 30);
     p.Shape(o.c1.Shade(0.05), 3);
-    if (o.style == 1) p.Stripes(o.c3.WithAlpha(0.3), 18, 6, 0);
+    if (o.style == 1)
+        p.Stripes(o.c3.WithAlpha(0.3), 18, 6, 0);
     p.RoundRect(-w / 2 + 24, -h * 0.42, w - 48, h * 0.24, 12);
     p.Shape(o.c1.Tint(0.08), 2.5);
     p.RoundRect(-w / 2 + 18, -h * 0.22, w - 36, h * 0.12, 8);
@@ -353,9 +362,12 @@ void Bed(Painter& p, const SceneObject& o, const SceneStyle&) {
     cairo_curve_to(cr, w * 0.1, -h * 0.08, -w * 0.1, -h * 0.14, -w / 2 + w * 0.28, -h * 0.1);
     cairo_close_path(cr);
     p.Fill(o.c2, 0.15);
-    if (o.style == 1) p.Stripes(o.c2.Tint(0.4).WithAlpha(0.6), 30, 10, 0);
-    if (o.style == 2) p.Dots(o.c2.Tint(0.5).WithAlpha(0.7), 24, 4);
-    if (o.style == 3) p.Stripes(o.c2.Shade(0.2).WithAlpha(0.35), 40, 20, 45);
+    if (o.style == 1)
+        p.Stripes(o.c2.Tint(0.4).WithAlpha(0.6), 30, 10, 0);
+    if (o.style == 2)
+        p.Dots(o.c2.Tint(0.5).WithAlpha(0.7), 24, 4);
+    if (o.style == 3)
+        p.Stripes(o.c2.Shade(0.2).WithAlpha(0.35), 40, 20, 45);
     p.Outline(o.c2, 2.5);
     p.RoundRect(-w / 2 + 14, -14, w - 28, 14, 3);
     p.Shape(o.c1.Shade(0.15), 2);

@@ -23,8 +23,9 @@ public:
     // Writes <out>/<recipe.name>/ and validates it; a failure removes scene.json.
     static engine::Result<void> Generate(const Recipe& recipe, const std::filesystem::path& out);
     // All *.json recipes of a folder, sorted by name; jobs < 1 means one per core (at least 2).
-    static GenerateStats GenerateAll(const std::filesystem::path& recipes, const std::filesystem::path& out, int jobs,
-                                     bool force, const std::filesystem::path& generatorBinary);
+    static GenerateStats GenerateAll(const std::filesystem::path& recipes,
+                                     const std::filesystem::path& out, int jobs, bool force,
+                                     const std::filesystem::path& generatorBinary);
 };
 
 }  // namespace scenegen

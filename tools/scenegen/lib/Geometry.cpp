@@ -16,15 +16,20 @@ bool SegmentsCross(Pt p1, Pt p2, Pt q1, Pt q2) {
     auto side = [](double v) { return (v > 1e-9) - (v < -1e-9); };
     const int d1 = side(Cross(q1, q2, p1)), d2 = side(Cross(q1, q2, p2));
     const int d3 = side(Cross(p1, p2, q1)), d4 = side(Cross(p1, p2, q2));
-    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+    if (d1 * d2 < 0 && d3 * d4 < 0)
+        return true;
     auto onSeg = [](Pt a, Pt b, Pt c) {
         return std::min(a.x, b.x) - 1e-9 <= c.x && c.x <= std::max(a.x, b.x) + 1e-9 &&
                std::min(a.y, b.y) - 1e-9 <= c.y && c.y <= std::max(a.y, b.y) + 1e-9;
     };
-    if (d1 == 0 && onSeg(q1, q2, p1)) return true;
-    if (d2 == 0 && onSeg(q1, q2, p2)) return true;
-    if (d3 == 0 && onSeg(p1, p2, q1)) return true;
-    if (d4 == 0 && onSeg(p1, p2, q2)) return true;
+    if (d1 == 0 && onSeg(q1, q2, p1))
+        return true;
+    if (d2 == 0 && onSeg(q1, q2, p2))
+        return true;
+    if (d3 == 0 && onSeg(p1, p2, q1))
+        return true;
+    if (d4 == 0 && onSeg(p1, p2, q2))
+        return true;
     return false;
 }
 
@@ -40,7 +45,8 @@ double PointSegment(Pt p, Pt a, Pt b) {
 // Where the line through a0-a1 meets the line through b0-b1.
 bool LineMeet(Pt a0, Pt a1, Pt b0, Pt b1, Pt& out) {
     const double d = (a1.x - a0.x) * (b1.y - b0.y) - (a1.y - a0.y) * (b1.x - b0.x);
-    if (std::abs(d) < 1e-12) return false;
+    if (std::abs(d) < 1e-12)
+        return false;
     const double t = ((b0.x - a0.x) * (b1.y - b0.y) - (b0.y - a0.y) * (b1.x - b0.x)) / d;
     out = {a0.x + t * (a1.x - a0.x), a0.y + t * (a1.y - a0.y)};
     return true;
@@ -49,18 +55,23 @@ bool LineMeet(Pt a0, Pt a1, Pt b0, Pt b1, Pt& out) {
 }  // namespace
 
 Polygon Geometry::ConvexHull(std::vector<Pt> pts) {
-    std::sort(pts.begin(), pts.end(), [](Pt a, Pt b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    pts.erase(std::unique(pts.begin(), pts.end(), [](Pt a, Pt b) { return a.x == b.x && a.y == b.y; }),
-              pts.end());
-    if (pts.size() < 3) return pts;
+    std::sort(pts.begin(), pts.end(),
+              [](Pt a, Pt b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    pts.erase(
+        std::unique(pts.begin(), pts.end(), [](Pt a, Pt b) { return a.x == b.x && a.y == b.y; }),
+        pts.end());
+    if (pts.size() < 3)
+        return pts;
     Polygon hull(2 * pts.size());
     std::size_t k = 0;
     for (const Pt& p : pts) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0)
+            --k;
         hull[k++] = p;
     }
     for (std::size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
-        while (k >= t && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+        while (k >= t && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0)
+            --k;
         hull[k++] = pts[i];
     }
     hull.resize(k - 1);
@@ -96,13 +107,15 @@ Polygon Geometry::Reduce(const Polygon& convex, int maxVertices) {
             const Pt& b0 = p[(i + 1) % n];
             const Pt& b1 = p[(i + 2) % n];
             Pt m;
-            if (!LineMeet(a0, a1, b1, b0, m)) continue;
+            if (!LineMeet(a0, a1, b1, b0, m))
+                continue;
             // The meeting point must lie beyond a1 and beyond b0 (outside).
             const double ta = (m.x - a0.x) * (a1.x - a0.x) + (m.y - a0.y) * (a1.y - a0.y);
             const double la = (a1.x - a0.x) * (a1.x - a0.x) + (a1.y - a0.y) * (a1.y - a0.y);
             const double tb = (m.x - b1.x) * (b0.x - b1.x) + (m.y - b1.y) * (b0.y - b1.y);
             const double lb = (b0.x - b1.x) * (b0.x - b1.x) + (b0.y - b1.y) * (b0.y - b1.y);
-            if (ta < la || tb < lb) continue;
+            if (ta < la || tb < lb)
+                continue;
             const double added = std::abs(Cross(a1, m, b0)) / 2;
             if (added < bestArea) {
                 bestArea = added;
@@ -110,7 +123,8 @@ Polygon Geometry::Reduce(const Polygon& convex, int maxVertices) {
                 bestPt = m;
             }
         }
-        if (best == n) break;
+        if (best == n)
+            break;
         Polygon next;
         next.reserve(n - 1);
         for (std::size_t i = 0; i < n; ++i) {
@@ -161,17 +175,20 @@ bool Geometry::Contains(const Polygon& p, Pt q) {
 }
 
 bool Geometry::Intersect(const Polygon& a, const Polygon& b) {
-    if (a.empty() || b.empty()) return false;
+    if (a.empty() || b.empty())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         for (std::size_t j = 0; j < b.size(); ++j) {
-            if (SegmentsCross(a[i], a[(i + 1) % a.size()], b[j], b[(j + 1) % b.size()])) return true;
+            if (SegmentsCross(a[i], a[(i + 1) % a.size()], b[j], b[(j + 1) % b.size()]))
+                return true;
         }
     }
     return Contains(a, b[0]) || Contains(b, a[0]);
 }
 
 double Geometry::Distance(const Polygon& a, const Polygon& b) {
-    if (Intersect(a, b)) return 0;
+    if (Intersect(a, b))
+        return 0;
     double d = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < a.size(); ++i) {
         for (std::size_t j = 0; j < b.size(); ++j) {

@@ -27,7 +27,8 @@ public:
     static double Area(const Polygon& p);  // absolute
     static Pt Centroid(const Polygon& p);
     static bool Contains(const Polygon& p, Pt q);  // even-odd rule, any simple polygon
-    static bool Intersect(const Polygon& a, const Polygon& b);  // edges cross or one inside the other
+    static bool Intersect(const Polygon& a,
+                          const Polygon& b);  // edges cross or one inside the other
     static double Distance(const Polygon& a, const Polygon& b);  // 0 when they intersect
 };
 

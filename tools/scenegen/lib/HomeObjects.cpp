@@ -19,9 +19,12 @@ void Src(cairo_t* cr, const Color& c) {
 
 // Pattern on the current path by style: 1 stripes, 2 dots (kept path).
 void Pattern(Painter& p, const SceneObject& o, double scale = 1) {
-    if (o.style == 1) p.Stripes(o.c2.WithAlpha(0.85), 14 * scale, 5 * scale, 0);
-    if (o.style == 2) p.Dots(o.c2.WithAlpha(0.9), 12 * scale, 2.6 * scale);
-    if (o.style == 3) p.Stripes(o.c2.WithAlpha(0.8), 16 * scale, 6 * scale, 45);
+    if (o.style == 1)
+        p.Stripes(o.c2.WithAlpha(0.85), 14 * scale, 5 * scale, 0);
+    if (o.style == 2)
+        p.Dots(o.c2.WithAlpha(0.9), 12 * scale, 2.6 * scale);
+    if (o.style == 3)
+        p.Stripes(o.c2.WithAlpha(0.8), 16 * scale, 6 * scale, 45);
 }
 
 void Cup(Painter& p, const SceneObject& o, const SceneStyle&) {
@@ -92,7 +95,8 @@ void Vase(Painter& p, const SceneObject& o, const SceneStyle&) {
     Rng r(o.seed);
     for (int i = 0; i < o.count; ++i) {
         const double a = -0.6 + 1.2 * (o.count == 1 ? 0.5 : static_cast<double>(i) / (o.count - 1));
-        const double tx = std::sin(a) * w * 0.42, ty = -vh - (h - vh) * (0.7 + 0.25 * std::cos(a * 2));
+        const double tx = std::sin(a) * w * 0.42,
+                     ty = -vh - (h - vh) * (0.7 + 0.25 * std::cos(a * 2));
         p.Line(0, -vh + 4, tx, ty, Color::Rgb8(92, 140, 70), 3);
         p.Ellipse(tx * 0.6 + 6, (ty - vh) / 2, 7, 3.5);
         p.Flat(Color::Rgb8(110, 160, 84));
@@ -127,7 +131,8 @@ void Plant(Painter& p, const SceneObject& o, const SceneStyle&) {
     Rng r(o.seed);
     const int n = std::max(3, o.count);
     for (int i = 0; i < n; ++i) {
-        const double a = -kPi / 2 + (static_cast<double>(i) / (n - 1) - 0.5) * 2.4 + r.Range(-0.1, 0.1);
+        const double a =
+            -kPi / 2 + (static_cast<double>(i) / (n - 1) - 0.5) * 2.4 + r.Range(-0.1, 0.1);
         const double len = (h - ph) * r.Range(0.75, 1.0);
         const double ex = std::cos(a) * len * 0.8, ey = -ph + std::sin(a) * len;
         const double nx = -std::sin(a), ny = std::cos(a);
@@ -147,8 +152,10 @@ void Plant(Painter& p, const SceneObject& o, const SceneStyle&) {
     }
     p.Poly({{-w * 0.3, -ph}, {w * 0.3, -ph}, {w * 0.22, 0}, {-w * 0.22, 0}});
     p.Fill(o.c2);
-    if (o.style == 1) p.Stripes(o.c3.WithAlpha(0.5), 12, 4, 0);
-    if (o.style == 2) p.Dots(o.c3.WithAlpha(0.6), 10, 2.2);
+    if (o.style == 1)
+        p.Stripes(o.c3.WithAlpha(0.5), 12, 4, 0);
+    if (o.style == 2)
+        p.Dots(o.c3.WithAlpha(0.6), 10, 2.2);
     p.Outline(o.c2);
     p.RoundRect(-w * 0.34, -ph - 4, w * 0.68, 12, 4);
     p.Shape(o.c3, 2);
@@ -164,7 +171,8 @@ void BookRow(Painter& p, const SceneObject& o, const SceneStyle&) {
     for (int i = 0; i < o.count; ++i) {
         const double bh = h * r.Range(0.72, 1.0);
         const double thick = bw * r.Range(0.78, 0.98);
-        const Color c = cols[(i + (o.seed & 1)) % 3].Mix(Color::Rgb8(255, 245, 230), r.Range(0, 0.2));
+        const Color c =
+            cols[(i + (o.seed & 1)) % 3].Mix(Color::Rgb8(255, 245, 230), r.Range(0, 0.2));
         p.RoundRect(x, -bh, thick, bh, 3);
         p.Fill(c, 0.18);
         p.Outline(c, 2);
@@ -221,7 +229,8 @@ void Frame(Painter& p, const SceneObject& o, const SceneStyle&) {
             p.Flat(Color::Rgb8(250, 210, 110));
             cairo_new_path(cr);
             cairo_move_to(cr, ix, iy + ih);
-            cairo_curve_to(cr, ix + iw * 0.3, iy + ih * 0.35, ix + iw * 0.6, iy + ih * 0.8, ix + iw, iy + ih * 0.5);
+            cairo_curve_to(cr, ix + iw * 0.3, iy + ih * 0.35, ix + iw * 0.6, iy + ih * 0.8, ix + iw,
+                           iy + ih * 0.5);
             cairo_line_to(cr, ix + iw, iy + ih);
             cairo_close_path(cr);
             p.Flat(o.c3);
@@ -236,8 +245,8 @@ void Frame(Painter& p, const SceneObject& o, const SceneStyle&) {
             p.Line(ix + iw / 2, iy + ih, ix + iw / 2, iy + ih * 0.45, Color::Rgb8(90, 140, 80), 3);
             for (int k = 0; k < 6; ++k) {
                 const double a = k * kPi / 3;
-                p.Circle(ix + iw / 2 + std::cos(a) * ih * 0.14, iy + ih * 0.4 + std::sin(a) * ih * 0.14,
-                         ih * 0.11);
+                p.Circle(ix + iw / 2 + std::cos(a) * ih * 0.14,
+                         iy + ih * 0.4 + std::sin(a) * ih * 0.14, ih * 0.11);
                 p.Flat(o.c2);
             }
             p.Circle(ix + iw / 2, iy + ih * 0.4, ih * 0.09);
@@ -268,8 +277,8 @@ void Clock(Painter& p, const SceneObject& o, const SceneStyle&) {
     for (int i = 0; i < 12; ++i) {
         const double a = i * kPi / 6;
         const double r0 = i % 3 ? r * 0.68 : r * 0.6;
-        p.Line(std::cos(a) * r0, cy + std::sin(a) * r0, std::cos(a) * r * 0.74, cy + std::sin(a) * r * 0.74,
-               o.c1.Shade(0.4), i % 3 ? 1.5 : 2.5);
+        p.Line(std::cos(a) * r0, cy + std::sin(a) * r0, std::cos(a) * r * 0.74,
+               cy + std::sin(a) * r * 0.74, o.c1.Shade(0.4), i % 3 ? 1.5 : 2.5);
     }
     const double hour = (o.count % 12) * kPi / 6 - kPi / 2;
     const double minute = ((o.count * 7) % 12) * kPi / 6 - kPi / 2;
@@ -306,7 +315,8 @@ void Lamp(Painter& p, const SceneObject& o, const SceneStyle&) {
     p.Outline(o.c2);
     p.Poly({{-w * 0.22, -h}, {w * 0.22, -h}, {w * 0.45, -h * 0.5}, {-w * 0.45, -h * 0.5}});
     p.Fill(o.c1, 0.2);
-    if (o.style == 2) p.Stripes(o.c3.WithAlpha(0.5), 12, 5, 0);
+    if (o.style == 2)
+        p.Stripes(o.c3.WithAlpha(0.5), 12, 5, 0);
     p.Outline(o.c1);
 }
 
@@ -364,16 +374,21 @@ void Cat(Painter& p, const SceneObject& o, const SceneStyle&) {
     cairo_curve_to(cr, w * 0.32, -h * 0.5, w * 0.4, -h * 0.2, w * 0.3, 0);
     cairo_close_path(cr);
     p.Fill(o.c1, 0.2);
-    if (o.style == 1) p.Stripes(o.c1.Shade(0.25).WithAlpha(0.6), 12, 4, 80);
+    if (o.style == 1)
+        p.Stripes(o.c1.Shade(0.25).WithAlpha(0.6), 12, 4, 80);
     p.Outline(o.c1);
     p.Ellipse(-w * 0.02, -h * 0.25, w * 0.13, h * 0.2);
     p.Flat(o.c2);
     cairo_new_path(cr);
     // Head with ears.
     const double hx = -w * 0.08, hy = -h * 0.7, hr = w * 0.24;
-    p.Poly({{hx - hr * 0.9, hy - hr * 0.2}, {hx - hr * 0.75, hy - hr * 1.25}, {hx - hr * 0.2, hy - hr * 0.7}});
+    p.Poly({{hx - hr * 0.9, hy - hr * 0.2},
+            {hx - hr * 0.75, hy - hr * 1.25},
+            {hx - hr * 0.2, hy - hr * 0.7}});
     p.Shape(o.c1, 2.5);
-    p.Poly({{hx + hr * 0.9, hy - hr * 0.2}, {hx + hr * 0.75, hy - hr * 1.25}, {hx + hr * 0.2, hy - hr * 0.7}});
+    p.Poly({{hx + hr * 0.9, hy - hr * 0.2},
+            {hx + hr * 0.75, hy - hr * 1.25},
+            {hx + hr * 0.2, hy - hr * 0.7}});
     p.Shape(o.c1, 2.5);
     p.Ellipse(hx, hy, hr, hr * 0.85);
     p.Fill(o.c1, 0.22);
@@ -387,7 +402,9 @@ void Cat(Painter& p, const SceneObject& o, const SceneStyle&) {
         p.Circle(hx + hr * ex + 1.5, hy - hr * 0.14, hr * 0.05);
         p.Flat(Color{1, 1, 1, 0.9});
     }
-    p.Poly({{hx - hr * 0.24, hy + hr * 0.22}, {hx - hr * 0.04, hy + hr * 0.22}, {hx - hr * 0.14, hy + hr * 0.34}});
+    p.Poly({{hx - hr * 0.24, hy + hr * 0.22},
+            {hx - hr * 0.04, hy + hr * 0.22},
+            {hx - hr * 0.14, hy + hr * 0.34}});
     p.Flat(Color::Rgb8(226, 120, 130));
     cairo_new_path(cr);
     // Front paws.
@@ -505,7 +522,8 @@ void Jar(Painter& p, const SceneObject& o, const SceneStyle&) {
     cairo_clip_preserve(cr);
     p.RoundRect(-w / 2, -h * 0.6, w, h * 0.6, 0);
     p.Fill(o.c1, 0.15);
-    if (o.style == 2) p.Dots(o.c1.Shade(0.3), 10, 3);
+    if (o.style == 2)
+        p.Dots(o.c1.Shade(0.3), 10, 3);
     cairo_restore(cr);
     p.RoundRect(-w / 2, -h * 0.86, w, h * 0.86, 10);
     p.Gloss(0.35);
@@ -566,9 +584,11 @@ void FruitShape(Painter& p, int type, double cx, double by, double r, const Colo
     } else if (type == 2) {  // pear
         cairo_new_path(cr);
         cairo_move_to(cr, cx, by - r * 2.2);
-        cairo_curve_to(cr, cx + r * 0.7, by - r * 2.2, cx + r * 0.4, by - r * 1.3, cx + r * 1.0, by - r * 0.7);
+        cairo_curve_to(cr, cx + r * 0.7, by - r * 2.2, cx + r * 0.4, by - r * 1.3, cx + r * 1.0,
+                       by - r * 0.7);
         cairo_curve_to(cr, cx + r * 1.3, by, cx - r * 1.3, by, cx - r * 1.0, by - r * 0.7);
-        cairo_curve_to(cr, cx - r * 0.4, by - r * 1.3, cx - r * 0.7, by - r * 2.2, cx, by - r * 2.2);
+        cairo_curve_to(cr, cx - r * 0.4, by - r * 1.3, cx - r * 0.7, by - r * 2.2, cx,
+                       by - r * 2.2);
         cairo_close_path(cr);
         p.Fill(c, 0.25);
         p.Gloss(0.25);
@@ -611,7 +631,8 @@ void FruitBowl(Painter& p, const SceneObject& o, const SceneStyle&) {
     cairo_curve_to(cr, -w * 0.25, -8, -w * 0.45, -h * 0.12, -w / 2, -h * 0.45);
     cairo_close_path(cr);
     p.Fill(o.c1, 0.2);
-    if (o.style == 1) p.Stripes(o.c1.Tint(0.4).WithAlpha(0.6), 14, 5, 0);
+    if (o.style == 1)
+        p.Stripes(o.c1.Tint(0.4).WithAlpha(0.6), 14, 5, 0);
     p.Outline(o.c1);
     p.Ellipse(0, -6, w * 0.18, 6);
     p.Shape(o.c1.Shade(0.15), 2);
@@ -638,8 +659,10 @@ void Pot(Painter& p, const SceneObject& o, const SceneStyle&) {
     }
     p.RoundRect(-w * 0.4, -h * 0.78, w * 0.8, h * 0.78, 8);
     p.Fill(o.c1, 0.2);
-    if (o.style == 1) p.Dots(o.c3.WithAlpha(0.7), 12, 2.6);
-    if (o.style == 2) p.Stripes(o.c3.WithAlpha(0.6), 14, 5, 0);
+    if (o.style == 1)
+        p.Dots(o.c3.WithAlpha(0.7), 12, 2.6);
+    if (o.style == 2)
+        p.Stripes(o.c3.WithAlpha(0.6), 14, 5, 0);
     p.Gloss(0.18);
     p.Outline(o.c1);
     p.Ellipse(0, -h * 0.8, w * 0.44, h * 0.08);
@@ -791,7 +814,9 @@ void Tool(Painter& p, const SceneObject& o, const SceneStyle&) {
             cairo_line_to(cr, w * 0.3, -h * 0.72);
             for (int i = 0; i <= 12; ++i) {
                 const double y = -h * 0.72 + h * 0.72 * i / 12;
-                cairo_line_to(cr, (i % 2 ? w * 0.12 : 0) + w * 0.3 * (1 - static_cast<double>(i) / 12) * 0.3, y);
+                cairo_line_to(
+                    cr, (i % 2 ? w * 0.12 : 0) + w * 0.3 * (1 - static_cast<double>(i) / 12) * 0.3,
+                    y);
             }
             cairo_line_to(cr, -w * 0.3, -4);
             cairo_close_path(cr);
@@ -820,7 +845,10 @@ void Tool(Painter& p, const SceneObject& o, const SceneStyle&) {
                 p.Circle(sx * w * 0.24, -h * 0.8, w * 0.1);
                 p.Flat(Color{0, 0, 0, 0});
                 cairo_new_path(cr);
-                p.Poly({{sx * w * 0.12, -h * 0.64}, {sx * w * 0.02, -h * 0.64}, {-sx * w * 0.1, 0}, {-sx * w * 0.02, 0}});
+                p.Poly({{sx * w * 0.12, -h * 0.64},
+                        {sx * w * 0.02, -h * 0.64},
+                        {-sx * w * 0.1, 0},
+                        {-sx * w * 0.02, 0}});
                 p.Shape(o.c2, 2, 0.3);
             }
             break;
@@ -894,9 +922,15 @@ void Globe(Painter& p, const SceneObject& o, const SceneStyle&) {
     p.Fill(o.c1, 0.2);
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    p.Smooth({{-r * 0.6, -h + r * 0.7}, {-r * 0.1, -h + r * 0.5}, {0, -h + r * 1.1}, {-r * 0.5, -h + r * 1.5}});
+    p.Smooth({{-r * 0.6, -h + r * 0.7},
+              {-r * 0.1, -h + r * 0.5},
+              {0, -h + r * 1.1},
+              {-r * 0.5, -h + r * 1.5}});
     p.Flat(o.c2);
-    p.Smooth({{r * 0.3, -h + r * 1.2}, {r * 0.9, -h + r * 1.0}, {r * 0.7, -h + r * 1.7}, {r * 0.25, -h + r * 1.6}});
+    p.Smooth({{r * 0.3, -h + r * 1.2},
+              {r * 0.9, -h + r * 1.0},
+              {r * 0.7, -h + r * 1.7},
+              {r * 0.25, -h + r * 1.6}});
     p.Flat(o.c2);
     cairo_restore(cr);
     p.Circle(0, -h + r + 4, r);
@@ -927,7 +961,8 @@ void Pendant(Painter& p, const SceneObject& o, const SceneStyle& s) {
     cairo_curve_to(cr, -w * 0.5, -h * 0.15, -w * 0.3, -h * 0.25, -w * 0.12, -h * 0.3);
     cairo_close_path(cr);
     p.Fill(o.c1, 0.25);
-    if (o.style == 2) p.Stripes(o.c2.WithAlpha(0.6), 14, 5, 0);
+    if (o.style == 2)
+        p.Stripes(o.c2.WithAlpha(0.6), 14, 5, 0);
     p.Outline(o.c1);
     p.Ellipse(0, -h * 0.05, w * 0.16, h * 0.05);
     p.Flat(Color::Rgb8(255, 240, 190));

@@ -6,14 +6,17 @@
 namespace scenegen {
 
 IRect IRect::Union(const IRect& o) const {
-    if (Empty()) return o;
-    if (o.Empty()) return *this;
+    if (Empty())
+        return o;
+    if (o.Empty())
+        return *this;
     return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
 }
 
 IRect IRect::Intersect(const IRect& o) const {
     IRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-    if (r.Empty()) return {};
+    if (r.Empty())
+        return {};
     return r;
 }
 
@@ -47,7 +50,8 @@ engine::Result<void> Image::SavePng(const std::filesystem::path& path) const {
     Flush();
     const cairo_status_t st = cairo_surface_write_to_png(surface_.get(), path.c_str());
     if (st != CAIRO_STATUS_SUCCESS) {
-        return engine::Fail("cannot write PNG " + path.string() + ": " + cairo_status_to_string(st));
+        return engine::Fail("cannot write PNG " + path.string() + ": " +
+                            cairo_status_to_string(st));
     }
     return {};
 }
@@ -58,14 +62,14 @@ CairoPtr Image::Context() const {
 
 const std::uint32_t* Image::Row(int y) const {
     auto* data = cairo_image_surface_get_data(surface_.get());
-    return reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) *
-                                                             cairo_image_surface_get_stride(surface_.get()));
+    return reinterpret_cast<const std::uint32_t*>(
+        data + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_.get()));
 }
 
 std::uint32_t* Image::MutableRow(int y) {
     auto* data = cairo_image_surface_get_data(surface_.get());
-    return reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) *
-                                                       cairo_image_surface_get_stride(surface_.get()));
+    return reinterpret_cast<std::uint32_t*>(
+        data + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_.get()));
 }
 
 Image Image::Crop(const IRect& r) const {
@@ -87,11 +91,13 @@ void Image::Composite(const Image& src, int x, int y) {
 }
 
 bool Image::SamePixels(const Image& other) const {
-    if (width_ != other.width_ || height_ != other.height_) return false;
+    if (width_ != other.width_ || height_ != other.height_)
+        return false;
     Flush();
     other.Flush();
     for (int y = 0; y < height_; ++y) {
-        if (std::memcmp(Row(y), other.Row(y), sizeof(std::uint32_t) * width_) != 0) return false;
+        if (std::memcmp(Row(y), other.Row(y), sizeof(std::uint32_t) * width_) != 0)
+            return false;
     }
     return true;
 }
@@ -99,8 +105,10 @@ bool Image::SamePixels(const Image& other) const {
 Rgba8 Unpack(std::uint32_t p) {
     const std::uint8_t a = p >> 24;
     auto un = [a](std::uint32_t c) -> std::uint8_t {
-        if (a == 0) return 0;
-        if (a == 255) return static_cast<std::uint8_t>(c);
+        if (a == 0)
+            return 0;
+        if (a == 255)
+            return static_cast<std::uint8_t>(c);
         return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
     };
     return {un((p >> 16) & 255), un((p >> 8) & 255), un(p & 255), a};

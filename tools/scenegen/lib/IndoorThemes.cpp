@@ -10,8 +10,8 @@ namespace scenegen {
 namespace {
 
 // Window with a curtain on each side; curtains are candidates.
-void WindowWithCurtains(Composer& c, double cx, double bottom, double w, double h, const Color& frame,
-                        const Color& sill, bool night) {
+void WindowWithCurtains(Composer& c, double cx, double bottom, double w, double h,
+                        const Color& frame, const Color& sill, bool night) {
     SceneObject& win = c.Add("window", "window", cx, bottom, w, h, Role::Decor, ShadowKind::Drop);
     win.c1 = frame;
     win.c2 = c.Pal("sky", "#a9d6ee");
@@ -22,8 +22,8 @@ void WindowWithCurtains(Composer& c, double cx, double bottom, double w, double 
     const int style = c.Random().Int(0, 2);
     for (int side = 0; side < 2; ++side) {
         SceneObject& k = c.Add("curtain", side ? "right_curtain" : "left_curtain",
-                               cx + (side ? 1 : -1) * (w / 2 + 4), bottom - 4, w * 0.42, h + 22, Role::Candidate,
-                               ShadowKind::Drop);
+                               cx + (side ? 1 : -1) * (w / 2 + 4), bottom - 4, w * 0.42, h + 22,
+                               Role::Candidate, ShadowKind::Drop);
         k.flip = side == 1;
         k.c1 = cur;
         k.c2 = cur2;
@@ -40,11 +40,15 @@ void ShelfWithThings(Composer& c, double x0, double x1, double y, bool books) {
     c.Random().Next();
     const double top = y + 2;
     std::vector<std::string> kinds;
-    if (books) kinds.push_back("book_row");
-    const std::vector<std::string> small = {"vase", "plant", "jar", "mug", "alarm_clock", "globe", "candle", "teapot"};
-    for (int i = 0; i < 2; ++i) kinds.push_back(small[c.Random().Int(0, static_cast<int>(small.size()) - 1)]);
+    if (books)
+        kinds.push_back("book_row");
+    const std::vector<std::string> small = {"vase",        "plant", "jar",    "mug",
+                                            "alarm_clock", "globe", "candle", "teapot"};
+    for (int i = 0; i < 2; ++i)
+        kinds.push_back(small[c.Random().Int(0, static_cast<int>(small.size()) - 1)]);
     std::vector<double> widths;
-    for (const auto& k : kinds) widths.push_back(k == "book_row" ? w * 0.36 : 58);
+    for (const auto& k : kinds)
+        widths.push_back(k == "book_row" ? w * 0.36 : 58);
     const auto xs = c.Row(widths, x0 + 10, x1 - 10);
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const std::string& k = kinds[i];
@@ -82,12 +86,13 @@ void ShelfWithThings(Composer& c, double x0, double x1, double y, bool books) {
 
 void Frames(Composer& c, double x0, double x1, double yTop, int n) {
     std::vector<double> widths;
-    for (int i = 0; i < n; ++i) widths.push_back(c.Random().Range(70, 110));
+    for (int i = 0; i < n; ++i)
+        widths.push_back(c.Random().Range(70, 110));
     const auto xs = c.Row(widths, x0, x1);
     for (int i = 0; i < n; ++i) {
         const double h = widths[i] * c.Random().Range(0.8, 1.25);
-        SceneObject& f = c.Add("frame", "picture", xs[i], yTop + h + c.Random().Range(0, 30), widths[i], h,
-                               Role::Candidate, ShadowKind::Drop);
+        SceneObject& f = c.Add("frame", "picture", xs[i], yTop + h + c.Random().Range(0, 30),
+                               widths[i], h, Role::Candidate, ShadowKind::Drop);
         f.c1 = c.Pal("frame", "#b07a4a");
         f.style = c.Random().Int(0, 3);
     }
@@ -108,14 +113,15 @@ void BookcaseWithBooks(Composer& c, double x, double bottom, double w, double h,
         b.c2 = c.Accent(i * 3 + 1);
         b.c3 = c.Accent(i * 3 + 2);
         if (i % 2 == 0) {
-            SceneObject& v = c.Add(i == 0 ? "globe" : "vase", i == 0 ? "globe" : "vase", x + w * 0.27, y, 50,
-                                   std::min(inner - 16, 80.0));
+            SceneObject& v = c.Add(i == 0 ? "globe" : "vase", i == 0 ? "globe" : "vase",
+                                   x + w * 0.27, y, 50, std::min(inner - 16, 80.0));
             v.c1 = i == 0 ? Color::Rgb8(110, 170, 210) : c.AnyAccent();
             v.c2 = i == 0 ? Color::Rgb8(120, 176, 100) : c.AnyAccent();
             v.c3 = c.Pal("wood", "#8d5b3b");
             v.count = 0;
         } else {
-            SceneObject& k = c.Add("radio", "radio", x + w * 0.27, y, 58, std::min(inner - 20, 56.0));
+            SceneObject& k =
+                c.Add("radio", "radio", x + w * 0.27, y, 58, std::min(inner - 20, 56.0));
             k.c1 = c.AnyAccent();
             k.c2 = Color::Rgb8(240, 226, 200);
             k.c3 = Color::Rgb8(70, 64, 70);
@@ -133,8 +139,8 @@ void LivingRoom(Composer& c) {
     const bool windowLeft = c.R().Param("mirror", r.Chance(0.5) ? 1 : 0) < 0.5;
     auto X = [&](double x) { return windowLeft ? x : c.W() - x; };
     // Window with a plant on the sill and a bird outside.
-    WindowWithCurtains(c, X(215), 330, 200, 220, c.Pal("windowframe", "#f4efe6"), c.Pal("skirting", "#f6efe2"),
-                       night);
+    WindowWithCurtains(c, X(215), 330, 200, 220, c.Pal("windowframe", "#f4efe6"),
+                       c.Pal("skirting", "#f6efe2"), night);
     SceneObject& sill = c.Add("plant", "small_plant", X(265), 318, 52, 62);
     sill.c1 = c.Pal("leaf", "#5f9b58");
     sill.c2 = c.AnyAccent();
@@ -145,13 +151,15 @@ void LivingRoom(Composer& c) {
     bird.c3 = Color::Rgb8(240, 170, 60);
     bird.flip = !windowLeft;
     // Ceiling lamp.
-    SceneObject& pend = c.Add("pendant", "ceiling_lamp", X(470), 150, 110, 150, Role::Candidate, ShadowKind::None);
+    SceneObject& pend =
+        c.Add("pendant", "ceiling_lamp", X(470), 150, 110, 150, Role::Candidate, ShadowKind::None);
     pend.c1 = c.Pal("lampshade", "#f3d38a");
     pend.c2 = c.AnyAccent();
     pend.style = night ? 1 : 0;
     // Shelf with books over the sofa, frames and a clock.
     ShelfWithThings(c, X(windowLeft ? 560 : 770), X(windowLeft ? 770 : 560), 240, true);
-    SceneObject& clock = c.Add("clock", "clock", X(660), 130, 76, 76, Role::Candidate, ShadowKind::Drop);
+    SceneObject& clock =
+        c.Add("clock", "clock", X(660), 130, 76, 76, Role::Candidate, ShadowKind::Drop);
     clock.c1 = c.Pal("frame", "#b07a4a");
     clock.c2 = Color::Rgb8(60, 50, 60);
     clock.c3 = Color::Rgb8(252, 248, 238);
@@ -160,7 +168,8 @@ void LivingRoom(Composer& c) {
     // Bookcase on the far side.
     BookcaseWithBooks(c, X(905), floorY + 40, 190, 420, 3);
     // Rug, sofa and the things in front of it.
-    SceneObject& rug = c.Add("rug", "rug", X(520), floorY + 168, 540, 92, Role::Decor, ShadowKind::None);
+    SceneObject& rug =
+        c.Add("rug", "rug", X(520), floorY + 168, 540, 92, Role::Decor, ShadowKind::None);
     rug.c1 = c.Pal("rug", "#c9694f");
     rug.c2 = c.Pal("rug2", "#f0c98a");
     rug.c3 = c.Pal("rug3", "#8f3f3a");
@@ -172,7 +181,8 @@ void LivingRoom(Composer& c) {
     sofa.count = 3;
     const Color cushionBase = c.AccentApart(sofa.c1, 30);
     for (int i = 0; i < 2; ++i) {
-        SceneObject& k = c.Add("cushion", "cushion", sofaX + (i ? 1 : -1) * 100, floorY - 16, 80, 68);
+        SceneObject& k =
+            c.Add("cushion", "cushion", sofaX + (i ? 1 : -1) * 100, floorY - 16, 80, 68);
         k.c1 = i == 1 ? c.AccentApart(cushionBase, 25) : cushionBase;
         k.c2 = Color::Rgb8(250, 244, 230);
         k.style = r.Int(0, 2);
@@ -247,8 +257,8 @@ void Kitchen(Composer& c) {
     Rng& r = c.Random();
     const double floorY = 640;
     const double counterTop = 430;
-    c.Backdrop("wall", {floorY, counterTop - 170}, c.Pal("wall", "#f2e6cf"), c.Pal("tile", "#9fc7bf"),
-               c.Pal("skirting", "#e9dfcc"), 4);
+    c.Backdrop("wall", {floorY, counterTop - 170}, c.Pal("wall", "#f2e6cf"),
+               c.Pal("tile", "#9fc7bf"), c.Pal("skirting", "#e9dfcc"), 4);
     c.Backdrop("floor", {floorY}, c.Pal("floor", "#d9c7a8"), c.Pal("floor2", "#a4806a"), {}, 1);
     const bool fridgeRight = r.Chance(0.6);
     const double fridgeX = fridgeRight ? 920 : 104;
@@ -258,19 +268,20 @@ void Kitchen(Composer& c) {
     const Color top = c.Pal("worktop", "#c9a27a");
     // Upper cupboards with a window between them.
     const double winX = (runX0 + runX1) / 2 + r.Range(-60, 60);
-    SceneObject& up1 = c.Add("wall_cupboard", "cupboard", (runX0 + winX - 140) / 2, 220, winX - 140 - runX0 - 20, 170,
-                             Role::Decor, ShadowKind::Drop);
+    SceneObject& up1 = c.Add("wall_cupboard", "cupboard", (runX0 + winX - 140) / 2, 220,
+                             winX - 140 - runX0 - 20, 170, Role::Decor, ShadowKind::Drop);
     up1.c1 = cab;
     up1.c2 = knob;
     up1.count = 2;
-    SceneObject& up2 = c.Add("wall_cupboard", "cupboard", (winX + 140 + runX1) / 2, 220, runX1 - winX - 140 - 20, 170,
-                             Role::Decor, ShadowKind::Drop);
+    SceneObject& up2 = c.Add("wall_cupboard", "cupboard", (winX + 140 + runX1) / 2, 220,
+                             runX1 - winX - 140 - 20, 170, Role::Decor, ShadowKind::Drop);
     up2.c1 = cab;
     up2.c2 = knob;
     up2.count = 2;
-    WindowWithCurtains(c, winX, 300, 190, 200, c.Pal("windowframe", "#f7f2ea"), c.Pal("skirting", "#e9dfcc"),
-                       c.R().Option("time", "day") == "night");
-    SceneObject& bird = c.Add("bird", "bird", winX + r.Range(-40, 40), 175, 40, 30, Role::Extra, ShadowKind::None);
+    WindowWithCurtains(c, winX, 300, 190, 200, c.Pal("windowframe", "#f7f2ea"),
+                       c.Pal("skirting", "#e9dfcc"), c.R().Option("time", "day") == "night");
+    SceneObject& bird =
+        c.Add("bird", "bird", winX + r.Range(-40, 40), 175, 40, 30, Role::Extra, ShadowKind::None);
     bird.c1 = Color::Rgb8(200, 90, 70);
     bird.c2 = Color::Rgb8(160, 70, 60);
     bird.c3 = Color::Rgb8(240, 190, 70);
@@ -278,14 +289,15 @@ void Kitchen(Composer& c) {
     const double railX = winX + (r.Chance(0.5) ? -1 : 1) * 0;
     (void)railX;
     // Counter run, stove in it.
-    SceneObject& counter = c.Add("counter", "counter", (runX0 + runX1) / 2, floorY + 6, runX1 - runX0 + 20,
-                                 floorY + 6 - counterTop, Role::Decor);
+    SceneObject& counter = c.Add("counter", "counter", (runX0 + runX1) / 2, floorY + 6,
+                                 runX1 - runX0 + 20, floorY + 6 - counterTop, Role::Decor);
     counter.c1 = cab;
     counter.c2 = knob;
     counter.c3 = top;
     counter.count = 5;
     const double stoveX = runX0 + (runX1 - runX0) * (fridgeRight ? 0.8 : 0.2);
-    SceneObject& stove = c.Add("stove", "stove", stoveX, floorY + 6, 150, floorY + 6 - counterTop + 4, Role::Decor);
+    SceneObject& stove =
+        c.Add("stove", "stove", stoveX, floorY + 6, 150, floorY + 6 - counterTop + 4, Role::Decor);
     stove.c1 = c.Pal("stove", "#efe9df");
     stove.c2 = Color::Rgb8(70, 64, 76);
     stove.c3 = Color::Rgb8(200, 200, 206);
@@ -293,7 +305,8 @@ void Kitchen(Composer& c) {
     fridge.c1 = c.Pal("fridge", "#f3efe8");
     fridge.c2 = Color::Rgb8(170, 170, 180);
     // Things on the fridge door and top.
-    SceneObject& note = c.Add("frame", "note", fridgeX - 30, 330, 56, 66, Role::Candidate, ShadowKind::Drop);
+    SceneObject& note =
+        c.Add("frame", "note", fridgeX - 30, 330, 56, 66, Role::Candidate, ShadowKind::Drop);
     note.c1 = c.AnyAccent();
     note.style = 2;
     SceneObject& fplant = c.Add("plant", "plant", fridgeX + 20, floorY + 6 - 470 + 8, 70, 90);
@@ -330,9 +343,11 @@ void Kitchen(Composer& c) {
     mug.style = r.Int(1, 2);
     mug.c2 = Color::Rgb8(250, 246, 236);
     mug.moveRange = 40;
-    c.Add("fruit", "apple", xs[3] + 60, counterTop + 4, 36, 36, Role::Extra).c1 = Color::Rgb8(210, 60, 54);
+    c.Add("fruit", "apple", xs[3] + 60, counterTop + 4, 36, 36, Role::Extra).c1 =
+        Color::Rgb8(210, 60, 54);
     // Shelf between cupboards and worktop: jars and cups.
-    const double sx0 = fridgeRight ? runX0 + 30 : winX + 130, sx1 = fridgeRight ? winX - 130 : runX1 - 30;
+    const double sx0 = fridgeRight ? runX0 + 30 : winX + 130,
+                 sx1 = fridgeRight ? winX - 130 : runX1 - 30;
     c.Add("shelf", "shelf", (sx0 + sx1) / 2, 370, sx1 - sx0, 54, Role::Decor, ShadowKind::Drop).c1 =
         c.Pal("wood", "#a0714a");
     const auto js = c.Row({50, 50, 56}, sx0 + 10, sx1 - 10);
@@ -350,11 +365,12 @@ void Kitchen(Composer& c) {
         }
     }
     // Pans hanging from hooks on the other side of the window.
-    const double px0 = fridgeRight ? winX + 140 : runX0 + 20, px1 = fridgeRight ? runX1 - 20 : winX - 140;
+    const double px0 = fridgeRight ? winX + 140 : runX0 + 20,
+                 px1 = fridgeRight ? runX1 - 20 : winX - 140;
     const auto ps = c.Row({90, 76}, px0, px1);
     for (int i = 0; i < 2; ++i) {
-        SceneObject& pan = c.Add("pan", "pan", ps[i], 250 + (i ? 130 : 150), i ? 76 : 90, i ? 130 : 150, Role::Candidate,
-                                 ShadowKind::Drop);
+        SceneObject& pan = c.Add("pan", "pan", ps[i], 250 + (i ? 130 : 150), i ? 76 : 90,
+                                 i ? 130 : 150, Role::Candidate, ShadowKind::Drop);
         pan.c1 = i ? c.Pal("potcolour", "#d7644b") : Color::Rgb8(80, 76, 88);
         pan.c2 = c.Pal("wood", "#a0714a");
     }
@@ -362,7 +378,8 @@ void Kitchen(Composer& c) {
     sillPlant.c1 = c.Pal("leaf", "#6aa35f");
     sillPlant.c2 = c.AnyAccent();
     sillPlant.count = 5;
-    SceneObject& clock = c.Add("clock", "clock", winX, 76, 64, 64, Role::Candidate, ShadowKind::Drop);
+    SceneObject& clock =
+        c.Add("clock", "clock", winX, 76, 64, 64, Role::Candidate, ShadowKind::Drop);
     clock.c1 = c.AnyAccent();
     clock.c2 = Color::Rgb8(60, 50, 60);
     clock.c3 = Color::Rgb8(252, 248, 238);
@@ -395,13 +412,15 @@ void Bedroom(Composer& c) {
     const bool bedLeft = r.Chance(0.5);
     const double bedX = bedLeft ? 330 : 694;
     const double winX = bedLeft ? 790 : 234;
-    WindowWithCurtains(c, winX, 330, 200, 210, c.Pal("windowframe", "#f6f2ee"), c.Pal("skirting", "#f4f0fa"),
-                       night);
+    WindowWithCurtains(c, winX, 330, 200, 210, c.Pal("windowframe", "#f6f2ee"),
+                       c.Pal("skirting", "#f4f0fa"), night);
     if (night) {
-        SceneObject& star = c.Add("moon", "moon", winX - 40, 205, 56, 56, Role::Extra, ShadowKind::None);
+        SceneObject& star =
+            c.Add("moon", "moon", winX - 40, 205, 56, 56, Role::Extra, ShadowKind::None);
         star.c1 = Color::Rgb8(250, 240, 200);
     } else {
-        SceneObject& bird = c.Add("bird", "bird", winX - 40, 200, 40, 30, Role::Extra, ShadowKind::None);
+        SceneObject& bird =
+            c.Add("bird", "bird", winX - 40, 200, 40, 30, Role::Extra, ShadowKind::None);
         bird.c1 = Color::Rgb8(240, 190, 70);
         bird.c2 = Color::Rgb8(210, 150, 60);
         bird.c3 = Color::Rgb8(230, 120, 60);
@@ -428,13 +447,13 @@ void Bedroom(Composer& c) {
     p1.c2 = Color::Rgb8(250, 250, 250);
     p1.style = r.Int(0, 2);
     p1.rot = bedLeft ? -6 : 6;
-    SceneObject& teddy = c.Add("teddy", "teddy_bear", pillowX + (bedLeft ? 90 : -90), floorY + 120 - 250 * 0.5 + 10,
-                               74, 90);
+    SceneObject& teddy = c.Add("teddy", "teddy_bear", pillowX + (bedLeft ? 90 : -90),
+                               floorY + 120 - 250 * 0.5 + 10, 74, 90);
     teddy.c1 = Color::Rgb8(196, 136, 86);
     teddy.c2 = Color::Rgb8(240, 214, 180);
     teddy.c3 = c.AnyAccent();
-    SceneObject& book = c.Add("book_stack", "book", bedX + (bedLeft ? 120 : -120), floorY + 120 - 250 * 0.56 + 12, 70,
-                              20, Role::Extra);
+    SceneObject& book = c.Add("book_stack", "book", bedX + (bedLeft ? 120 : -120),
+                              floorY + 120 - 250 * 0.56 + 12, 70, 20, Role::Extra);
     book.count = 1;
     // Nightstand with lamp and alarm clock.
     const double nsX = bedLeft ? bedX + 290 : bedX - 290;
@@ -453,8 +472,8 @@ void Bedroom(Composer& c) {
     // Wall shelf above the nightstand.
     ShelfWithThings(c, nsX - 130, nsX + 130, 230, r.Chance(0.6));
     // Rug and toys.
-    SceneObject& rug = c.Add("rug", "rug", 512 + (bedLeft ? 120 : -120), floorY + 175, 420, 80, Role::Decor,
-                             ShadowKind::None);
+    SceneObject& rug = c.Add("rug", "rug", 512 + (bedLeft ? 120 : -120), floorY + 175, 420, 80,
+                             Role::Decor, ShadowKind::None);
     rug.c1 = c.Pal("rug", "#8fb7a3");
     rug.c2 = c.Pal("rug2", "#f2e7c9");
     rug.c3 = c.Pal("rug3", "#5f8c7c");
@@ -471,25 +490,29 @@ void Bedroom(Composer& c) {
     cat.c2 = Color::Rgb8(236, 232, 228);
     cat.c3 = Color::Rgb8(230, 200, 70);
     cat.flip = bedLeft;
-    c.Add("dog", "dog", bedLeft ? 700 : 320, floorY + 196, 100, 104, Role::Extra).c1 = Color::Rgb8(220, 180, 130);
-    SceneObject& pend = c.Add("pendant", "ceiling_lamp", bedX + (bedLeft ? 170 : -170), 110, 100, 110,
-                              Role::Candidate, ShadowKind::None);
+    c.Add("dog", "dog", bedLeft ? 700 : 320, floorY + 196, 100, 104, Role::Extra).c1 =
+        Color::Rgb8(220, 180, 130);
+    SceneObject& pend = c.Add("pendant", "ceiling_lamp", bedX + (bedLeft ? 170 : -170), 110, 100,
+                              110, Role::Candidate, ShadowKind::None);
     pend.c1 = c.Pal("lampshade", "#f2cf86");
     pend.c2 = c.AnyAccent();
     pend.style = 2;
-    SceneObject& clock = c.Add("clock", "clock", wardX + (bedLeft ? -170 : 170), 120, 70, 70, Role::Candidate,
-                               ShadowKind::Drop);
+    SceneObject& clock = c.Add("clock", "clock", wardX + (bedLeft ? -170 : 170), 120, 70, 70,
+                               Role::Candidate, ShadowKind::Drop);
     clock.c1 = c.AnyAccent();
     clock.c2 = Color::Rgb8(60, 50, 60);
     clock.c3 = Color::Rgb8(252, 248, 238);
     clock.count = r.Int(1, 11);
-    SceneObject& fplant = c.Add("plant", "plant", wardX + (bedLeft ? -130 : 130), floorY + 80, 90, 150);
+    SceneObject& fplant =
+        c.Add("plant", "plant", wardX + (bedLeft ? -130 : 130), floorY + 80, 90, 150);
     fplant.c1 = c.Pal("leaf", "#5f9b58");
     fplant.c2 = c.AnyAccent();
     fplant.count = 7;
-    SceneObject& floorBooks = c.Add("book_stack", "books", bedLeft ? 480 : 544, floorY + 150, 80, 54);
+    SceneObject& floorBooks =
+        c.Add("book_stack", "books", bedLeft ? 480 : 544, floorY + 150, 80, 54);
     floorBooks.count = 3;
-    SceneObject& beanbag = c.Add("cushion", "floor_cushion", bedLeft ? 930 : 94, floorY + 150, 100, 70);
+    SceneObject& beanbag =
+        c.Add("cushion", "floor_cushion", bedLeft ? 930 : 94, floorY + 150, 100, 70);
     beanbag.c1 = c.AnyAccent();
     beanbag.c2 = Color::Rgb8(250, 246, 236);
     beanbag.style = r.Int(0, 2);
@@ -499,29 +522,33 @@ void Bedroom(Composer& c) {
 void Workshop(Composer& c) {
     Rng& r = c.Random();
     const double floorY = 600;
-    c.Backdrop("wall", {floorY}, c.Pal("wall", "#c99f72"), c.Pal("wall2", "#b98c60"), c.Pal("skirting", "#7a553a"),
-               5);
+    c.Backdrop("wall", {floorY}, c.Pal("wall", "#c99f72"), c.Pal("wall2", "#b98c60"),
+               c.Pal("skirting", "#7a553a"), 5);
     c.Backdrop("floor", {floorY}, c.Pal("floor", "#8e7a6a"), c.Pal("floor2", "#7a6656"), {}, 0);
     const bool benchLeft = r.Chance(0.5);
     const double benchX = benchLeft ? 380 : 644;
     // Pegboard with tools over the bench.
-    SceneObject& peg = c.Add("pegboard", "pegboard", benchX, 390, 460, 300, Role::Decor, ShadowKind::Drop);
+    SceneObject& peg =
+        c.Add("pegboard", "pegboard", benchX, 390, 460, 300, Role::Decor, ShadowKind::Drop);
     peg.c1 = c.Pal("pegboard", "#e3c89a");
     const auto ts = c.Row({60, 50, 90, 44, 60, 56}, benchX - 215, benchX + 215);
     const int order[6] = {0, 1, 2, 3, 4, 0};
     for (int i = 0; i < 6; ++i) {
         const int style = order[(i + static_cast<int>(c.R().seed)) % 6];
         const double h = style == 2 ? 150 : (style == 3 ? 120 : 130);
-        SceneObject& t = c.Add("tool", std::vector<std::string>{"hammer", "wrench", "saw", "screwdriver",
-                                                                "scissors"}[style],
-                               ts[i], 130 + h + r.Range(0, 40), ts.size() > 0 ? std::vector<double>{60, 50, 90, 44, 60, 56}[i] : 50, h,
-                               Role::Candidate, ShadowKind::Drop);
+        SceneObject& t = c.Add(
+            "tool",
+            std::vector<std::string>{"hammer", "wrench", "saw", "screwdriver", "scissors"}[style],
+            ts[i], 130 + h + r.Range(0, 40),
+            ts.size() > 0 ? std::vector<double>{60, 50, 90, 44, 60, 56}[i] : 50, h, Role::Candidate,
+            ShadowKind::Drop);
         t.style = style;
         t.c1 = c.AnyAccent();
         t.c2 = Color::Rgb8(176, 182, 192);
     }
     // Workbench with things on it.
-    SceneObject& bench = c.Add("workbench", "workbench", benchX, floorY + 70, 520, 200, Role::Decor);
+    SceneObject& bench =
+        c.Add("workbench", "workbench", benchX, floorY + 70, 520, 200, Role::Decor);
     bench.c1 = c.Pal("wood", "#b07a4a");
     bench.c2 = Color::Rgb8(96, 104, 120);
     const double top = floorY + 70 - 200 + 6;
@@ -555,7 +582,8 @@ void Workshop(Composer& c) {
         pc.c1 = c.Accent(i * 2 + 1);
         pc.c2 = Color::Rgb8(190, 196, 204);
     }
-    SceneObject& clock = c.Add("clock", "clock", (sx0 + sx1) / 2, 180, 76, 76, Role::Candidate, ShadowKind::Drop);
+    SceneObject& clock =
+        c.Add("clock", "clock", (sx0 + sx1) / 2, 180, 76, 76, Role::Candidate, ShadowKind::Drop);
     clock.c1 = c.AnyAccent();
     clock.c2 = Color::Rgb8(60, 50, 60);
     clock.c3 = Color::Rgb8(252, 248, 238);
@@ -568,15 +596,18 @@ void Workshop(Composer& c) {
     SceneObject& barrel = c.Add("barrel", "barrel", fx, floorY + 120, 100, 130);
     barrel.c1 = c.Pal("wood", "#b07a4a");
     barrel.c2 = Color::Rgb8(90, 90, 100);
-    SceneObject& crate = c.Add("crate", "crate", fx + (benchLeft ? -140 : 140), floorY + 140, 120, 100);
+    SceneObject& crate =
+        c.Add("crate", "crate", fx + (benchLeft ? -140 : 140), floorY + 140, 120, 100);
     crate.c1 = c.Pal("crate", "#c9a06a");
     crate.count = 0;
     crate.style = 1;
     crate.c3 = c.AnyAccent();
-    SceneObject& chair = c.Add("chair", "stool", benchX + (benchLeft ? 150 : -150), floorY + 150, 80, 150, Role::Decor);
+    SceneObject& chair = c.Add("chair", "stool", benchX + (benchLeft ? 150 : -150), floorY + 150,
+                               80, 150, Role::Decor);
     chair.c1 = c.Pal("wood", "#b07a4a");
     chair.c2 = c.Pal("wood", "#b07a4a").Shade(0.1);
-    SceneObject& cat = c.Add("cat", "cat", benchX + (benchLeft ? -200 : 200), floorY + 160, 90, 104);
+    SceneObject& cat =
+        c.Add("cat", "cat", benchX + (benchLeft ? -200 : 200), floorY + 160, 90, 104);
     cat.c1 = c.Pal("cat", "#e0a060");
     cat.c2 = Color::Rgb8(250, 236, 214);
     cat.c3 = Color::Rgb8(80, 130, 70);
@@ -600,12 +631,12 @@ void Workshop(Composer& c) {
         j.c2 = c.AnyAccent();
         j.style = 2;
     }
-    SceneObject& pend = c.Add("pendant", "ceiling_lamp", benchX + (benchLeft ? -120 : 120), 120, 110, 120,
-                              Role::Candidate, ShadowKind::None);
+    SceneObject& pend = c.Add("pendant", "ceiling_lamp", benchX + (benchLeft ? -120 : 120), 120,
+                              110, 120, Role::Candidate, ShadowKind::None);
     pend.c1 = c.AnyAccent();
     pend.c2 = c.AnyAccent();
-    SceneObject& broom = c.Add("tool", "hammer", benchX + (benchLeft ? 235 : -235), 300, 50, 110, Role::Extra,
-                               ShadowKind::Drop);
+    SceneObject& broom = c.Add("tool", "hammer", benchX + (benchLeft ? 235 : -235), 300, 50, 110,
+                               Role::Extra, ShadowKind::Drop);
     broom.c1 = c.AnyAccent();
     broom.c2 = Color::Rgb8(176, 182, 192);
     c.Lighting(1);

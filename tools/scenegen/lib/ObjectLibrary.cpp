@@ -25,7 +25,8 @@ const ObjectKind* ObjectLibrary::Find(const std::string& kind) const {
 
 std::vector<std::string> ObjectLibrary::Kinds() const {
     std::vector<std::string> out;
-    for (const auto& [name, k] : kinds_) out.push_back(name);
+    for (const auto& [name, k] : kinds_)
+        out.push_back(name);
     return out;
 }
 
@@ -37,9 +38,11 @@ void ObjectLibrary::ApplyTransform(cairo_t* cr, const SceneObject& o) {
     cairo_translate(cr, 0, o.h / 2);
 }
 
-IRect ObjectLibrary::Footprint(const SceneObject& o, const SceneStyle& style, const ObjectLibrary& lib) {
+IRect ObjectLibrary::Footprint(const SceneObject& o, const SceneStyle& style,
+                               const ObjectLibrary& lib) {
     const IRect canvas{0, 0, style.width, style.height};
-    if (o.role == Role::Backdrop) return canvas;
+    if (o.role == Role::Backdrop)
+        return canvas;
     const ObjectKind* k = lib.Find(o.kind);
     const double pad = (k ? k->pad : 6) + 2;
     // Corners of the local box through the transform.

@@ -17,8 +17,8 @@ namespace scenegen {
 struct ObjectKind {
     using DrawFn = std::function<void(Painter&, const SceneObject&, const SceneStyle&)>;
     DrawFn draw;
-    bool flippable = false;  // looks different mirrored (handles, animals, vehicles)
-    int styles = 1;          // number of pattern styles it knows (style 0..styles-1)
+    bool flippable = false;          // looks different mirrored (handles, animals, vehicles)
+    int styles = 1;                  // number of pattern styles it knows (style 0..styles-1)
     int minCount = 1, maxCount = 1;  // count range when it repeats parts
     bool recolour = true;
     bool tiltable = false;

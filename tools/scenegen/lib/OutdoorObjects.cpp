@@ -189,13 +189,13 @@ void Tree(Painter& p, const SceneObject& o, const SceneStyle&) {
     cairo_fill(cr);
     // Light clusters on the upper left.
     for (int i = 0; i < 5; ++i) {
-        p.Circle(-rr * 0.3 + r.Range(-rr * 0.3, rr * 0.3), cy - rr * 0.3 + r.Range(-rr * 0.2, rr * 0.2),
-                 rr * r.Range(0.18, 0.3));
+        p.Circle(-rr * 0.3 + r.Range(-rr * 0.3, rr * 0.3),
+                 cy - rr * 0.3 + r.Range(-rr * 0.2, rr * 0.2), rr * r.Range(0.18, 0.3));
         p.Flat(o.c1.Tint(0.18).WithAlpha(0.8));
     }
     for (int i = 0; i < 4; ++i) {
-        p.Circle(rr * 0.35 + r.Range(-rr * 0.2, rr * 0.2), cy + rr * 0.3 + r.Range(-rr * 0.15, rr * 0.1),
-                 rr * r.Range(0.15, 0.25));
+        p.Circle(rr * 0.35 + r.Range(-rr * 0.2, rr * 0.2),
+                 cy + rr * 0.3 + r.Range(-rr * 0.15, rr * 0.1), rr * r.Range(0.15, 0.25));
         p.Flat(o.c1.Shade(0.15).WithAlpha(0.6));
     }
     cairo_new_path(cr);
@@ -228,7 +228,9 @@ void Pine(Painter& p, const SceneObject& o, const SceneStyle&) {
         if (o.style == 1) {
             cairo_save(cr);
             cairo_clip_preserve(cr);
-            p.Poly({{0, top - 2}, {hw * 0.45, top + (bot - top) * 0.45}, {0, top + (bot - top) * 0.35},
+            p.Poly({{0, top - 2},
+                    {hw * 0.45, top + (bot - top) * 0.45},
+                    {0, top + (bot - top) * 0.35},
                     {-hw * 0.45, top + (bot - top) * 0.45}});
             p.Flat(Color::Rgb8(245, 248, 255));
             cairo_restore(cr);
@@ -257,8 +259,10 @@ void Palm(Painter& p, const SceneObject& o, const SceneStyle&) {
     for (int i = 0; i < 7; ++i) {
         const double a = -kPi + i * kPi / 6 + (i > 3 ? 0.2 : -0.2);
         const double len = w * 0.5;
-        const double ex = top.x + std::cos(a) * len, ey = top.y + std::sin(a) * len * 0.55 + len * 0.35;
-        const double mx = top.x + std::cos(a) * len * 0.5, my = top.y + std::sin(a) * len * 0.6 - 10;
+        const double ex = top.x + std::cos(a) * len,
+                     ey = top.y + std::sin(a) * len * 0.55 + len * 0.35;
+        const double mx = top.x + std::cos(a) * len * 0.5,
+                     my = top.y + std::sin(a) * len * 0.6 - 10;
         cairo_new_path(cr);
         cairo_move_to(cr, top.x, top.y);
         cairo_curve_to(cr, mx - 14 * std::sin(a), my - 10, ex, ey - 12, ex, ey);
@@ -298,7 +302,8 @@ void Bush(Painter& p, const SceneObject& o, const SceneStyle&) {
     if (o.style == 1) {
         const int k = std::max(5, o.count);
         for (int i = 0; i < k; ++i) {
-            p.Circle(r.Range(-w * 0.38, w * 0.38), -r.Range(h * 0.15, h * 0.8), std::max(3.5, h * 0.06));
+            p.Circle(r.Range(-w * 0.38, w * 0.38), -r.Range(h * 0.15, h * 0.8),
+                     std::max(3.5, h * 0.06));
             p.Shape(o.c2, 1.5, 0.3);
         }
     }
@@ -356,7 +361,8 @@ void Fence(Painter& p, const SceneObject& o, const SceneStyle&) {
     for (int i = 0; i < n; ++i) {
         const double x = -w / 2 + i * pw + pw * 0.15;
         const double bw = pw * 0.7;
-        p.Poly({{x, 0}, {x, -h + bw * 0.5}, {x + bw / 2, -h}, {x + bw, -h + bw * 0.5}, {x + bw, 0}});
+        p.Poly(
+            {{x, 0}, {x, -h + bw * 0.5}, {x + bw / 2, -h}, {x + bw, -h + bw * 0.5}, {x + bw, 0}});
         p.Shape(o.c1, 2.2, 0.15);
     }
 }
@@ -370,7 +376,8 @@ void House(Painter& p, const SceneObject& o, const SceneStyle&) {
     p.Shape(o.c2.Shade(0.15), 2);
     p.RoundRect(-w * 0.42, wallTop, w * 0.84, -wallTop, 4);
     p.Fill(o.c1, 0.12);
-    if (o.style == 1) p.Stripes(o.c1.Shade(0.2).WithAlpha(0.25), 12, 2, 90);
+    if (o.style == 1)
+        p.Stripes(o.c1.Shade(0.2).WithAlpha(0.25), 12, 2, 90);
     p.Outline(o.c1, 2.5);
     p.Poly({{-w * 0.5, wallTop + 4}, {0, -h}, {w * 0.5, wallTop + 4}});
     p.Fill(o.c2, 0.2);
@@ -464,7 +471,8 @@ void Building(Painter& p, const SceneObject& o, const SceneStyle&) {
     }
     cairo_close_path(cr);
     p.Fill(o.c3, 0.15);
-    if (o.style == 1) p.Stripes(Color::Rgb8(250, 246, 236).WithAlpha(0.9), 24, 11, 0);
+    if (o.style == 1)
+        p.Stripes(Color::Rgb8(250, 246, 236).WithAlpha(0.9), 24, 11, 0);
     p.Outline(o.c3, 2.5);
 }
 
@@ -494,7 +502,9 @@ void Car(Painter& p, const SceneObject& o, const SceneStyle&) {
     }
     p.Outline(o.c1, 2.5);
     for (double wx : {-w * 0.17, w * 0.06}) {
-        p.Poly({{wx, -h * 0.58}, {wx + w * 0.16, -h * 0.58}, {wx + w * 0.14, -h * 0.86},
+        p.Poly({{wx, -h * 0.58},
+                {wx + w * 0.16, -h * 0.58},
+                {wx + w * 0.14, -h * 0.86},
                 {wx + w * 0.02, -h * 0.86}});
         p.Fill(Color::Rgb8(190, 222, 238), 0.3);
         p.Outline(o.c1.Shade(0.1), 2);
@@ -522,17 +532,25 @@ void Bicycle(Painter& p, const SceneObject& o, const SceneStyle&) {
         cairo_stroke(p.Cr());
         for (int k = 0; k < 4; ++k) {
             const double a = k * kPi / 4;
-            p.Line(wx - std::cos(a) * r, -r - std::sin(a) * r, wx + std::cos(a) * r, -r + std::sin(a) * r,
-                   Color::Rgb8(170, 170, 180), 1);
+            p.Line(wx - std::cos(a) * r, -r - std::sin(a) * r, wx + std::cos(a) * r,
+                   -r + std::sin(a) * r, Color::Rgb8(170, 170, 180), 1);
         }
     }
-    const Pt rear{w * 0.3, -r}, front{-w * 0.3, -r}, seat{w * 0.1, -h * 0.72}, bar{-w * 0.2, -h * 0.78},
-        crank{0, -r};
-    for (auto [a, b] : {std::pair{rear, crank}, {crank, seat}, {seat, rear}, {seat, bar}, {bar, crank},
+    const Pt rear{w * 0.3, -r}, front{-w * 0.3, -r}, seat{w * 0.1, -h * 0.72},
+        bar{-w * 0.2, -h * 0.78}, crank{0, -r};
+    for (auto [a, b] : {std::pair{rear, crank},
+                        {crank, seat},
+                        {seat, rear},
+                        {seat, bar},
+                        {bar, crank},
                         {bar, front}}) {
         p.Line(a.x, a.y, b.x, b.y, o.c1.Outline(), 6);
     }
-    for (auto [a, b] : {std::pair{rear, crank}, {crank, seat}, {seat, rear}, {seat, bar}, {bar, crank},
+    for (auto [a, b] : {std::pair{rear, crank},
+                        {crank, seat},
+                        {seat, rear},
+                        {seat, bar},
+                        {bar, crank},
                         {bar, front}}) {
         p.Line(a.x, a.y, b.x, b.y, o.c1, 3.5);
     }
@@ -598,7 +616,8 @@ void Lighthouse(Painter& p, const SceneObject& o, const SceneStyle&) {
     cairo_save(cr);
     cairo_clip_preserve(cr);
     cairo_new_path(cr);
-    for (int i = 0; i < 3; ++i) cairo_rectangle(cr, -w, -h * 0.2 - i * h * 0.22, 2 * w, h * 0.1);
+    for (int i = 0; i < 3; ++i)
+        cairo_rectangle(cr, -w, -h * 0.2 - i * h * 0.22, 2 * w, h * 0.1);
     Src(cr, o.c2);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -654,7 +673,8 @@ void Crate(Painter& p, const SceneObject& o, const SceneStyle&) {
     const int n = o.count;
     const double fr = w / std::max(6, 2 * n + 1) * 1.1;
     for (int i = 0; i < n; ++i) {
-        const double x = -w / 2 + fr * 1.2 + (w - fr * 2.4) * (n == 1 ? 0.5 : static_cast<double>(i) / (n - 1));
+        const double x =
+            -w / 2 + fr * 1.2 + (w - fr * 2.4) * (n == 1 ? 0.5 : static_cast<double>(i) / (n - 1));
         p.Circle(x, -h + fr * 0.4 - (i % 2) * 3, fr);
         p.Fill(o.c2, 0.3);
         p.Gloss(0.25);
@@ -754,7 +774,8 @@ void Bucket(Painter& p, const SceneObject& o, const SceneStyle&) {
     p.Arc(0, -h * 0.75, w * 0.38, kPi, 2 * kPi, o.c1.Shade(0.35), 2.5);
     p.Poly({{-w * 0.42, -h * 0.75}, {w * 0.42, -h * 0.75}, {w * 0.3, 0}, {-w * 0.3, 0}});
     p.Fill(o.c1, 0.25);
-    if (o.style == 1) p.Stripes(o.c3.WithAlpha(0.7), 14, 5, 90);
+    if (o.style == 1)
+        p.Stripes(o.c3.WithAlpha(0.7), 14, 5, 90);
     p.Outline(o.c1);
     p.Ellipse(0, -h * 0.75, w * 0.42, 5);
     p.Shape(o.c1.Shade(0.2), 2);
@@ -790,7 +811,8 @@ void Shell(Painter& p, const SceneObject& o, const SceneStyle&) {
     cairo_close_path(cr);
     p.Fill(o.c1, 0.25);
     p.Outline(o.c1);
-    for (int i = -2; i <= 2; ++i) p.Line(0, -6, i * w * 0.16, -h * 0.9 + std::abs(i) * 5, o.c1.Outline(), 1.6);
+    for (int i = -2; i <= 2; ++i)
+        p.Line(0, -6, i * w * 0.16, -h * 0.9 + std::abs(i) * 5, o.c1.Outline(), 1.6);
     p.RoundRect(-w * 0.14, -8, w * 0.28, 8, 3);
     p.Shape(o.c1.Shade(0.1), 1.5);
 }
@@ -812,7 +834,9 @@ void Starfish(Painter& p, const SceneObject& o, const SceneStyle&) {
 void Crab(Painter& p, const SceneObject& o, const SceneStyle&) {
     const double w = o.w, h = o.h;
     for (double sx : {-1.0, 1.0}) {
-        for (int k = 0; k < 3; ++k) p.Line(sx * w * 0.2, -h * 0.3, sx * w * (0.38 + k * 0.04), -h * 0.05 + k * 0, o.c1.Shade(0.2), 3);
+        for (int k = 0; k < 3; ++k)
+            p.Line(sx * w * 0.2, -h * 0.3, sx * w * (0.38 + k * 0.04), -h * 0.05 + k * 0,
+                   o.c1.Shade(0.2), 3);
         p.Line(sx * w * 0.2, -h * 0.45, sx * w * 0.36, -h * 0.7, o.c1.Shade(0.2), 3.5);
         p.Circle(sx * w * 0.38, -h * 0.78, w * 0.1);
         p.Shape(o.c1, 2);
@@ -829,9 +853,12 @@ void Towel(Painter& p, const SceneObject& o, const SceneStyle&) {
     const double w = o.w, h = o.h;
     p.Poly({{-w * 0.4, -h}, {w * 0.4, -h}, {w / 2, 0}, {-w / 2, 0}});
     p.Fill(o.c1, 0.12);
-    if (o.style == 0) p.Stripes(o.c2.WithAlpha(0.9), w * 0.2, w * 0.07, 0);
-    if (o.style == 1) p.Dots(o.c2.WithAlpha(0.9), 16, 4);
-    if (o.style == 2) p.Stripes(o.c2.WithAlpha(0.8), 16, 6, 90);
+    if (o.style == 0)
+        p.Stripes(o.c2.WithAlpha(0.9), w * 0.2, w * 0.07, 0);
+    if (o.style == 1)
+        p.Dots(o.c2.WithAlpha(0.9), 16, 4);
+    if (o.style == 2)
+        p.Stripes(o.c2.WithAlpha(0.8), 16, 6, 90);
     p.Outline(o.c1);
 }
 
@@ -858,7 +885,8 @@ void Tent(Painter& p, const SceneObject& o, const SceneStyle&) {
     p.Line(w * 0.5, 0, w * 0.32, -h * 0.7, Color::Rgb8(200, 190, 170), 1.5);
     p.Poly({{0, -h}, {w * 0.44, 0}, {-w * 0.44, 0}});
     p.Fill(o.c1, 0.22);
-    if (o.style == 1) p.Stripes(o.c3.WithAlpha(0.35), 26, 9, 0);
+    if (o.style == 1)
+        p.Stripes(o.c3.WithAlpha(0.35), 26, 9, 0);
     p.Outline(o.c1, 3);
     p.Poly({{0, -h * 0.92}, {w * 0.0, 0}, {-w * 0.2, 0}});
     p.Shape(o.c2, 2.5);
@@ -889,11 +917,13 @@ void Campfire(Painter& p, const SceneObject& o, const SceneStyle&) {
     if (o.style == 0) {
         for (int i = 0; i < 3; ++i) {
             const double s = 1 - i * 0.28;
-            const Color c = i == 0 ? o.c2 : (i == 1 ? Color::Rgb8(250, 170, 60) : Color::Rgb8(255, 232, 130));
+            const Color c =
+                i == 0 ? o.c2 : (i == 1 ? Color::Rgb8(250, 170, 60) : Color::Rgb8(255, 232, 130));
             cairo_new_path(cr);
             cairo_move_to(cr, 0, -h * s);
             cairo_curve_to(cr, w * 0.3 * s, -h * 0.55 * s, w * 0.35 * s, -h * 0.2, 0, -h * 0.12);
-            cairo_curve_to(cr, -w * 0.35 * s, -h * 0.2, -w * 0.3 * s, -h * 0.5 * s, -w * 0.06, -h * 0.75 * s);
+            cairo_curve_to(cr, -w * 0.35 * s, -h * 0.2, -w * 0.3 * s, -h * 0.5 * s, -w * 0.06,
+                           -h * 0.75 * s);
             cairo_curve_to(cr, -w * 0.02, -h * 0.6 * s, w * 0.02, -h * 0.85 * s, 0, -h * s);
             cairo_close_path(cr);
             Src(cr, c);
@@ -968,7 +998,11 @@ void Log(Painter& p, const SceneObject& o, const SceneStyle&) {
 // Tree stump: c1 bark, c2 top.
 void Stump(Painter& p, const SceneObject& o, const SceneStyle&) {
     const double w = o.w, h = o.h;
-    p.Poly({{-w * 0.4, -h * 0.85}, {w * 0.4, -h * 0.85}, {w * 0.45, -h * 0.1}, {w * 0.55, 0}, {-w * 0.55, 0},
+    p.Poly({{-w * 0.4, -h * 0.85},
+            {w * 0.4, -h * 0.85},
+            {w * 0.45, -h * 0.1},
+            {w * 0.55, 0},
+            {-w * 0.55, 0},
             {-w * 0.45, -h * 0.1}});
     p.Fill(o.c1, 0.2);
     p.Stripes(o.c1.Shade(0.35).WithAlpha(0.3), 10, 2, 0);
@@ -984,7 +1018,8 @@ void Mushroom(Painter& p, const SceneObject& o, const SceneStyle&) {
     p.Shape(o.c3, 2.2);
     p.TopRound(-w / 2, -h, w, h * 0.45, w * 0.48);
     p.Fill(o.c1, 0.25);
-    if (o.style == 0) p.Dots(o.c2, w * 0.28, w * 0.07);
+    if (o.style == 0)
+        p.Dots(o.c2, w * 0.28, w * 0.07);
     p.Outline(o.c1);
 }
 
@@ -1148,7 +1183,8 @@ void Bunting(Painter& p, const SceneObject& o, const SceneStyle&) {
         const double t = (i + 0.5) / n;
         const double x = -w / 2 + w * t;
         const double u = 1 - t;
-        const double y = u * u * u * -h + 3 * u * u * t * -h * 0.55 + 3 * u * t * t * -h * 0.55 + t * t * t * -h;
+        const double y =
+            u * u * u * -h + 3 * u * u * t * -h * 0.55 + 3 * u * t * t * -h * 0.55 + t * t * t * -h;
         p.Poly({{x - 12, y}, {x + 12, y}, {x, y + h * 0.5}});
         p.Shape(cols[i % 3], 2, 0.2);
     }
@@ -1171,7 +1207,10 @@ void StreetLamp(Painter& p, const SceneObject& o, const SceneStyle& s) {
     p.Shape(o.c1, 2);
     p.RoundRect(-4, -h * 0.82, 8, h * 0.82 - 12, 3);
     p.Shape(o.c1, 2);
-    p.Poly({{-w * 0.14, -h * 0.82}, {w * 0.14, -h * 0.82}, {w * 0.2, -h * 0.96}, {-w * 0.2, -h * 0.96}});
+    p.Poly({{-w * 0.14, -h * 0.82},
+            {w * 0.14, -h * 0.82},
+            {w * 0.2, -h * 0.96},
+            {-w * 0.2, -h * 0.96}});
     p.Fill(o.c2, 0.3);
     p.Outline(o.c1, 2);
     p.TopRound(-w * 0.22, -h, w * 0.44, h * 0.05, 8);
@@ -1291,7 +1330,8 @@ void Kite(Painter& p, const SceneObject& o, const SceneStyle&) {
     p.Poly({t, r, b, l});
     p.Outline(o.c1);
     for (int i = 0; i < 3; ++i) {
-        p.Poly({{w * 0.02 * i - 6, -h * (0.28 - i * 0.09)}, {w * 0.02 * i + 6, -h * (0.24 - i * 0.09)},
+        p.Poly({{w * 0.02 * i - 6, -h * (0.28 - i * 0.09)},
+                {w * 0.02 * i + 6, -h * (0.24 - i * 0.09)},
                 {w * 0.02 * i, -h * (0.2 - i * 0.09)}});
         p.Shape(o.c3, 1.2);
     }
@@ -1310,8 +1350,10 @@ void Flag(Painter& p, const SceneObject& o, const SceneStyle&) {
     cairo_curve_to(cr, w * 0.1, -h * 0.47, -w * 0.1, -h * 0.65, -w / 2 + 4, -h * 0.55);
     cairo_close_path(cr);
     p.Fill(o.c1, 0.2);
-    if (o.style == 0) p.Stripes(o.c2, h * 0.3, h * 0.1, 90);
-    if (o.style == 1) p.Dots(o.c2, 14, 4);
+    if (o.style == 0)
+        p.Stripes(o.c2, h * 0.3, h * 0.1, 90);
+    if (o.style == 1)
+        p.Dots(o.c2, 14, 4);
     p.Outline(o.c1);
 }
 
@@ -1326,7 +1368,8 @@ void WateringCan(Painter& p, const SceneObject& o, const SceneStyle&) {
     p.Arc(w * 0.05, -h * 0.62, w * 0.22, kPi, 2 * kPi, o.c1, 5);
     p.RoundRect(-w * 0.25, -h * 0.62, w * 0.6, h * 0.62, 8);
     p.Fill(o.c1, 0.25);
-    if (o.style == 1) p.Stripes(o.c2.WithAlpha(0.6), 12, 4, 0);
+    if (o.style == 1)
+        p.Stripes(o.c2.WithAlpha(0.6), 12, 4, 0);
     p.Gloss(0.2);
     p.Outline(o.c1);
 }
@@ -1338,7 +1381,11 @@ void Gnome(Painter& p, const SceneObject& o, const SceneStyle&) {
     p.Shape(o.c2, 2.5, 0.2);
     p.RoundRect(-w * 0.34, -h * 0.2, w * 0.68, 7, 3);
     p.Shape(Color::Rgb8(80, 60, 50), 1.5);
-    p.Smooth({{-w * 0.26, -h * 0.5}, {w * 0.26, -h * 0.5}, {w * 0.1, -h * 0.22}, {0, -h * 0.18}, {-w * 0.1, -h * 0.22}});
+    p.Smooth({{-w * 0.26, -h * 0.5},
+              {w * 0.26, -h * 0.5},
+              {w * 0.1, -h * 0.22},
+              {0, -h * 0.18},
+              {-w * 0.1, -h * 0.22}});
     p.Shape(Color::Rgb8(248, 246, 240), 2);
     p.Circle(0, -h * 0.56, w * 0.16);
     p.Shape(Color::Rgb8(246, 200, 170), 2);
@@ -1428,13 +1475,15 @@ void Rock(Painter& p, const SceneObject& o, const SceneStyle&) {
     std::vector<Pt> pts;
     for (int i = 0; i < 7; ++i) {
         const double a = kPi + i * kPi / 6;
-        pts.push_back({std::cos(a) * w * 0.5 * r.Range(0.85, 1.0), std::sin(a) * h * r.Range(0.8, 1.0)});
+        pts.push_back(
+            {std::cos(a) * w * 0.5 * r.Range(0.85, 1.0), std::sin(a) * h * r.Range(0.8, 1.0)});
     }
     pts.push_back({w * 0.45, 0});
     pts.push_back({-w * 0.45, 0});
     p.Smooth(pts);
     p.Fill(o.c1, 0.25);
-    if (o.style == 1) p.Dots(o.c2.WithAlpha(0.5), 10, 3);
+    if (o.style == 1)
+        p.Dots(o.c2.WithAlpha(0.5), 10, 3);
     p.Outline(o.c1);
 }
 

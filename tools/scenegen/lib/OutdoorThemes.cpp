@@ -25,7 +25,8 @@ void SkyAndLights(Composer& c, double horizon, Time t) {
         top = c.Pal("nightsky", "#1d2150");
         bottom = c.Pal("nightsky2", "#4b4a86");
     }
-    c.Backdrop("sky", {horizon}, top, bottom, t == Time::Night ? Color::Rgb8(160, 160, 230) : Color::Rgb8(255, 240, 200),
+    c.Backdrop("sky", {horizon}, top, bottom,
+               t == Time::Night ? Color::Rgb8(160, 160, 230) : Color::Rgb8(255, 240, 200),
                t == Time::Night ? 2 : 0);
 }
 
@@ -34,27 +35,31 @@ void SkyThings(Composer& c, Time t, double y0, double y1, int clouds, bool birds
     Rng& r = c.Random();
     const double sx = r.Range(120, 900);
     if (t == Time::Night) {
-        SceneObject& m = c.Add("moon", "moon", sx, y0 + 110, 110, 110, Role::Candidate, ShadowKind::None);
+        SceneObject& m =
+            c.Add("moon", "moon", sx, y0 + 110, 110, 110, Role::Candidate, ShadowKind::None);
         m.c1 = Color::Rgb8(250, 242, 206);
     } else {
-        SceneObject& s = c.Add("sun", "sun", sx, y0 + 130, 140, 140, Role::Candidate, ShadowKind::None);
+        SceneObject& s =
+            c.Add("sun", "sun", sx, y0 + 130, 140, 140, Role::Candidate, ShadowKind::None);
         s.c1 = t == Time::Sunset ? Color::Rgb8(250, 160, 90) : Color::Rgb8(252, 214, 96);
     }
     std::vector<double> widths(clouds, 150);
     const auto xs = c.Row(widths, 20, c.W() - 20);
     for (int i = 0; i < clouds; ++i) {
-        if (std::abs(xs[i] - sx) < 110) continue;
+        if (std::abs(xs[i] - sx) < 110)
+            continue;
         const double w = r.Range(130, 180);
-        SceneObject& cl = c.Add("cloud", "cloud", xs[i], r.Range(y0 + 60, y1), w, w * 0.45, Role::Candidate,
-                                ShadowKind::None);
-        cl.c1 = t == Time::Night ? Color::Rgb8(110, 110, 160) : (t == Time::Sunset ? Color::Rgb8(252, 220, 210)
-                                                                                    : Color::Rgb8(255, 255, 255));
+        SceneObject& cl = c.Add("cloud", "cloud", xs[i], r.Range(y0 + 60, y1), w, w * 0.45,
+                                Role::Candidate, ShadowKind::None);
+        cl.c1 = t == Time::Night
+                    ? Color::Rgb8(110, 110, 160)
+                    : (t == Time::Sunset ? Color::Rgb8(252, 220, 210) : Color::Rgb8(255, 255, 255));
         cl.count = r.Int(4, 5);
         cl.moveRange = 70;
     }
     if (birds) {
-        SceneObject& b = c.Add("gull", "bird", r.Range(200, 800), y0 + r.Range(150, 200), 54, 26, Role::Extra,
-                               ShadowKind::None);
+        SceneObject& b = c.Add("gull", "bird", r.Range(200, 800), y0 + r.Range(150, 200), 54, 26,
+                               Role::Extra, ShadowKind::None);
         b.c1 = Color::Rgb8(250, 250, 250);
         b.c2 = Color::Rgb8(70, 80, 100);
     }
@@ -66,9 +71,12 @@ void Garden(Composer& c) {
     const double horizon = 360;
     SkyAndLights(c, horizon + 40, t);
     SkyThings(c, t, 0, 200, 4, true);
-    c.Backdrop("hills", {horizon, 70, 3}, c.Pal("farhill", "#9cc59a"), c.Pal("farhill2", "#86b386"), {}, 1);
-    c.Backdrop("hills", {horizon + 60, 50, 4}, c.Pal("hill", "#7db46f"), c.Pal("hill2", "#6aa15e"), {}, 0);
-    c.Backdrop("ground", {horizon + 80, 10}, c.Pal("grass", "#84c06c"), c.Pal("grass2", "#5f9e50"), {}, 0);
+    c.Backdrop("hills", {horizon, 70, 3}, c.Pal("farhill", "#9cc59a"), c.Pal("farhill2", "#86b386"),
+               {}, 1);
+    c.Backdrop("hills", {horizon + 60, 50, 4}, c.Pal("hill", "#7db46f"), c.Pal("hill2", "#6aa15e"),
+               {}, 0);
+    c.Backdrop("ground", {horizon + 80, 10}, c.Pal("grass", "#84c06c"), c.Pal("grass2", "#5f9e50"),
+               {}, 0);
     const bool houseLeft = r.Chance(0.5);
     auto X = [&](double x) { return houseLeft ? x : c.W() - x; };
     // House and trees behind the fence.
@@ -86,12 +94,14 @@ void Garden(Composer& c) {
     SceneObject& tree2 = c.Add("tree", "tree", X(900), horizon + 120, 180, 250, Role::Decor);
     tree2.c1 = c.Pal("leaf", "#5c9e4e").Shade(0.08);
     tree2.c2 = c.Pal("trunk", "#8a5a3b");
-    SceneObject& bh = c.Add("birdhouse", "birdhouse", X(780), horizon + 40, 64, 80, Role::Candidate, ShadowKind::Drop);
+    SceneObject& bh = c.Add("birdhouse", "birdhouse", X(780), horizon + 40, 64, 80, Role::Candidate,
+                            ShadowKind::Drop);
     bh.c1 = c.AnyAccent();
     bh.c2 = c.AnyAccent();
     // Fence across the middle.
     for (int i = 0; i < 4; ++i) {
-        SceneObject& f = c.Add("fence", "fence", 128 + i * 256, horizon + 200, 258, 110, Role::Decor);
+        SceneObject& f =
+            c.Add("fence", "fence", 128 + i * 256, horizon + 200, 258, 110, Role::Decor);
         f.c1 = c.Pal("fence", "#f6f0e4");
         f.count = 9;
     }
@@ -104,7 +114,8 @@ void Garden(Composer& c) {
         b.style = i % 2;
         b.count = 8;
     }
-    SceneObject& bf = c.Add("butterfly", "butterfly", X(470), horizon + 120, 44, 38, Role::Extra, ShadowKind::None);
+    SceneObject& bf = c.Add("butterfly", "butterfly", X(470), horizon + 120, 44, 38, Role::Extra,
+                            ShadowKind::None);
     bf.c1 = c.AnyAccent();
     bf.c2 = c.AnyAccent();
     // Foreground: path, flower beds, bench, watering can, gnome, wheelbarrow, birdbath.
@@ -148,14 +159,15 @@ void Garden(Composer& c) {
     pot.count = 6;
     c.Add("ball", "ball", X(790), 620, 50, 50, Role::Extra);
     for (int i = 0; i < 2; ++i) {
-        SceneObject& b = c.Add("butterfly", "butterfly", X(380 + i * 420), horizon + 60 + i * 40, 46, 40,
-                               Role::Candidate, ShadowKind::None);
+        SceneObject& b = c.Add("butterfly", "butterfly", X(380 + i * 420), horizon + 60 + i * 40,
+                               46, 40, Role::Candidate, ShadowKind::None);
         b.c1 = c.Accent(i * 3);
         b.c2 = c.Accent(i * 3 + 2);
         b.rot = i ? 12 : -10;
         b.moveRange = 70;
     }
-    SceneObject& fbird = c.Add("bird", "bird", X(470), horizon + 92, 42, 32, Role::Candidate, ShadowKind::None);
+    SceneObject& fbird =
+        c.Add("bird", "bird", X(470), horizon + 92, 42, 32, Role::Candidate, ShadowKind::None);
     fbird.c1 = Color::Rgb8(90, 130, 200);
     fbird.c2 = Color::Rgb8(70, 100, 170);
     fbird.c3 = Color::Rgb8(240, 180, 60);
@@ -174,15 +186,16 @@ void Harbour(Composer& c) {
     const double horizon = 330;
     SkyAndLights(c, horizon, t);
     SkyThings(c, t, 0, 190, 4, false);
-    c.Backdrop("hills", {horizon + 5, 90, 3}, c.Pal("farhill", "#8fb7a0"), c.Pal("farhill2", "#7aa28a"), {}, 1);
+    c.Backdrop("hills", {horizon + 5, 90, 3}, c.Pal("farhill", "#8fb7a0"),
+               c.Pal("farhill2", "#7aa28a"), {}, 1);
     c.Backdrop("water", {horizon, c.H() + 0.0}, c.Pal("sea", "#4f9cc4"), c.Pal("sea2", "#2f6f9e"),
                c.Pal("foam", "#d7f0f6"));
     const bool lhLeft = r.Chance(0.5);
     auto X = [&](double x) { return lhLeft ? x : c.W() - x; };
     // Little houses on the far hill.
     for (int i = 0; i < 4; ++i) {
-        SceneObject& h = c.Add("house", "house", X(520 + i * 110), horizon - 28 + (i % 2) * 6, 74, 74,
-                               i % 2 ? Role::Candidate : Role::Decor, ShadowKind::None);
+        SceneObject& h = c.Add("house", "house", X(520 + i * 110), horizon - 28 + (i % 2) * 6, 74,
+                               74, i % 2 ? Role::Candidate : Role::Decor, ShadowKind::None);
         h.c1 = c.Accent(i * 2);
         h.c2 = c.Pal("roof", "#b9544a");
         h.c3 = Color::Rgb8(90, 80, 90);
@@ -200,8 +213,9 @@ void Harbour(Composer& c) {
     // Boats on the water at two depths.
     const auto bx = c.Row({160, 190, 170}, 260, c.W() - 20);
     for (int i = 0; i < 3; ++i) {
-        SceneObject& b = c.Add("boat", "boat", bx[i], horizon + 90 + (i % 2) * 50, i == 1 ? 190 : 160,
-                               i == 1 ? 130 : 150, Role::Candidate, ShadowKind::None);
+        SceneObject& b =
+            c.Add("boat", "boat", bx[i], horizon + 90 + (i % 2) * 50, i == 1 ? 190 : 160,
+                  i == 1 ? 130 : 150, Role::Candidate, ShadowKind::None);
         b.c1 = c.Accent(i * 3);
         b.c2 = c.Accent(i * 3 + 1);
         b.c3 = c.Accent(i * 3 + 2).Tint(0.4);
@@ -209,17 +223,19 @@ void Harbour(Composer& c) {
         b.flip = r.Chance(0.5);
         b.moveRange = 70;
     }
-    SceneObject& buoy = c.Add("buoy", "buoy", X(420), horizon + 200, 46, 70, Role::Candidate, ShadowKind::None);
+    SceneObject& buoy =
+        c.Add("buoy", "buoy", X(420), horizon + 200, 46, 70, Role::Candidate, ShadowKind::None);
     buoy.c1 = Color::Rgb8(230, 80, 64);
     buoy.c2 = Color::Rgb8(250, 246, 236);
     buoy.moveRange = 60;
-    SceneObject& buoy2 = c.Add("buoy", "buoy", X(850), horizon + 215, 42, 64, Role::Extra, ShadowKind::None);
+    SceneObject& buoy2 =
+        c.Add("buoy", "buoy", X(850), horizon + 215, 42, 64, Role::Extra, ShadowKind::None);
     buoy2.c1 = Color::Rgb8(244, 196, 70);
     buoy2.c2 = Color::Rgb8(250, 246, 236);
     // Gulls.
     for (int i = 0; i < 2; ++i) {
-        SceneObject& g = c.Add("gull", "gull", X(380 + i * 300), 150 + i * 40, 64, 30, Role::Candidate,
-                               ShadowKind::None);
+        SceneObject& g = c.Add("gull", "gull", X(380 + i * 300), 150 + i * 40, 64, 30,
+                               Role::Candidate, ShadowKind::None);
         g.c1 = Color::Rgb8(250, 250, 250);
         g.c2 = Color::Rgb8(70, 80, 100);
         g.moveRange = 80;
@@ -258,7 +274,8 @@ void Harbour(Composer& c) {
     cat.c3 = Color::Rgb8(230, 200, 70);
     SceneObject& crab = c.Add("crab", "crab", X(700), c.H() - 40, 70, 50);
     crab.c1 = Color::Rgb8(220, 80, 60);
-    SceneObject& flag = c.Add("flag", "flag", X(200), horizon - 40, 80, 120, Role::Candidate, ShadowKind::None);
+    SceneObject& flag =
+        c.Add("flag", "flag", X(200), horizon - 40, 80, 120, Role::Candidate, ShadowKind::None);
     flag.c1 = c.AnyAccent();
     flag.c2 = Color::Rgb8(250, 246, 236);
     c.Lighting(t == Time::Night ? 0.5 : 1);
@@ -278,7 +295,8 @@ void CityStreet(Composer& c) {
     double x = -30;
     for (std::size_t i = 0; i < widths.size(); ++i) {
         const double h = r.Range(340, 430);
-        SceneObject& b = c.Add("building", "building", x + widths[i] / 2, 566, widths[i], h, Role::Decor);
+        SceneObject& b =
+            c.Add("building", "building", x + widths[i] / 2, 566, widths[i], h, Role::Decor);
         b.c1 = c.Accent(static_cast<int>(i) * 3).Tint(0.25);
         b.c2 = Color::Rgb8(250, 246, 238);
         b.c3 = c.Accent(static_cast<int>(i) * 3 + 1);
@@ -288,16 +306,18 @@ void CityStreet(Composer& c) {
     }
     // Things on the buildings: signs, flags, flower boxes.
     for (int i = 0; i < 3; ++i) {
-        SceneObject& s = c.Add("sign", "shop_sign", 150 + i * 340 + r.Range(-30, 30), 420, 90, 80, Role::Candidate,
-                               ShadowKind::Drop);
+        SceneObject& s = c.Add("sign", "shop_sign", 150 + i * 340 + r.Range(-30, 30), 420, 90, 80,
+                               Role::Candidate, ShadowKind::Drop);
         s.c1 = c.Accent(i * 2 + 1);
         s.c2 = Color::Rgb8(250, 246, 236);
         s.style = i % 2;
     }
-    SceneObject& flag = c.Add("flag", "flag", r.Range(300, 700), 270, 90, 110, Role::Candidate, ShadowKind::Drop);
+    SceneObject& flag =
+        c.Add("flag", "flag", r.Range(300, 700), 270, 90, 110, Role::Candidate, ShadowKind::Drop);
     flag.c1 = c.AnyAccent();
     flag.c2 = Color::Rgb8(250, 246, 236);
-    SceneObject& bird = c.Add("bird", "pigeon", r.Range(100, 900), 250, 44, 32, Role::Candidate, ShadowKind::None);
+    SceneObject& bird =
+        c.Add("bird", "pigeon", r.Range(100, 900), 250, 44, 32, Role::Candidate, ShadowKind::None);
     bird.c1 = Color::Rgb8(150, 150, 170);
     bird.c2 = Color::Rgb8(110, 110, 130);
     bird.c3 = Color::Rgb8(240, 170, 60);
@@ -330,7 +350,8 @@ void CityStreet(Composer& c) {
     cat.c1 = Color::Rgb8(230, 150, 70);
     cat.c2 = Color::Rgb8(250, 236, 214);
     cat.c3 = Color::Rgb8(80, 130, 70);
-    SceneObject& bal = c.Add("balloon", "balloon", r.Range(200, 800), 360, 50, 110, Role::Extra, ShadowKind::None);
+    SceneObject& bal =
+        c.Add("balloon", "balloon", r.Range(200, 800), 360, 50, 110, Role::Extra, ShadowKind::None);
     bal.c1 = Color::Rgb8(236, 90, 110);
     // Cars on the road.
     const auto cs = c.Row({220, 200, 90}, 30, c.W() - 30);
@@ -342,17 +363,20 @@ void CityStreet(Composer& c) {
         car.flip = i == 1;
         car.moveRange = 70;
     }
-    SceneObject& pig2 = c.Add("bird", "pigeon", r.Range(100, 900), 545, 40, 30, Role::Candidate, ShadowKind::None);
+    SceneObject& pig2 =
+        c.Add("bird", "pigeon", r.Range(100, 900), 545, 40, 30, Role::Candidate, ShadowKind::None);
     pig2.c1 = Color::Rgb8(160, 160, 176);
     pig2.c2 = Color::Rgb8(120, 120, 140);
     pig2.c3 = Color::Rgb8(240, 170, 60);
     pig2.flip = true;
-    SceneObject& dog = c.Add("dog", "dog", ps[5] + 90 > c.W() - 40 ? ps[5] - 90 : ps[5] + 90, 640, 70, 74);
+    SceneObject& dog =
+        c.Add("dog", "dog", ps[5] + 90 > c.W() - 40 ? ps[5] - 90 : ps[5] + 90, 640, 70, 74);
     dog.c1 = Color::Rgb8(226, 190, 140);
     dog.c2 = Color::Rgb8(150, 100, 70);
     dog.c3 = Color::Rgb8(210, 70, 60);
     for (int i = 0; i < 2; ++i) {
-        SceneObject& pot = c.Add("plant", "potted_plant", 340 + i * 420 + r.Range(-40, 40), 572, 56, 80);
+        SceneObject& pot =
+            c.Add("plant", "potted_plant", 340 + i * 420 + r.Range(-40, 40), 572, 56, 80);
         pot.c1 = c.Pal("leaf", "#5c9e4e");
         pot.c2 = c.Accent(i * 3 + 2);
         pot.count = 6;
@@ -369,15 +393,16 @@ void Beach(Composer& c) {
     const double horizon = 300;
     SkyAndLights(c, horizon, t);
     SkyThings(c, t, 0, 170, 4, false);
-    c.Backdrop("water", {horizon, 470}, c.Pal("sea", "#4fb0cf"), c.Pal("sea2", "#3a8fb8"), c.Pal("foam", "#e6f8fb"));
+    c.Backdrop("water", {horizon, 470}, c.Pal("sea", "#4fb0cf"), c.Pal("sea2", "#3a8fb8"),
+               c.Pal("foam", "#e6f8fb"));
     c.Backdrop("ground", {455, 12}, c.Pal("sand", "#f1d9a4"), c.Pal("sand2", "#d9b97c"), {}, 1);
     const bool palmLeft = r.Chance(0.5);
     auto X = [&](double x) { return palmLeft ? x : c.W() - x; };
     // Boats far out and gulls.
     const auto bs = c.Row({110, 110}, 260, c.W() - 260);
     for (int i = 0; i < 2; ++i) {
-        SceneObject& b = c.Add("boat", "sailboat", bs[i], horizon + 60 + i * 40, 100, 120, Role::Candidate,
-                               ShadowKind::None);
+        SceneObject& b = c.Add("boat", "sailboat", bs[i], horizon + 60 + i * 40, 100, 120,
+                               Role::Candidate, ShadowKind::None);
         b.c1 = c.Accent(i * 3);
         b.c2 = c.Accent(i * 3 + 1);
         b.c3 = Color::Rgb8(250, 248, 240);
@@ -385,7 +410,8 @@ void Beach(Composer& c) {
         b.flip = i == 1;
         b.moveRange = 80;
     }
-    SceneObject& gull = c.Add("gull", "gull", X(600), 200, 64, 30, Role::Candidate, ShadowKind::None);
+    SceneObject& gull =
+        c.Add("gull", "gull", X(600), 200, 64, 30, Role::Candidate, ShadowKind::None);
     gull.c1 = Color::Rgb8(250, 250, 250);
     gull.c2 = Color::Rgb8(70, 80, 100);
     gull.moveRange = 80;
@@ -400,9 +426,11 @@ void Beach(Composer& c) {
     palm.c3 = Color::Rgb8(140, 100, 60);
     palm.flip = !palmLeft;
     // Umbrellas, towels and beach things.
-    const auto us = c.Row({200, 200}, X(palmLeft ? 300 : 724) - (palmLeft ? 0 : 600), X(palmLeft ? 300 : 724) + (palmLeft ? 600 : 0));
+    const auto us = c.Row({200, 200}, X(palmLeft ? 300 : 724) - (palmLeft ? 0 : 600),
+                          X(palmLeft ? 300 : 724) + (palmLeft ? 600 : 0));
     for (int i = 0; i < 2; ++i) {
-        SceneObject& towel = c.Add("towel", "towel", us[i] + 20, 560 + i * 30, 150, 50, Role::Candidate, ShadowKind::None);
+        SceneObject& towel = c.Add("towel", "towel", us[i] + 20, 560 + i * 30, 150, 50,
+                                   Role::Candidate, ShadowKind::None);
         towel.c1 = c.Accent(i * 2 + 1);
         towel.c2 = Color::Rgb8(250, 246, 236);
         towel.style = r.Int(0, 2);
@@ -448,27 +476,31 @@ void ForestCamp(Composer& c) {
     SkyAndLights(c, horizon, t);
     SkyThings(c, t, 0, 150, 4, false);
     for (int i = 0; i < 2; ++i) {
-        SceneObject& g = c.Add("gull", "bird", r.Range(150, 870), 190 + i * 60, 54, 24, Role::Candidate,
-                               ShadowKind::None);
+        SceneObject& g = c.Add("gull", "bird", r.Range(150, 870), 190 + i * 60, 54, 24,
+                               Role::Candidate, ShadowKind::None);
         g.c1 = t == Time::Night ? Color::Rgb8(200, 200, 220) : Color::Rgb8(70, 64, 80);
         g.c2 = g.c1.Shade(0.2);
         g.moveRange = 80;
     }
-    c.Backdrop("mountains", {horizon - 20, 160, 4}, c.Pal("mountain", "#8d9cc0"), Color::Rgb8(246, 248, 252));
+    c.Backdrop("mountains", {horizon - 20, 160, 4}, c.Pal("mountain", "#8d9cc0"),
+               Color::Rgb8(246, 248, 252));
     c.Backdrop("treeline", {horizon + 30, 110}, c.Pal("farforest", "#4f7c6a"));
-    c.Backdrop("ground", {horizon + 40, 8}, c.Pal("grass", "#6fa35c"), c.Pal("grass2", "#4f8048"), {}, 0);
+    c.Backdrop("ground", {horizon + 40, 8}, c.Pal("grass", "#6fa35c"), c.Pal("grass2", "#4f8048"),
+               {}, 0);
     const bool tentLeft = r.Chance(0.5);
     auto X = [&](double x) { return tentLeft ? x : c.W() - x; };
     // Pines behind the camp.
     const auto pxs = c.Row({110, 90, 120, 100}, 20, c.W() - 20);
     for (int i = 0; i < 4; ++i) {
-        SceneObject& p = c.Add("pine", "pine", pxs[i], horizon + 120 + (i % 2) * 20, i % 2 ? 90 : 120,
-                               i % 2 ? 200 : 250, i == 2 ? Role::Candidate : Role::Decor);
+        SceneObject& p =
+            c.Add("pine", "pine", pxs[i], horizon + 120 + (i % 2) * 20, i % 2 ? 90 : 120,
+                  i % 2 ? 200 : 250, i == 2 ? Role::Candidate : Role::Decor);
         p.c1 = c.Pal("pine", "#3f7a55").Tint(0.05 * (i % 2));
         p.c2 = c.Pal("trunk", "#7a5238");
         p.style = t == Time::Night ? 0 : (i == 2 ? 0 : 0);
     }
-    SceneObject& owl = c.Add("owl", "owl", X(880), horizon + 60, 56, 72, Role::Extra, ShadowKind::None);
+    SceneObject& owl =
+        c.Add("owl", "owl", X(880), horizon + 60, 56, 72, Role::Extra, ShadowKind::None);
     owl.c1 = Color::Rgb8(150, 110, 80);
     owl.c2 = Color::Rgb8(230, 210, 170);
     owl.c3 = Color::Rgb8(40, 30, 30);
@@ -478,8 +510,8 @@ void ForestCamp(Composer& c) {
     tent.c2 = c.Pal("tent2", "#b25c2c");
     tent.c3 = Color::Rgb8(250, 240, 220);
     tent.style = r.Int(0, 1);
-    SceneObject& pennant = c.Add("flag", "tent_flag", X(260) + 18, 600 - 220 + 4, 60, 70, Role::Candidate,
-                                 ShadowKind::None);
+    SceneObject& pennant = c.Add("flag", "tent_flag", X(260) + 18, 600 - 220 + 4, 60, 70,
+                                 Role::Candidate, ShadowKind::None);
     pennant.c1 = c.AnyAccent();
     pennant.c2 = Color::Rgb8(250, 246, 236);
     pennant.style = 2;
@@ -521,7 +553,8 @@ void ForestCamp(Composer& c) {
     bush.count = 8;
     SceneObject& rock = c.Add("rock", "rock", X(420), 720, 90, 50);
     rock.c1 = Color::Rgb8(150, 146, 156);
-    SceneObject& fbird = c.Add("bird", "bird", X(640), horizon + 20, 42, 32, Role::Candidate, ShadowKind::None);
+    SceneObject& fbird =
+        c.Add("bird", "bird", X(640), horizon + 20, 42, 32, Role::Candidate, ShadowKind::None);
     fbird.c1 = Color::Rgb8(214, 90, 60);
     fbird.c2 = Color::Rgb8(170, 70, 50);
     fbird.c3 = Color::Rgb8(240, 190, 70);
@@ -553,7 +586,8 @@ void Market(Composer& c) {
                Color::Rgb8(240, 226, 200));
     c.Backdrop("ground", {360, 0}, c.Pal("paving", "#d2c1a6"), c.Pal("paving2", "#b8a68a"), {}, 2);
     // Bunting across the top.
-    SceneObject& bunt = c.Add("bunting", "flags", 512, 130, 1060, 110, Role::Candidate, ShadowKind::None);
+    SceneObject& bunt =
+        c.Add("bunting", "flags", 512, 130, 1060, 110, Role::Candidate, ShadowKind::None);
     bunt.c1 = c.Accent(0);
     bunt.c2 = c.Accent(2);
     bunt.c3 = c.Accent(4);
@@ -599,8 +633,8 @@ void Market(Composer& c) {
                 j.style = 1;
             }
         }
-        SceneObject& sign = c.Add("sign", "price_sign", sx[i] + r.Range(-60, 60), 470, 70, 60, Role::Candidate,
-                                  ShadowKind::Drop);
+        SceneObject& sign = c.Add("sign", "price_sign", sx[i] + r.Range(-60, 60), 470, 70, 60,
+                                  Role::Candidate, ShadowKind::Drop);
         sign.c1 = Color::Rgb8(250, 246, 236);
         sign.c2 = c.Accent(i * 2 + 1);
         sign.style = i % 2;
@@ -633,20 +667,24 @@ void Market(Composer& c) {
     SceneObject& barrel = c.Add("barrel", "barrel", fx[5], 700, 80, 100);
     barrel.c1 = c.Pal("wood", "#b07a4a");
     barrel.c2 = Color::Rgb8(80, 80, 90);
-    SceneObject& lamp = c.Add("street_lamp", "street_lamp", r.Chance(0.5) ? 345 : 680, 590, 64, 300);
+    SceneObject& lamp =
+        c.Add("street_lamp", "street_lamp", r.Chance(0.5) ? 345 : 680, 590, 64, 300);
     lamp.c1 = Color::Rgb8(60, 70, 80);
     lamp.c2 = Color::Rgb8(250, 230, 150);
     lamp.style = t == Time::Night ? 1 : 0;
-    SceneObject& pig = c.Add("bird", "pigeon", r.Range(150, 850), 610, 40, 30, Role::Candidate, ShadowKind::None);
+    SceneObject& pig =
+        c.Add("bird", "pigeon", r.Range(150, 850), 610, 40, 30, Role::Candidate, ShadowKind::None);
     pig.c1 = Color::Rgb8(160, 160, 176);
     pig.c2 = Color::Rgb8(120, 120, 140);
     pig.c3 = Color::Rgb8(240, 170, 60);
     pig.moveRange = 60;
-    SceneObject& bird = c.Add("bird", "pigeon", r.Range(150, 850), 250, 44, 32, Role::Extra, ShadowKind::None);
+    SceneObject& bird =
+        c.Add("bird", "pigeon", r.Range(150, 850), 250, 44, 32, Role::Extra, ShadowKind::None);
     bird.c1 = Color::Rgb8(150, 150, 170);
     bird.c2 = Color::Rgb8(110, 110, 130);
     bird.c3 = Color::Rgb8(240, 170, 60);
-    SceneObject& bal = c.Add("balloon", "balloon", r.Range(200, 800), 330, 50, 110, Role::Extra, ShadowKind::None);
+    SceneObject& bal =
+        c.Add("balloon", "balloon", r.Range(200, 800), 330, 50, 110, Role::Extra, ShadowKind::None);
     bal.c1 = Color::Rgb8(90, 150, 220);
     c.Lighting(t == Time::Night ? 0.5 : 1);
 }

@@ -84,7 +84,8 @@ void Painter::Poly(const std::vector<Pt>& pts) {
 void Painter::Smooth(const std::vector<Pt>& p) {
     cairo_new_path(cr_);
     const std::size_t n = p.size();
-    if (n < 3) return;
+    if (n < 3)
+        return;
     // Closed Catmull-Rom spline as cubic Beziers.
     cairo_move_to(cr_, p[0].x, p[0].y);
     for (std::size_t i = 0; i < n; ++i) {
@@ -92,8 +93,8 @@ void Painter::Smooth(const std::vector<Pt>& p) {
         const Pt& p1 = p[i];
         const Pt& p2 = p[(i + 1) % n];
         const Pt& p3 = p[(i + 2) % n];
-        cairo_curve_to(cr_, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6,
-                       p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
+        cairo_curve_to(cr_, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6,
+                       p2.x - (p3.x - p1.x) / 6, p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
     }
     cairo_close_path(cr_);
 }
@@ -164,7 +165,8 @@ void Painter::Line(double x0, double y0, double x1, double y1, const Color& c, d
     cairo_stroke(cr_);
 }
 
-void Painter::Arc(double cx, double cy, double r, double a0, double a1, const Color& c, double width) {
+void Painter::Arc(double cx, double cy, double r, double a0, double a1, const Color& c,
+                  double width) {
     cairo_new_path(cr_);
     cairo_arc(cr_, cx, cy, r, a0, a1);
     Source(cr_, c);
@@ -220,7 +222,8 @@ void Painter::Grain(const Color& c, int lines, double alpha) {
         const double xb = x1 - rng_.Range(0, (x1 - x0) * 0.3);
         const double wob = rng_.Range(-2, 2);
         cairo_move_to(cr_, xa, y);
-        cairo_curve_to(cr_, xa + (xb - xa) * 0.3, y + wob, xa + (xb - xa) * 0.7, y - wob, xb, y + wob * 0.5);
+        cairo_curve_to(cr_, xa + (xb - xa) * 0.3, y + wob, xa + (xb - xa) * 0.7, y - wob, xb,
+                       y + wob * 0.5);
     }
     Source(cr_, c.WithAlpha(alpha));
     cairo_set_line_width(cr_, Px(1.2));

@@ -20,18 +20,19 @@ double BoxGap(const IRect& a, const IRect& b) {
 }
 
 int Find(std::vector<int>& parent, int i) {
-    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    while (parent[i] != i)
+        i = parent[i] = parent[parent[i]];
     return i;
 }
 
 }  // namespace
 
-engine::Result<SceneData> PairExtractor::Extract(const Image& top, const Image& bottom, const std::string& name,
-                                                 const PairRules& rules) {
+engine::Result<SceneData> PairExtractor::Extract(const Image& top, const Image& bottom,
+                                                 const std::string& name, const PairRules& rules) {
     if (top.Width() != bottom.Width() || top.Height() != bottom.Height()) {
         return engine::Fail("pictures differ in size: " + std::to_string(top.Width()) + "x" +
-                            std::to_string(top.Height()) + " and " + std::to_string(bottom.Width()) + "x" +
-                            std::to_string(bottom.Height()));
+                            std::to_string(top.Height()) + " and " +
+                            std::to_string(bottom.Width()) + "x" + std::to_string(bottom.Height()));
     }
     const int w = top.Width(), h = top.Height();
     top.Flush();
@@ -42,8 +43,8 @@ engine::Result<SceneData> PairExtractor::Extract(const Image& top, const Image& 
         const std::uint32_t* b = bottom.Row(y);
         for (int x = 0; x < w; ++x) {
             const Rgba8 pa = Unpack(a[x]), pb = Unpack(b[x]);
-            const int d = std::max({std::abs(pa.r - pb.r), std::abs(pa.g - pb.g), std::abs(pa.b - pb.b),
-                                    std::abs(pa.a - pb.a)});
+            const int d = std::max({std::abs(pa.r - pb.r), std::abs(pa.g - pb.g),
+                                    std::abs(pa.b - pb.b), std::abs(pa.a - pb.a)});
             changed[static_cast<std::size_t>(y) * w + x] = d > rules.threshold;
         }
     }
@@ -52,7 +53,8 @@ engine::Result<SceneData> PairExtractor::Extract(const Image& top, const Image& 
     std::vector<std::pair<int, int>> stack;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            if (changed[static_cast<std::size_t>(y) * w + x] != 1) continue;
+            if (changed[static_cast<std::size_t>(y) * w + x] != 1)
+                continue;
             Piece p;
             p.box = {x, y, x + 1, y + 1};
             stack.push_back({x, y});
@@ -65,7 +67,8 @@ engine::Result<SceneData> PairExtractor::Extract(const Image& top, const Image& 
                 for (int dy = -1; dy <= 1; ++dy) {
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int nx = cx + dx, ny = cy + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                            continue;
                         std::uint8_t& c = changed[static_cast<std::size_t>(ny) * w + nx];
                         if (c == 1) {
                             c = 2;
@@ -74,7 +77,8 @@ engine::Result<SceneData> PairExtractor::Extract(const Image& top, const Image& 
                     }
                 }
             }
-            if (static_cast<int>(p.pixels.size()) >= rules.minPiece) pieces.push_back(std::move(p));
+            if (static_cast<int>(p.pixels.size()) >= rules.minPiece)
+                pieces.push_back(std::move(p));
         }
     }
     // Merge pieces that lie close together, then groups whose outlines would touch.
@@ -83,7 +87,8 @@ engine::Result<SceneData> PairExtractor::Extract(const Image& top, const Image& 
     std::iota(parent.begin(), parent.end(), 0);
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
-            if (BoxGap(pieces[i].box, pieces[j].box) <= rules.mergeGap) parent[Find(parent, i)] = Find(parent, j);
+            if (BoxGap(pieces[i].box, pieces[j].box) <= rules.mergeGap)
+                parent[Find(parent, i)] = Find(parent, j);
         }
     }
     struct Group {
@@ -95,19 +100,23 @@ engine::Result<SceneData> PairExtractor::Extract(const Image& top, const Image& 
     while (merged) {
         merged = false;
         std::vector<std::vector<int>> members(n);
-        for (int i = 0; i < n; ++i) members[Find(parent, i)].push_back(i);
+        for (int i = 0; i < n; ++i)
+            members[Find(parent, i)].push_back(i);
         groups.clear();
         std::vector<int> rootOf;
         for (int r = 0; r < n; ++r) {
-            if (members[r].empty()) continue;
+            if (members[r].empty())
+                continue;
             Group g;
             IRect box;
-            for (int i : members[r]) box = box.Union(pieces[i].box);
+            for (int i : members[r])
+                box = box.Union(pieces[i].box);
             g.mask.box = box;
             g.mask.on.assign(static_cast<std::size_t>(box.Width()) * box.Height(), 0);
             for (int i : members[r]) {
                 for (auto [x, y] : pieces[i].pixels) {
-                    g.mask.on[static_cast<std::size_t>(y - box.y0) * box.Width() + (x - box.x0)] = 1;
+                    g.mask.on[static_cast<std::size_t>(y - box.y0) * box.Width() + (x - box.x0)] =
+                        1;
                     ++g.mask.count;
                 }
             }
@@ -126,7 +135,8 @@ engine::Result<SceneData> PairExtractor::Extract(const Image& top, const Image& 
     }
     // Scene order: top to bottom, left to right.
     std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-        return a.mask.box.y0 != b.mask.box.y0 ? a.mask.box.y0 < b.mask.box.y0 : a.mask.box.x0 < b.mask.box.x0;
+        return a.mask.box.y0 != b.mask.box.y0 ? a.mask.box.y0 < b.mask.box.y0
+                                              : a.mask.box.x0 < b.mask.box.x0;
     });
     SceneData s;
     s.name = name;

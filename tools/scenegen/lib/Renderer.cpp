@@ -20,7 +20,8 @@ void BoxBlur(std::vector<std::uint8_t>& a, int w, int h, int stride, int radius)
             const std::uint8_t* src = &a[static_cast<std::size_t>(y) * stride];
             std::uint8_t* dst = &tmp[static_cast<std::size_t>(y) * stride];
             int sum = 0;
-            for (int x = -radius; x <= radius; ++x) sum += src[std::clamp(x, 0, w - 1)];
+            for (int x = -radius; x <= radius; ++x)
+                sum += src[std::clamp(x, 0, w - 1)];
             for (int x = 0; x < w; ++x) {
                 dst[x] = static_cast<std::uint8_t>(sum / span);
                 sum += src[std::min(x + radius + 1, w - 1)] - src[std::max(x - radius, 0)];
@@ -28,8 +29,11 @@ void BoxBlur(std::vector<std::uint8_t>& a, int w, int h, int stride, int radius)
         }
         for (int x = 0; x < w; ++x) {
             int sum = 0;
-            auto at = [&](int y) { return tmp[static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * stride + x]; };
-            for (int y = -radius; y <= radius; ++y) sum += at(y);
+            auto at = [&](int y) {
+                return tmp[static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * stride + x];
+            };
+            for (int y = -radius; y <= radius; ++y)
+                sum += at(y);
             for (int y = 0; y < h; ++y) {
                 a[static_cast<std::size_t>(y) * stride + x] = static_cast<std::uint8_t>(sum / span);
                 sum += at(y + radius + 1) - at(y - radius);
@@ -47,7 +51,8 @@ SurfacePtr BlurredAlpha(const Image& img, int radius) {
     img.Flush();
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* row = img.Row(y);
-        for (int x = 0; x < w; ++x) a[static_cast<std::size_t>(y) * stride + x] = row[x] >> 24;
+        for (int x = 0; x < w; ++x)
+            a[static_cast<std::size_t>(y) * stride + x] = row[x] >> 24;
     }
     BoxBlur(a, w, h, stride, radius);
     cairo_surface_flush(mask.get());
@@ -74,10 +79,11 @@ void GroundShadow(cairo_t* cr, const SceneObject& o, const SceneStyle& style) {
     cairo_restore(cr);
 }
 
-void DrawObject(const SceneObject& o, const SceneStyle& style, const ObjectLibrary& lib, cairo_t* target,
-                const IRect& clip) {
+void DrawObject(const SceneObject& o, const SceneStyle& style, const ObjectLibrary& lib,
+                cairo_t* target, const IRect& clip) {
     const ObjectKind* kind = lib.Find(o.kind);
-    if (!kind) return;
+    if (!kind)
+        return;
     if (o.role == Role::Backdrop) {
         cairo_save(target);
         Painter p(target, o.seed);
@@ -87,7 +93,8 @@ void DrawObject(const SceneObject& o, const SceneStyle& style, const ObjectLibra
     }
     const IRect fp = ObjectLibrary::Footprint(o, style, lib);
     const IRect area = fp.Intersect(clip);
-    if (area.Empty()) return;
+    if (area.Empty())
+        return;
 
     Image body(fp.Width(), fp.Height());
     {
@@ -126,8 +133,8 @@ Image Renderer::Render(const std::vector<SceneObject>& objects, const SceneStyle
     return img;
 }
 
-void Renderer::RenderClip(const std::vector<SceneObject>& objects, const SceneStyle& style, Image& target,
-                          const IRect& clip) {
+void Renderer::RenderClip(const std::vector<SceneObject>& objects, const SceneStyle& style,
+                          Image& target, const IRect& clip) {
     const ObjectLibrary& lib = ObjectLibrary::Shared();
     CairoPtr cr = target.Context();
     cairo_rectangle(cr.get(), clip.x0, clip.y0, clip.Width(), clip.Height());
@@ -136,7 +143,8 @@ void Renderer::RenderClip(const std::vector<SceneObject>& objects, const SceneSt
     cairo_set_source_rgb(cr.get(), 0.5, 0.5, 0.5);
     cairo_paint(cr.get());
     for (const SceneObject& o : objects) {
-        if (o.hidden) continue;
+        if (o.hidden)
+            continue;
         DrawObject(o, style, lib, cr.get(), clip);
     }
     cr.reset();

@@ -16,8 +16,8 @@ class Renderer {
 public:
     static Image Render(const std::vector<SceneObject>& objects, const SceneStyle& style);
     // Repaints only `clip` of `target` (a canvas-sized picture).
-    static void RenderClip(const std::vector<SceneObject>& objects, const SceneStyle& style, Image& target,
-                           const IRect& clip);
+    static void RenderClip(const std::vector<SceneObject>& objects, const SceneStyle& style,
+                           Image& target, const IRect& clip);
 };
 
 }  // namespace scenegen

@@ -40,7 +40,8 @@ struct SceneObject {
     ShadowKind shadow = ShadowKind::Ground;
     Role role = Role::Decor;
     bool hidden = false;  // extras start hidden; a difference shows one
-    double moveRange = 0;  // how far (px) it may slide sideways and still sit right; 0 = never moved
+    double moveRange =
+        0;  // how far (px) it may slide sideways and still sit right; 0 = never moved
     // Backdrop parameters (horizon height, layer index, ...).
     std::vector<double> params;
 };

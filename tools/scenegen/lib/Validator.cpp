@@ -11,7 +11,8 @@ namespace scenegen {
 
 Image Validator::Bottom(const SceneData& s) {
     Image bottom = s.background.Clone();
-    for (const Difference& d : s.differences) bottom.Composite(d.patch, d.box.x0, d.box.y0);
+    for (const Difference& d : s.differences)
+        bottom.Composite(d.patch, d.box.x0, d.box.y0);
     return bottom;
 }
 
@@ -27,7 +28,8 @@ ValidationReport Validator::Check(const SceneData& s, const ValidationRules& rul
     for (int y = 0; y < s.height; y += 1) {
         const std::uint32_t* row = s.background.Row(y);
         bool holes = false;
-        for (int x = 0; x < s.width; ++x) holes |= (row[x] >> 24) != 255;
+        for (int x = 0; x < s.width; ++x)
+            holes |= (row[x] >> 24) != 255;
         if (holes) {
             fail("background is not opaque");
             break;
@@ -36,8 +38,10 @@ ValidationReport Validator::Check(const SceneData& s, const ValidationRules& rul
     std::set<std::string> names;
     for (const Difference& d : s.differences) {
         const std::string who = "difference " + d.name;
-        if (!IsValidName(d.name)) fail(who + ": name is not [a-z0-9_]");
-        if (!names.insert(d.name).second) fail(who + ": name used twice");
+        if (!IsValidName(d.name))
+            fail(who + ": name is not [a-z0-9_]");
+        if (!names.insert(d.name).second)
+            fail(who + ": name used twice");
         if (d.outline.size() < 3 || static_cast<int>(d.outline.size()) > rules.maxVertices) {
             fail(who + ": outline has " + std::to_string(d.outline.size()) + " vertices");
         }
@@ -45,7 +49,8 @@ ValidationReport Validator::Check(const SceneData& s, const ValidationRules& rul
             fail(who + ": circle anchor outside the picture");
         }
     }
-    if (!rep.Ok()) return rep;
+    if (!rep.Ok())
+        return rep;
 
     const Image bottom = Bottom(s);
     const Image& top = s.background;
@@ -69,12 +74,14 @@ ValidationReport Validator::Check(const SceneData& s, const ValidationRules& rul
         const std::uint32_t* rt = top.Row(y);
         const std::uint32_t* rb = bottom.Row(y);
         for (int x = 0; x < s.width; ++x) {
-            if (rt[x] == rb[x]) continue;
+            if (rt[x] == rb[x])
+                continue;
             const Pt c{x + 0.5, y + 0.5};
             bool owned = false;
             for (std::size_t i = 0; i < n; ++i) {
                 const Difference& d = s.differences[i];
-                if (!outlineBox[i].Contains(x, y)) continue;
+                if (!outlineBox[i].Contains(x, y))
+                    continue;
                 if (Geometry::Contains(d.outline, c)) {
                     const Rgba8 a = Unpack(rt[x]), b = Unpack(rb[x]);
                     deltaSum[i] += Color::DeltaE(LabOf8(a.r, a.g, a.b), LabOf8(b.r, b.g, b.b));
@@ -98,26 +105,30 @@ ValidationReport Validator::Check(const SceneData& s, const ValidationRules& rul
             }
         }
     }
-    if (stray > 0) fail(std::to_string(stray) + " changed pixels outside every outline, first: " + strayAt);
+    if (stray > 0)
+        fail(std::to_string(stray) + " changed pixels outside every outline, first: " + strayAt);
     for (std::size_t i = 0; i < n; ++i) {
         const Difference& d = s.differences[i];
         const double mean = inside[i] ? deltaSum[i] / inside[i] : 0;
         if (inside[i] < rules.minChangedPixels || mean < rules.minMeanDeltaE) {
-            fail("difference " + d.name + ": no visible change inside its outline (" + std::to_string(inside[i]) +
-                 " px, mean dE " + std::to_string(static_cast<int>(mean)) + ")");
+            fail("difference " + d.name + ": no visible change inside its outline (" +
+                 std::to_string(inside[i]) + " px, mean dE " +
+                 std::to_string(static_cast<int>(mean)) + ")");
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = i + 1; j < n; ++j) {
             if (Geometry::Intersect(s.differences[i].outline, s.differences[j].outline)) {
-                fail("difference " + s.differences[i].name + " overlaps difference " + s.differences[j].name);
+                fail("difference " + s.differences[i].name + " overlaps difference " +
+                     s.differences[j].name);
             }
         }
     }
     return rep;
 }
 
-ValidationReport Validator::CheckDir(const std::filesystem::path& dir, const ValidationRules& rules) {
+ValidationReport Validator::CheckDir(const std::filesystem::path& dir,
+                                     const ValidationRules& rules) {
     auto scene = SceneFile::Read(dir);
     if (!scene) {
         ValidationReport rep;

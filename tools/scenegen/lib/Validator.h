@@ -26,7 +26,8 @@ struct ValidationReport {
 class Validator {
 public:
     static ValidationReport Check(const SceneData& scene, const ValidationRules& rules = {});
-    static ValidationReport CheckDir(const std::filesystem::path& dir, const ValidationRules& rules = {});
+    static ValidationReport CheckDir(const std::filesystem::path& dir,
+                                     const ValidationRules& rules = {});
     // The bottom picture: background with every patch drawn at its place.
     static Image Bottom(const SceneData& scene);
 };
