@@ -38,4 +38,11 @@ void GameEventsAnalyticsManager::SendEvent__level_start(int level_number, int le
 void GameEventsAnalyticsManager::SendEvent__game_complete_level() {}
 void GameEventsAnalyticsManager::SendEvent__game_fail_level() {}
 
+void GameEventsAnalyticsManager::SendEvent__level_finish(const LevelFinishValues& v) {
+    engine::Log::Info(
+        "[stand-in] game event level_finish {} result:{} reason:{} time:{} progress:{} hints:{} "
+        "miss_click_rate:{}",
+        v.level_number, v.result, v.reason, v.time, v.progress, v.hints_find, v.miss_click_rate);
+}
+
 }  // namespace quorvane::analytics::gameevents

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "src/game/LevelFinishValues.h"
+
 namespace quorvane::analytics::gameevents {
 
 enum class AbGroupEventType { Add, Remove };
@@ -22,6 +24,7 @@ public:
                                        std::string_view sceneName, int diff);
     static void SendEvent__game_complete_level();
     static void SendEvent__game_fail_level();
+    static void SendEvent__level_finish(const LevelFinishValues& values);
 };
 
 }  // namespace quorvane::analytics::gameevents

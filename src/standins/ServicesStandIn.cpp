@@ -36,8 +36,9 @@ void DLCLoaderStandIn::CheckNeedLoadSceneLogic(int level, std::function<void()> 
     }
 }
 
-void DLCLoaderStandIn::LoadScene(const LevelDiff& levelDiff,
-                                 std::function<void(std::shared_ptr<const SceneTemplate>)> complete) {
+void DLCLoaderStandIn::LoadScene(
+    const LevelDiff& levelDiff,
+    std::function<void(std::shared_ptr<const SceneTemplate>)> complete) {
     engine::Log::Info("[stand-in] DLCLoader.LoadScene {}", levelDiff.GetSceneName());
     if (complete) {
         complete(nullptr);

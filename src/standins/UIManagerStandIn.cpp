@@ -73,9 +73,15 @@ void UIManager::HideGamePrestartScreen(std::function<void()> complete) {
     Done("HideGamePrestartScreen", complete);
 }
 
-void UIManager::ShowStageUIAnim() { Done("ShowStageUIAnim", nullptr); }
-void UIManager::HideStageUIAnim(std::function<void()> complete) { Done("HideStageUIAnim", complete); }
-void UIManager::UpdateStageUI() { Done("UpdateStageUI", nullptr); }
+void UIManager::ShowStageUIAnim() {
+    Done("ShowStageUIAnim", nullptr);
+}
+void UIManager::HideStageUIAnim(std::function<void()> complete) {
+    Done("HideStageUIAnim", complete);
+}
+void UIManager::UpdateStageUI() {
+    Done("UpdateStageUI", nullptr);
+}
 
 void UIManager::AddTimeScreenShow(std::function<void(AddTimeScreen::BtnTypes)> onBtnClickCallback) {
     engine::Log::Info("[stand-in] UI AddTimeScreenShow → Restart");
@@ -95,7 +101,9 @@ void UIManager::QuitGameScreenShow(std::function<void(QuitGameScreen::BtnTypes)>
     }
 }
 
-void UIManager::ShowOptionsPause(std::function<void()> complete) { Done("ShowOptionsPause", complete); }
+void UIManager::ShowOptionsPause(std::function<void()> complete) {
+    Done("ShowOptionsPause", complete);
+}
 void UIManager::ShowMissClickLockScreen(std::function<void()> complete) {
     Done("ShowMissClickLockScreen", complete);
 }

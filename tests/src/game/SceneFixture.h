@@ -66,6 +66,14 @@ inline std::string MakeSceneJson(int count) {
            "]}}";
 }
 
+// Screen point of picture pixel (x, y) in the bottom or the top view.
+inline engine::Vec2 BottomView(float x, float y) {
+    return {2.f * x, 2.f * y};
+}
+inline engine::Vec2 TopView(float x, float y) {
+    return {2.f * x, 960.f + 2.f * y};
+}
+
 class SceneFixture : public ::testing::Test {
 protected:
     engine::Runtime rt;
@@ -109,6 +117,6 @@ protected:
     }
     void Tap(engine::Vec2 p) { Press(p, p); }
     // Screen point of picture pixel (x, y) in either view.
-    static engine::Vec2 Bottom(float x, float y) { return {2.f * x, 2.f * y}; }
-    static engine::Vec2 Top(float x, float y) { return {2.f * x, 960.f + 2.f * y}; }
+    static engine::Vec2 Bottom(float x, float y) { return BottomView(x, y); }
+    static engine::Vec2 Top(float x, float y) { return TopView(x, y); }
 };

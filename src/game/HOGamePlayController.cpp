@@ -1,0 +1,604 @@
+#include "src/game/HOGamePlayController.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/core/Completion.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "src/app/CoroutinerInstance.h"
+#include "src/data/GlobalGameData.h"
+#include "src/game/SceneBuilder.h"
+#include "src/standins/GameEventsStandIn.h"
+#include "src/standins/ServicesStandIn.h"
+#include "src/standins/UIManagerStandIn.h"
+
+namespace {
+
+using quorvane::ads::AdsManager;
+using quorvane::ads::PlacementId;
+using quorvane::ads::TryWatchRewardAd;
+using quorvane::ui::AddTimeScreen;
+using quorvane::ui::QuitGameScreen;
+using quorvane::ui::UIManager;
+using GameStates = GlobalGameData::GameStates;
+
+void SetCanInput(bool value) {
+    HOGameSceneManager::SetCanInput(value);
+}
+
+}  // namespace
+
+int HOGamePlayController::RoundPercent(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+void HOGamePlayController::Awake() {
+    mLastHackPointTime = GetRuntime().Clock().UtcNow();
+}
+
+void HOGamePlayController::ResetLevelState() {
+    mTimeCoroutine = {};
+    mLastItemFound = false;
+    mHintUsed = mFoundItemsCnt = mItemsCntOnStart = mMissClickCnt = mSuccessClickCnt = 0;
+    mAdsTimeUpSaved = mSecsInGame = 0;
+    mHintOfferShowCnt = mTimeOfferShowCnt = mRemoveTimeOfferShowCnt = 0;
+    mTutorHintItemName.clear();
+    mLastHintItem.Reset();
+    mIsDC = false;
+    if (setup_.view) {
+        setup_.view->ResetLevelUI();
+    }
+}
+
+void HOGamePlayController::Init(bool needRestore, std::function<void()> completeCallback) {
+    StopAllTasks();
+    ResetLevelState();
+    mNeedRestore = needRestore;
+    // Localised captions arrive with the language tables.
+    if (setup_.view) {
+        setup_.view->SetLevelCaption(fmt::format("Level {}", GlobalGameData::Level()));
+    }
+    StartTask(InitProcess(std::move(completeCallback)));
+}
+
+engine::Task HOGamePlayController::InitProcess(std::function<void()> completeCallback) {
+    const auto row = GlobalGameData::LevelDifficulty();
+    if (!row || !mDLCLoader) {
+        engine::Log::Error("[HOGamePlayController::Init] no level row for level {}",
+                           GlobalGameData::Level());
+        co_return;
+    }
+    engine::Completion<std::shared_ptr<const SceneTemplate>> answer;
+    mDLCLoader->LoadScene(*row, answer.Callback());
+    co_await answer.Wait();
+    if (!answer.Value()) {
+        // The loader deals with missing scenes itself; nothing can start without one.
+        engine::Log::Error("[HOGamePlayController::Init] no scene for \"{}\"", row->GetSceneName());
+        co_return;
+    }
+    co_await SetUpScene(answer.Value(), row->GetDiff(), GlobalGameData::MaxItemsCount());
+    if (!hogManager) {
+        co_return;
+    }
+    engine::Log::Info("[HOGamePlayController::Init] needRestore:{}; Timer:{}", mNeedRestore,
+                      GlobalGameData::LevelTime());
+    if (!mNeedRestore) {
+        GlobalGameData::SetTimer(GlobalGameData::LevelTime());
+    }
+    if (GlobalGameData::TimerToggleActive() && !GlobalGameData::TimerEnabled()) {
+        GlobalGameData::SetTimer(0);
+    }
+    co_await engine::NextFrame();
+    if (completeCallback) {
+        completeCallback();
+    }
+}
+
+engine::Task HOGamePlayController::SetUpScene(std::shared_ptr<const SceneTemplate> scene, int diff,
+                                              int itemsCnt) {
+    if (!setup_.screen) {
+        engine::Log::Error("[HOGamePlayController] no screen configured");
+        co_return;
+    }
+    HOGameSceneManager* manager = SceneBuilder::Build(*scene, GetNode(), *setup_.screen);
+    if (!manager) {
+        co_return;
+    }
+    hogManager = engine::Ref<HOGameSceneManager>(manager);
+    engine::Rect bottomRect =
+        setup_.gameFrameBottom ? setup_.gameFrameBottom() : engine::Rect{0.f, 0.f, 1.f, 0.5f};
+    engine::Rect topRect =
+        setup_.gameFrameTop ? setup_.gameFrameTop() : engine::Rect{0.f, 0.5f, 1.f, 0.5f};
+    manager->InitForGame(diff, itemsCnt, mNeedRestore, setup_.hogCameraBottom, setup_.hogCameraTop,
+                         bottomRect, topRect, setup_.zoomController);
+    mItemsCntOnStart = manager->ActiveItemsCnt();
+    if (setup_.view) {
+        setup_.view->InitItemsPanel(mItemsCntOnStart);
+    }
+    manager->OnItemFindedEvent.Add(
+        this, [this](std::vector<HOGameHiddenItem*> items) { onItemFinded(items); });
+    manager->OnMistakeClickEvent.Add(
+        this,
+        [this](engine::ScreenPoint top, engine::ScreenPoint bottom) { onMistake(top, bottom); });
+    co_return;
+}
+
+void HOGamePlayController::InitForGameDC(std::shared_ptr<const SceneTemplate> sceneGO, int year,
+                                         int month, int day, std::string scene_name, int stageNum,
+                                         int itemsCnt, std::function<void()> initCallback) {
+    StopAllTasks();
+    ResetLevelState();
+    mNeedRestore = false;
+    mIsDC = true;
+    mDC_scene_name = std::move(scene_name);
+    mDC_year = year;
+    mDC_month = month;
+    mDC_day = day;
+    mDC_stage_number = stageNum;
+    if (setup_.view) {
+        setup_.view->SetLevelCaption(fmt::format("Stage {}", stageNum));
+    }
+    StartTask([](HOGamePlayController* self, std::shared_ptr<const SceneTemplate> scene, int items,
+                 std::function<void()> done) -> engine::Task {
+        co_await self->SetUpScene(std::move(scene), 0, items);
+        GlobalGameData::SetTimer(GlobalGameData::LevelTimeDC());
+        co_await engine::NextFrame();
+        if (done) {
+            done();
+        }
+    }(this, std::move(sceneGO), itemsCnt, std::move(initCallback)));
+}
+
+void HOGamePlayController::StartGame(std::function<void(FinishResults)> finishCallback) {
+    StopAllTasks();
+    mFinishCallback = std::move(finishCallback);
+    if (!mNeedRestore) {
+        GlobalGameData::IncrementPlayedLevelsCount();
+    }
+    UIManager::ShowStageUIAnim();
+    SetCanInput(true);
+    if (auto* manager = hogManager.Get()) {
+        manager->StartGame(mNeedRestore);
+    }
+    if (setup_.view) {
+        setup_.view->SetTopControlsInteractable(true);
+    }
+    GlobalGameData::CurrentGameState = GameStates::InGame;
+    StartCountdown();
+}
+
+void HOGamePlayController::StartCountdown() {
+    mTimeCoroutine = StartTask(timerProcess());
+}
+
+void HOGamePlayController::StopCountdown() {
+    mTimeCoroutine.Stop();
+    mTimeCoroutine = {};
+}
+
+engine::Task HOGamePlayController::timerProcess() {
+    if (GlobalGameData::Timer() == 0) {
+        co_return;  // this level has no countdown
+    }
+    for (;;) {
+        co_await engine::WaitSeconds(1.f);
+        co_await engine::WaitWhile([] { return GlobalGameData::Pause; });
+        ++mSecsInGame;
+        GlobalGameData::SetTimer(GlobalGameData::Timer() - 1);
+        if (GlobalGameData::Timer() == 0) {
+            finishGame(FinishResults::FailTime);
+            co_return;
+        }
+    }
+}
+
+void HOGamePlayController::onItemFinded(const std::vector<HOGameHiddenItem*>& items) {
+    if (items.empty()) {
+        return;
+    }
+    if (!mTutorLockItem.empty() && std::none_of(items.begin(), items.end(), [&](auto* i) {
+            return i->itemName == mTutorLockItem;
+        })) {
+        return;
+    }
+    HOGameHiddenItem* tapped = items.front();
+    HOGameSceneManager* manager = hogManager.Get();
+    OnTutorGameScreenTapEvent.Raise();
+    OnGameCorrectMoveEvent.Raise();
+    ++mFoundItemsCnt;
+    ++mSuccessClickCnt;
+    IGamePlayView* view = setup_.view;
+    if (view) {
+        view->PlaySound(static_cast<PlaySoundTypes>(std::min(mFoundItemsCnt, 5)));
+    }
+    OnTutorSomeItemFindedEvent.Raise();
+    if (view) {
+        view->HideHintMarkers();
+        view->SetHintButtonEnabled(true);
+    }
+    bool isFinal = !manager || !manager->ExistsItemsToSearch();
+    if (isFinal) {
+        engine::Log::Info("NO Items To Search");
+        onLastItemClicked();
+    }
+    if (view && GlobalGameData::VibroEnabled()) {
+        view->Vibrate(GlobalGameData::cfg().VibroItemFoundMS);
+    }
+    if (manager && view) {
+        auto circles = manager->GetCirclePlacesByID(tapped->id);
+        view->ShowSuccessMarkers(*tapped, circles[0], circles[1]);
+    }
+    for (auto* tween : {tapped->seq.get(), tapped->mFinishSeq.get()}) {
+        if (tween) {
+            tween->Kill();
+        }
+    }
+    if (isFinal) {
+        engine::Log::Info("isFinalItem");
+    }
+    HOGameHiddenItem* circle = manager ? manager->GetCirclePlaceByItem(*tapped) : nullptr;
+    auto arrived = [this, isFinal] {
+        if (!isFinal) {
+            return;
+        }
+        if (auto* m = hogManager.Get()) {
+            m->ZoomOutCam([this] { finishGame(FinishResults::Success); });
+        } else {
+            finishGame(FinishResults::Success);
+        }
+    };
+    float zoom = setup_.zoomController ? setup_.zoomController->CurZoom() : 1.f;
+    if (view && circle) {
+        view->FlyToPanel(*circle, zoom, arrived);
+    } else {
+        arrived();
+    }
+}
+
+void HOGamePlayController::onLastItemClicked() {
+    StopAllTasks();
+    SetCanInput(false);
+    GlobalGameData::CurrentGameState = GameStates::Other;
+    if (setup_.view) {
+        setup_.view->SetHintButtonEnabled(false);
+        setup_.view->HideHintButtonAnimated();
+        setup_.view->SetTopControlsInteractable(false);
+    }
+    mLastItemFound = true;
+}
+
+bool HOGamePlayController::IsTutorialLevel() const {
+    const auto& row = GlobalGameData::LevelDifficulty();
+    return GlobalGameData::CurrentLevelLoop() == 1 && row && !row->GetTutorItem0().empty();
+}
+
+void HOGamePlayController::onMistake(engine::ScreenPoint topPos, engine::ScreenPoint bottomPos) {
+    constexpr const char* kTag = "[HOGamePlayController::onMistake]";
+    if (!mTutorLockItem.empty()) {
+        return;
+    }
+    engine::Log::Info("{} 1", kTag);
+    OnTutorGameScreenTapEvent.Raise();
+    OnGameWrongMoveEvent.Raise();
+    IGamePlayView* view = setup_.view;
+    if (view) {
+        view->PlaySound(PlaySoundTypes::WrongClick);
+    }
+    engine::Log::Info("{} 2", kTag);
+    bool tutorial = IsTutorialLevel();
+    engine::Log::Info("{} 3", kTag);
+    // A level without a countdown has nothing to take time from (and no time-up offer).
+    bool penalty = !tutorial && GlobalGameData::TimerEnabled() && GlobalGameData::Timer() > 0;
+    if (view) {
+        view->ShowMissMarkers(penalty, topPos, bottomPos);
+    }
+    engine::Log::Info("{} 4", kTag);
+    if (view && GlobalGameData::VibroEnabled()) {
+        view->Vibrate(GlobalGameData::cfg().VibroMistakeMS);
+    }
+    if (penalty) {
+        engine::Log::Info("{} 5", kTag);
+        int seconds = GlobalGameData::MissClickTimePenalty();
+        GlobalGameData::SetTimer(GlobalGameData::Timer() - seconds);
+        if (view) {
+            view->AnimatePenalty(seconds);
+        }
+        if (GlobalGameData::Timer() <= 0) {
+            engine::Log::Info("{} 6", kTag);
+            finishGame(FinishResults::FailTime);
+        }
+        engine::Log::Info("{} 7", kTag);
+    }
+    ++mMissClickCnt;
+    if (!GlobalGameData::TimerEnabled()) {
+        const auto& cfg = GlobalGameData::cfg();
+        engine::DateTime now = GetRuntime().Clock().UtcNow();
+        ++mHackPoint;
+        if (now.SecondsSince(mLastHackPointTime) * 1000.0 >
+            cfg.LockOnMissClick_MaxIntervalMilliSecs) {
+            mHackPoint = 1;
+        }
+        mLastHackPointTime = now;
+        // A count of 0 or less switches the lock off rather than locking on every tap.
+        int needed = cfg.LockOnMissClick_WrongClicksCount;
+        if (needed > 0 && mHackPoint >= needed) {
+            GlobalGameData::Pause = true;
+            SetCanInput(false);
+            UIManager::ShowMissClickLockScreen([] {
+                GlobalGameData::Pause = false;
+                SetCanInput(true);
+            });
+        }
+    }
+}
+
+void HOGamePlayController::onHintClick() {
+    if (GlobalGameData::Pause || mLastItemFound ||
+        GlobalGameData::CurrentGameState != GameStates::InGame) {
+        return;
+    }
+    StartTask(HintProcess());
+}
+
+engine::Task HOGamePlayController::HintProcess() {
+    IGamePlayView* view = setup_.view;
+    if (view) {
+        view->SetHintButtonEnabled(false);
+    }
+    if (GlobalGameData::BoosterHintCount() > 0) {
+        GlobalGameData::DecreaseBoosterHint();
+    } else {
+        engine::Completion<bool> reward;
+        TryWatchRewardAd::TryWatch(PlacementId::Hint, reward.Callback());
+        co_await reward.Wait();
+        if (!reward.Value()) {
+            if (view) {
+                view->SetHintButtonEnabled(true);
+            }
+            co_return;
+        }
+    }
+    ++mHintUsed;
+    HOGameSceneManager* manager = hogManager.Get();
+    if (!manager) {
+        co_return;
+    }
+    FoundItems target;
+    if (!mTutorHintItemName.empty()) {
+        target = manager->FindItemContainName(mTutorHintItemName);
+    }
+    if (!target.BottomItem) {
+        target = manager->FindRandomItem();
+        if (target.BottomItem) {
+            engine::Completion<> moved;
+            manager->ZoomOutAndMoveCam(target.BottomItem->LocalPos(), 0.3f, moved.Callback());
+            co_await moved.Wait();
+        }
+    }
+    if (target.BottomItem) {
+        mLastHintItem = engine::Ref<HOGameHiddenItem>(target.BottomItem);
+        auto circles = manager->GetCirclePlacesByID(target.BottomItem->id);
+        if (view) {
+            view->ShowHintMarkers(circles[1], circles[0]);
+        }
+    } else if (view) {
+        view->SetHintButtonEnabled(true);
+    }
+}
+
+void HOGamePlayController::continueGame() {
+    GlobalGameData::CurrentGameState = GameStates::InGame;
+    SetCanInput(true);
+    GlobalGameData::Pause = false;
+}
+
+void HOGamePlayController::onPauseClick(bool /*clicked*/) {
+    if (GlobalGameData::Pause || mLastItemFound) {
+        return;
+    }
+    SetCanInput(false);
+    GlobalGameData::Pause = true;
+    bool timerWasEnabled = GlobalGameData::TimerEnabled();
+    UIManager::ShowOptionsPause([this, timerWasEnabled] {
+        bool timerEnabled = GlobalGameData::TimerEnabled();
+        if (timerWasEnabled && !timerEnabled) {
+            GlobalGameData::SetTimer(0);
+            StopCountdown();
+            UIManager::UpdateStageUI();
+        } else if (!timerWasEnabled && timerEnabled) {
+            StopCountdown();
+            SetCanInput(false);
+            GlobalGameData::CurrentGameState = GameStates::Other;
+            StopAllTasks();
+            Report(FinishResults::RestartByPause);
+            return;
+        }
+        if (AdsManager::AdIsReady(PlacementId::pause_resume, false)) {
+            AdsManager::ShowAd(PlacementId::pause_resume, [this](auto) { continueGame(); });
+        } else {
+            continueGame();
+        }
+    });
+}
+
+void HOGamePlayController::onBackClick() {
+    if (GlobalGameData::Pause) {
+        return;
+    }
+    SetCanInput(false);
+    GlobalGameData::Pause = true;
+    UIManager::QuitGameScreenShow([this](QuitGameScreen::BtnTypes button) {
+        GlobalGameData::Pause = false;
+        if (button == QuitGameScreen::BtnTypes::ReturnBtn) {
+            continueGame();
+        } else {
+            finishGame(FinishResults::Back);
+        }
+    });
+}
+
+void HOGamePlayController::finishGame(FinishResults res) {
+    StopCountdown();
+    SetCanInput(false);
+    GlobalGameData::CurrentGameState = GameStates::Other;
+    switch (res) {
+        case FinishResults::FailTime:
+            GlobalGameData::Pause = true;
+            UIManager::AddTimeScreenShow([this](AddTimeScreen::BtnTypes button) {
+                GlobalGameData::Pause = false;
+                if (button == AddTimeScreen::BtnTypes::AdsBtn) {
+                    // The reward ad outlives this controller's own tasks.
+                    quorvane::CoroutinerInstance::StartGlobal(
+                        GetRuntime(), [](HOGamePlayController* self) -> engine::Task {
+                            engine::Completion<bool> reward;
+                            TryWatchRewardAd::TryWatch(PlacementId::Add_Time, reward.Callback());
+                            co_await reward.Wait();
+                            if (!reward.Value()) {
+                                co_return;  // the offer stays up
+                            }
+                            ++self->mAdsTimeUpSaved;
+                            GlobalGameData::SetTimer(GlobalGameData::Timer() +
+                                                     GlobalGameData::RewardTimeStandartMode());
+                            UIManager::AddTimeScreenHide([self] {
+                                self->continueGame();
+                                self->StartCountdown();
+                            });
+                        }(this));
+                    return;
+                }
+                StopAllTasks();
+                SendFinishEvent("lose", "time_up");
+                Report(FinishResults::RestartByTime);
+            });
+            break;
+        case FinishResults::Success:
+            StartTask(WinSequence());
+            break;
+        case FinishResults::Back:
+            SendFinishEvent("level_exit", "level_exit");
+            Report(FinishResults::Back);
+            break;
+        default:
+            Report(res);
+            break;
+    }
+}
+
+engine::Task HOGamePlayController::WinSequence() {
+    engine::Completion<> panelDone;
+    if (setup_.view) {
+        setup_.view->ShowItemsFinishAnim(panelDone.Callback());
+    } else {
+        panelDone.Callback()();
+    }
+    co_await panelDone.Wait();
+    engine::Completion<> hidden;
+    UIManager::HideStageUIAnim(hidden.Callback());
+    co_await hidden.Wait();
+    co_await engine::WaitSeconds(0.1f);
+    SendFinishEvent("win", "win");
+    Report(FinishResults::Success);
+}
+
+void HOGamePlayController::Report(FinishResults res) {
+    // Once per StartGame; a callback that starts the next level sets a new one.
+    auto callback = std::move(mFinishCallback);
+    mFinishCallback = nullptr;
+    if (callback) {
+        callback(res);
+    }
+}
+
+LevelFinishValues HOGamePlayController::FinishValues(const std::string& result,
+                                                     const std::string& reason) const {
+    LevelFinishValues v;
+    const auto& row = GlobalGameData::LevelDifficulty();
+    v.level_number = GlobalGameData::Level();
+    v.level_loop = GlobalGameData::CurrentLevelLoop();
+    v.result = result;
+    v.reason = reason;
+    v.time = mSecsInGame;
+    int taps = mMissClickCnt + mSuccessClickCnt;
+    v.miss_click_rate =
+        taps == 0
+            ? 0
+            : RoundPercent(static_cast<float>(mMissClickCnt) / static_cast<float>(taps) * 100.f);
+    v.progress = mItemsCntOnStart == 0 ? 0
+                                       : RoundPercent(static_cast<float>(mFoundItemsCnt) /
+                                                      static_cast<float>(mItemsCntOnStart) * 100.f);
+    v.hints_find = mHintUsed;
+    v.level_name = row ? row->GetSceneName() : std::string();
+    v.level_diff = row ? row->GetDiff() : 0;
+    v.played_levels_count = GlobalGameData::PlayedLevelsCount();
+    v.continue_cnt = mAdsTimeUpSaved;
+    v.video_ads_level_save = mAdsTimeUpSaved > 0 ? 1 : 0;
+    if (auto* manager = hogManager.Get()) {
+        if (mMissClickCnt > 0) {
+            for (const auto& e : manager->TopWrongItemsList()) {
+                v.top_wrong_images.push_back(e.Name);
+            }
+        }
+        if (result == "lose") {
+            v.not_found_items = manager->ActiveItemsNames();
+        }
+    }
+    v.hintoffer_show_count = mHintOfferShowCnt;
+    v.timeoffer_show_count = mTimeOfferShowCnt;
+    v.removetimeroffer_show_count = mRemoveTimeOfferShowCnt;
+    return v;
+}
+
+void HOGamePlayController::SendFinishEvent(const std::string& result,
+                                           const std::string& reason) const {
+    quorvane::analytics::gameevents::GameEventsAnalyticsManager::SendEvent__level_finish(
+        FinishValues(result, reason));
+}
+
+void HOGamePlayController::OnApplicationFocus(bool focused) {
+    if (focused) {
+        return;
+    }
+    if (GlobalGameData::CurrentGameState == GameStates::InGame) {
+        GlobalGameData::SaveData();
+        if (!AdsManager::NowShow()) {
+            onPauseClick(false);
+        }
+    }
+}
+
+void HOGamePlayController::TutorLockAllExceptItem(const std::string& itemname) {
+    mTutorLockItem = itemname;
+    if (auto* manager = hogManager.Get()) {
+        manager->mExceptItemName = itemname;
+    }
+}
+
+void HOGamePlayController::TutorUnlockAll() {
+    mTutorLockItem.clear();
+    if (auto* manager = hogManager.Get()) {
+        manager->mExceptItemName.clear();
+    }
+}
+
+void HOGamePlayController::UnloadUnUsed(std::function<void()> completeCallback) {
+    StartTask(UnloadProcess(std::move(completeCallback)));
+}
+
+engine::Task HOGamePlayController::UnloadProcess(std::function<void()> completeCallback) {
+    if (auto* manager = hogManager.Get()) {
+        manager->GetNode().Destroy();
+        hogManager.Reset();
+        co_await engine::NextFrame();
+        if (unloadUnusedAssets) {
+            unloadUnusedAssets();
+        }
+        co_await engine::NextFrame();
+    } else if (unloadUnusedAssets) {
+        unloadUnusedAssets();
+    }
+    if (completeCallback) {
+        completeCallback();
+    }
+}

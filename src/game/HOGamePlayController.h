@@ -1,0 +1,127 @@
+#pragma once
+// Runs one level from loading to its result: countdown, finds, wrong taps with
+// their time penalty and the quick-tap lock, hints, pause, back, focus loss,
+// the time-up offer and the win sequence. Reports exactly one FinishResults per
+// StartGame through the finish callback (a time-up offer taken with a reward
+// returns to play instead).
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "src/game/FinishResults.h"
+#include "src/game/HOGameSceneManager.h"
+#include "src/game/IGamePlayView.h"
+#include "src/game/ILevelPlayController.h"
+#include "src/game/IZoomController.h"
+#include "src/game/LevelFinishValues.h"
+#include "src/services/IDLCLoader.h"
+
+class HOGamePlayController : public engine::Behaviour, public ILevelPlayController {
+public:
+    // The game screen around the controller, set when it is built.
+    struct Setup {
+        engine::Camera* hogCameraBottom = nullptr;
+        engine::Camera* hogCameraTop = nullptr;
+        // Viewport rectangles (0..1 of the screen) of the two view frames.
+        std::function<engine::Rect()> gameFrameBottom;
+        std::function<engine::Rect()> gameFrameTop;
+        IZoomController* zoomController = nullptr;
+        IGamePlayView* view = nullptr;
+        const engine::Screen* screen = nullptr;
+    };
+
+    engine::Event<> OnTutorSomeItemFindedEvent;
+    engine::Event<> OnTutorStartZoomEvent;
+    engine::Event<> OnTutorGameScreenTapEvent;
+    engine::Event<> OnGameCorrectMoveEvent;
+    engine::Event<> OnGameWrongMoveEvent;
+
+    void Configure(Setup setup) { setup_ = std::move(setup); }
+    // Frees textures nobody holds any more (the texture cache's), after a scene is gone.
+    std::function<void()> unloadUnusedAssets;
+    void SetupDI(quorvane::IDLCLoader* dlcLoader) { mDLCLoader = dlcLoader; }
+
+    // ILevelPlayController
+    void UnloadUnUsed(std::function<void()> completeCallback) override;
+    void Init(bool needRestore, std::function<void()> completeCallback) override;
+    void StartGame(std::function<void(FinishResults)> finishCallback) override;
+
+    void InitForGameDC(std::shared_ptr<const SceneTemplate> sceneGO, int year, int month, int day,
+                       std::string scene_name, int stageNum, int itemsCnt,
+                       std::function<void()> initCallback);
+
+    // Buttons of the game screen.
+    void onPauseClick(bool clicked);
+    void onHintClick();
+    void onBackClick();
+
+    // Tutorial interface.
+    void TutorLockAllExceptItem(const std::string& itemname);
+    void TutorUnlockAll();
+    void TutorialSetTutorHintItemName(const std::string& itemname) {
+        mTutorHintItemName = itemname;
+    }
+
+    HOGameSceneManager* HogManager() const { return hogManager.Get(); }
+    int FoundItemsCount() const { return mFoundItemsCnt; }
+    int MissClickCount() const { return mMissClickCnt; }
+    int HintUsed() const { return mHintUsed; }
+    int SecsInGame() const { return mSecsInGame; }
+    bool LastItemFound() const { return mLastItemFound; }
+    // The values a finish report would carry now.
+    LevelFinishValues FinishValues(const std::string& result, const std::string& reason) const;
+
+    // Round half to even, in single precision, as the reports compute percentages.
+    static int RoundPercent(float value);
+
+protected:
+    void Awake() override;
+    void OnApplicationFocus(bool focused) override;
+
+private:
+    engine::Task InitProcess(std::function<void()> completeCallback);
+    engine::Task SetUpScene(std::shared_ptr<const SceneTemplate> scene, int diff, int itemsCnt);
+    engine::Task timerProcess();
+    engine::Task HintProcess();
+    engine::Task WinSequence();
+    engine::Task UnloadProcess(std::function<void()> completeCallback);
+    void ResetLevelState();
+    void StartCountdown();
+    void StopCountdown();
+    void onItemFinded(const std::vector<HOGameHiddenItem*>& items);
+    void onLastItemClicked();
+    void onMistake(engine::ScreenPoint topPos, engine::ScreenPoint bottomPos);
+    void finishGame(FinishResults res);
+    void Report(FinishResults res);
+    void continueGame();
+    void SendFinishEvent(const std::string& result, const std::string& reason) const;
+    bool IsTutorialLevel() const;
+
+    Setup setup_;
+    quorvane::IDLCLoader* mDLCLoader = nullptr;
+    engine::Ref<HOGameSceneManager> hogManager;
+    engine::TaskHandle mTimeCoroutine;
+    std::function<void(FinishResults)> mFinishCallback;
+    bool mLastItemFound = false;
+    std::string mTutorHintItemName;
+    int mHintUsed = 0;
+    int mFoundItemsCnt = 0;
+    int mItemsCntOnStart = 0;
+    int mMissClickCnt = 0;
+    int mSuccessClickCnt = 0;
+    int mAdsTimeUpSaved = 0;
+    int mSecsInGame = 0;
+    bool mNeedRestore = false;
+    int mHintOfferShowCnt = 0, mTimeOfferShowCnt = 0, mRemoveTimeOfferShowCnt = 0;
+    bool mIsDC = false;
+    std::string mDC_scene_name;
+    int mDC_year = 0, mDC_month = 0, mDC_day = 0, mDC_stage_number = 0;
+    engine::Ref<HOGameHiddenItem> mLastHintItem;
+    int mHackPoint = 0;
+    engine::DateTime mLastHackPointTime;
+    std::string mTutorLockItem;
+};

@@ -1,0 +1,210 @@
+#include "src/game/HOGamePlayController.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "DataFixture.h"
+#include "SceneFixture.h"
+#include "src/standins/GamePlayViewStandIn.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+class FixedSceneLoader final : public quorvane::IDLCLoader {
+public:
+    std::shared_ptr<const SceneTemplate> scene;
+    void CheckNeedLoadSceneLogic(int, std::function<void()> complete) override { complete(); }
+    void LoadScene(const LevelDiff&,
+                   std::function<void(std::shared_ptr<const SceneTemplate>)> complete) override {
+        complete(scene);
+    }
+};
+
+class PlayTest : public DataFixture {
+protected:
+    std::unique_ptr<engine::Runtime> rt;
+    engine::Screen screen;
+    FakeZoom zoom;
+    GamePlayViewStandIn view;
+    FixedSceneLoader loader;
+    engine::WorldPointerDispatcher dispatcher;
+    HOGamePlayController* play = nullptr;
+    std::vector<FinishResults> results;
+    int nextPointer = 1;
+
+    void Configure(const std::string& config, const std::string& rowExtra = "") {
+        WriteConfig(config);
+        WriteTable(1, 50, 1, 3, rowExtra);
+    }
+    void Boot() {
+        rt = std::make_unique<engine::Runtime>(engine::RuntimeDef{.clock = &clock});
+        screen.SetWindowSize(1080, 1920);
+        auto* bottom =
+            &rt->CreateNode("bottomRig").AddChild("cam").AddBehaviour<engine::Camera>(screen);
+        auto* top = &rt->CreateNode("topRig").AddChild("cam").AddBehaviour<engine::Camera>(screen);
+        loader.scene = SceneTemplate::FromJson(MakeSceneJson(3)).value();
+        play = &rt->CreateNode("play").AddBehaviour<HOGamePlayController>();
+        play->Configure({.hogCameraBottom = bottom,
+                         .hogCameraTop = top,
+                         .zoomController = &zoom,
+                         .view = &view,
+                         .screen = &screen});
+        play->SetupDI(&loader);
+        InitGame();
+        bool ready = false;
+        play->Init(false, [&] { ready = true; });
+        Frames(2);
+        ASSERT_TRUE(ready);
+        play->StartGame([this](FinishResults r) { results.push_back(r); });
+    }
+    void TearDown() override {
+        rt.reset();
+        DataFixture::TearDown();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.Advance(1.0 / 60.0);
+            rt->Step(1.f / 60.f);
+        }
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+    void Tap(engine::Vec2 p) {
+        int id = nextPointer++;
+        dispatcher.Dispatch(*rt, {id, engine::PointerPhase::Down, {p}, false});
+        dispatcher.Dispatch(*rt, {id, engine::PointerPhase::Up, {p}, false});
+    }
+    void FindAll() {
+        for (float x : {40.f, 140.f, 240.f}) {
+            Tap(BottomView(x, 120));
+        }
+    }
+    void Miss() { Tap(BottomView(500, 400)); }
+};
+
+TEST_F(PlayTest, FindingEveryDifferenceWinsOnceAfterTheWinSequence) {
+    Configure(R"({"MaxLoopLevel":3,"Timer":60})");
+    Boot();
+    EXPECT_EQ(GlobalGameData::CurrentGameState, GlobalGameData::GameStates::InGame);
+    EXPECT_EQ(GlobalGameData::PlayedLevelsCount(), 1);
+    Miss();
+    FindAll();
+    EXPECT_TRUE(play->LastItemFound());
+    EXPECT_FALSE(HOGameSceneManager::CanInput());
+    EXPECT_TRUE(results.empty());  // the win sequence still waits its 0.1 s
+    Seconds(0.2);
+    EXPECT_EQ(results, (std::vector<FinishResults>{FinishResults::Success}));
+    auto values = play->FinishValues("win", "win");
+    EXPECT_EQ(values.miss_click_rate, 25);
+    EXPECT_EQ(values.progress, 100);
+    EXPECT_EQ(values.top_wrong_images.size(), 3u);
+    Seconds(2.0);
+    EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(PlayTest, TheCountdownRunsOutIntoTheTimeUpOfferAndARestart) {
+    Configure(R"({"MaxLoopLevel":3,"Timer":100})", R"(,"time":3)");
+    Boot();
+    EXPECT_EQ(GlobalGameData::Timer(), 3);
+    GlobalGameData::Pause = true;
+    Seconds(2.0);
+    EXPECT_EQ(GlobalGameData::Timer(), 3);  // paused: no time passes
+    GlobalGameData::Pause = false;
+    Frames(1);  // the second that ended during the pause counts now
+    EXPECT_EQ(GlobalGameData::Timer(), 2);
+    Seconds(1.05);
+    EXPECT_EQ(GlobalGameData::Timer(), 1);
+    test_support::LogCapture log;
+    Seconds(1.0);
+    EXPECT_EQ(results, (std::vector<FinishResults>{FinishResults::RestartByTime}));
+    EXPECT_EQ(play->SecsInGame(), 3);
+    EXPECT_TRUE(log.Contains("level_finish 1 result:lose reason:time_up time:3 progress:0"));
+}
+
+TEST_F(PlayTest, AWrongTapCostsThePenaltyAndCanEndTheTime) {
+    Configure(R"({"MaxLoopLevel":3,"Timer":60,"ParamsOnStart":{"missClickPenalty":5}})",
+              R"(,"time":9)");
+    Boot();
+    Miss();
+    EXPECT_EQ(GlobalGameData::Timer(), 4);
+    Miss();  // 4 left, 5 taken: time is up
+    EXPECT_EQ(GlobalGameData::Timer(), 0);
+    EXPECT_EQ(results, (std::vector<FinishResults>{FinishResults::RestartByTime}));
+}
+
+TEST_F(PlayTest, TutorialLevelsShowMissesWithoutPenalty) {
+    Configure(R"({"MaxLoopLevel":3,"Timer":60,"ParamsOnStart":{"missClickPenalty":5}})",
+              R"(,"time":30,"tutorItem0":"item_1")");
+    Boot();
+    test_support::LogCapture log;
+    Miss();
+    EXPECT_EQ(GlobalGameData::Timer(), 30);
+    EXPECT_TRUE(log.Contains("[stand-in] play view miss marker"));
+    EXPECT_FALSE(log.Contains("with penalty"));
+    EXPECT_EQ(play->MissClickCount(), 1);
+}
+
+TEST_F(PlayTest, QuickWrongTapsWithTheTimerOffLockInput) {
+    Configure(R"({"MaxLoopLevel":3,"Timer":60,"TimerToggleActive":1,
+        "LockOnMissClick_WrongClicksCount":3,"LockOnMissClick_MaxIntervalMilliSecs":1000})");
+    GlobalGameData::SetTimerEnabled(false);
+    Boot();
+    EXPECT_EQ(GlobalGameData::Timer(), 0);  // the timer switch is off: no countdown
+    struct Case {
+        double gap;
+        std::size_t locks;
+    };
+    for (Case c : {Case{1.5, 0}, Case{0.5, 1}}) {
+        Seconds(2.0);  // a fresh run of taps
+        test_support::LogCapture log;
+        for (int i = 0; i < 3; ++i) {
+            Seconds(c.gap);
+            Miss();
+        }
+        EXPECT_EQ(log.Count("ShowMissClickLockScreen"), c.locks) << c.gap;
+    }
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(PlayTest, AHintSpendsABoosterAndPointsAtAnUnfoundDifference) {
+    Configure(R"({"MaxLoopLevel":3,"Timer":60,"ParamsOnStart":{"hintCount":1}})");
+    Boot();
+    FindAll();  // warm-up level is not needed: check the hint on a fresh one
+    Seconds(0.3);
+    results.clear();
+    bool ready = false;
+    play->UnloadUnUsed([&] { play->Init(false, [&] { ready = true; }); });
+    Frames(5);
+    ASSERT_TRUE(ready);
+    play->StartGame([this](FinishResults r) { results.push_back(r); });
+    Tap(BottomView(40, 120));
+    test_support::LogCapture log;
+    play->onHintClick();
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), 0);
+    EXPECT_EQ(play->HintUsed(), 1);
+    EXPECT_TRUE(log.Contains("[stand-in] play view hint at item_"));
+    EXPECT_FALSE(log.Contains("hint at red_cup"));  // the found one is never shown
+    // No booster left and the ad gives no reward: nothing is spent or counted.
+    play->onHintClick();
+    EXPECT_EQ(play->HintUsed(), 1);
+    EXPECT_TRUE(log.Contains("TryWatchRewardAd: no reward"));
+}
+
+TEST_F(PlayTest, LosingFocusDuringPlaySavesThePausedLevel) {
+    Configure(R"({"MaxLoopLevel":3,"Timer":60})");
+    Boot();
+    Seconds(2.1);
+    rt->PostFocus(false);
+    Frames(1);
+    EXPECT_EQ(store->GetInt("qourvane_tessary_game_state"), 0);  // saved as in game
+    EXPECT_EQ(store->GetInt("quorvane_tessary_timer"), 59);      // the row gives 61 s
+    EXPECT_FALSE(GlobalGameData::Pause);  // the options stand-in closes at once
+}
+
+TEST(PlayController, PercentagesRoundHalfToEven) {
+    EXPECT_EQ(HOGamePlayController::RoundPercent(12.5f), 12);
+    EXPECT_EQ(HOGamePlayController::RoundPercent(13.5f), 14);
+    EXPECT_EQ(HOGamePlayController::RoundPercent(33.333f), 33);
+}
+
+}  // namespace
