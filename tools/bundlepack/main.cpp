@@ -1,4 +1,4 @@
-// bundlepack SCENE_DIR --out DIR [--out DIR...] [--name NAME]
+// bundlepack SCENE_DIR --out DIR [--out DIR...] [--name NAME] [--images]
 // bundlepack --check BUNDLE      (verifies BUNDLE against BUNDLE.manifest)
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
     app.add_option("--out", options.outDirs, "Output folder (repeat for several)");
     app.add_option("--name", options.name, "Bundle name (default: the folder's name)");
     app.add_option("--check", check, "Verify a bundle against its manifest and exit");
+    bool images = false;
+    app.add_flag("--images", images, "Pictures only: scene.json is not required");
     app.add_flag("--quiet", quiet, "Print nothing on success");
     CLI11_PARSE(app, argc, argv);
 
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.sceneDir = sceneDir;
+    options.requireScene = !images;
     auto report = bundlepack::Packer::Pack(options);
     if (!report) {
         std::fprintf(stderr, "bundlepack: %s\n", report.error().message.c_str());

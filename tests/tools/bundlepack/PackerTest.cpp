@@ -106,3 +106,16 @@ TEST(PackerTest, RefusesFoldersThatCannotMakeASoundBundle) {
     }
     EXPECT_FALSE(fs::exists(out) && !fs::is_empty(out));
 }
+
+TEST(PackerTest, PictureBundlesNeedNoSceneFile) {
+    test_support::TempDir dir;
+    dir.Write("promo/pause_screen.png", kSig + "pause");
+    dir.Write("promo/popup_screen.png", kSig + "popup");
+    dir.Write("empty/readme.txt", "nothing to pack");
+    PackOptions options{dir.Path() / "promo", {dir.Path() / "out"}, "brindle_promo", false};
+    auto report = Packer::Pack(options);
+    ASSERT_TRUE(report) << report.error().message;
+    EXPECT_EQ(report->entries, (std::vector<std::string>{"pause_screen.png", "popup_screen.png"}));
+    EXPECT_FALSE(Packer::Pack({dir.Path() / "promo", {dir.Path() / "out"}, "x", true}));
+    EXPECT_FALSE(Packer::Pack({dir.Path() / "empty", {dir.Path() / "out"}, "y", false}));
+}

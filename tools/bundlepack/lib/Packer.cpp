@@ -26,12 +26,14 @@ bool IsPng(const fs::path& path) {
 }
 
 // The scene's files as bundle entry names, scene.json first.
-Result<std::vector<std::string>> Collect(const fs::path& dir) {
+Result<std::vector<std::string>> Collect(const fs::path& dir, bool requireScene) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
         return Fail(fmt::format("{} is not a folder", dir.string()));
     }
-    if (!fs::is_regular_file(dir / kSceneFile, ec) || fs::is_symlink(dir / kSceneFile, ec)) {
+    const bool hasScene =
+        fs::is_regular_file(dir / kSceneFile, ec) && !fs::is_symlink(dir / kSceneFile, ec);
+    if (requireScene && !hasScene) {
         return Fail(fmt::format("{} has no {}", dir.string(), kSceneFile));
     }
     std::vector<std::string> pngs;
@@ -54,8 +56,14 @@ Result<std::vector<std::string>> Collect(const fs::path& dir) {
         return Fail(fmt::format("cannot list {}: {}", dir.string(), ec.message()));
     }
     std::ranges::sort(pngs);
-    std::vector<std::string> names{kSceneFile};
+    std::vector<std::string> names;
+    if (hasScene) {
+        names.push_back(kSceneFile);
+    }
     names.insert(names.end(), pngs.begin(), pngs.end());
+    if (names.empty()) {
+        return Fail(fmt::format("{} holds nothing to pack", dir.string()));
+    }
     return names;
 }
 
@@ -79,7 +87,7 @@ Result<PackReport> Packer::Pack(const PackOptions& options) {
     if (options.outDirs.empty()) {
         return Fail("no output folder");
     }
-    auto names = Collect(options.sceneDir);
+    auto names = Collect(options.sceneDir, options.requireScene);
     if (!names) {
         return std::unexpected(names.error());
     }

@@ -18,6 +18,8 @@ struct PackOptions {
     std::filesystem::path sceneDir;
     std::vector<std::filesystem::path> outDirs;
     std::string name;  // empty: the scene folder's own name
+    // false: a bundle of pictures only (promotion art); scene.json then joins if present.
+    bool requireScene = true;
 };
 
 struct PackReport {
