@@ -12,6 +12,9 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
+    // Held while listeners run, so RemoveListener returns only once no call of
+    // that listener is in flight. Recursive: a listener may log.
+    std::recursive_mutex listenerMutex;
     std::shared_ptr<spdlog::logger> logger;
     std::map<int, Log::Listener> listeners;
     int nextId = 1;
@@ -42,6 +45,7 @@ spdlog::logger& Logger(LogState& s) {
 
 void Write(LogLevel level, std::string_view message) {
     auto& s = State();
+    std::lock_guard calls(s.listenerMutex);
     std::map<int, Log::Listener> listeners;
     {
         std::lock_guard lock(s.mutex);
@@ -111,6 +115,7 @@ int Log::AddListener(Listener listener) {
 
 void Log::RemoveListener(int id) {
     auto& s = State();
+    std::lock_guard calls(s.listenerMutex);
     std::lock_guard lock(s.mutex);
     s.listeners.erase(id);
 }
