@@ -21,6 +21,9 @@
 # with a target of their own and register it:  corvellan_content_target(<target>)
 # Within this file a scene can be packed to further places (a challenge month's
 # scenes folder, say):  corvellan_content_bundle(<scene> <output folder>...)
+# From anywhere, a folder of files can be packed as a bundle (promotion art, say):
+#   corvellan_pack_folder(<name> FROM <folder> OUT <output folder>... [IMAGES]
+#                         [DEPENDS <files or targets>...])
 
 # Cached so that every directory of the build sees the same locations.
 set(CORVELLAN_CONTENT_DIR ${CMAKE_BINARY_DIR}/content CACHE INTERNAL "")
@@ -188,6 +191,29 @@ foreach(scene ${CORVELLAN_SCENES})
   endif()
   corvellan_content_bundle(${scene} ${dirs})
 endforeach()
+
+function(corvellan_pack_folder name)
+  cmake_parse_arguments(P "IMAGES" "FROM" "OUT;DEPENDS" ${ARGN})
+  set(outputs)
+  set(out_args)
+  foreach(dir ${P_OUT})
+    list(APPEND outputs ${dir}/${name} ${dir}/${name}.manifest)
+    list(APPEND out_args --out ${dir})
+  endforeach()
+  set(flags --quiet)
+  if(P_IMAGES)
+    list(APPEND flags --images)
+  endif()
+  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${P_FROM}/*)
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND bundlepack ${P_FROM} ${out_args} --name ${name} ${flags}
+    DEPENDS bundlepack ${inputs} ${P_DEPENDS}
+    VERBATIM)
+  string(MD5 key "${outputs}")
+  string(SUBSTRING ${key} 0 8 key)
+  add_custom_target(pack_${name}_${key} DEPENDS ${outputs})
+  corvellan_content_target(pack_${name}_${key})
+endfunction()
 
 # --- Daily challenges: each month's level set names the scenes packed beside it ------
 
