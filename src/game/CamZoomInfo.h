@@ -1,0 +1,31 @@
+#pragma once
+// One view's zoom label: hidden at the whole picture (zoom factor exactly 1)
+// or without a controller, otherwise "<percent>%" with the factor × 100 cut to
+// an integer. It sits on the label's node and shows or hides that node; the
+// text itself goes through `zoomText`, wired by the game screen to its text
+// element (for example an engine::ui Text's SetText).
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Node.h"
+#include "src/game/CameraZoomController.h"
+
+class CamZoomInfo final : public engine::Behaviour {
+public:
+    std::function<void(const std::string&)> zoomText;
+
+    // Follows the controller's camera changes (an earlier subscription is replaced).
+    void Init(HOGameCamZoomController* zoomController);
+    // The label text of a zoom factor: 1.255 → "125%".
+    static std::string ZoomText(float zoomFactor);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Refresh();
+
+    engine::Ref<HOGameCamZoomController> mZoomController;
+};
