@@ -799,8 +799,9 @@ void Tool(Painter& p, const SceneObject& o, const SceneStyle&) {
             p.Circle(0, -h * 0.85, w * 0.4);
             p.Shape(o.c2, 2.5, 0.3);
             p.RoundRect(-w * 0.16, -h * 1.02, w * 0.32, h * 0.2, 3);
-            p.Flat(Color::Rgb8(0, 0, 0));
-            cairo_new_path(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_fill(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
             p.Circle(0, -h * 0.1, w * 0.3);
             p.Shape(o.c2, 2.5, 0.3);
             p.Circle(0, -h * 0.1, w * 0.12);
@@ -843,8 +844,9 @@ void Tool(Painter& p, const SceneObject& o, const SceneStyle&) {
                 p.Circle(sx * w * 0.24, -h * 0.8, w * 0.2);
                 p.Shape(o.c1, 2.5);
                 p.Circle(sx * w * 0.24, -h * 0.8, w * 0.1);
-                p.Flat(Color{0, 0, 0, 0});
-                cairo_new_path(cr);
+                cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+                cairo_fill(cr);
+                cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
                 p.Poly({{sx * w * 0.12, -h * 0.64},
                         {sx * w * 0.02, -h * 0.64},
                         {-sx * w * 0.1, 0},
@@ -897,7 +899,15 @@ void Toolbox(Painter& p, const SceneObject& o, const SceneStyle&) {
 
 // Birdhouse on a pole or hanging: c1 walls, c2 roof, hole dark.
 void Birdhouse(Painter& p, const SceneObject& o, const SceneStyle&) {
-    const double w = o.w, h = o.h;
+    const double w = o.w;
+    // count 2: on a post; the house takes the top of the box.
+    const double h = o.count == 2 ? w * 1.25 : o.h;
+    cairo_save(p.Cr());
+    if (o.count == 2) {
+        p.RoundRect(-5, -o.h + h * 0.6, 10, o.h - h * 0.6, 3);
+        p.Shape(Color::Rgb8(130, 96, 66), 2);
+        cairo_translate(p.Cr(), 0, -o.h + h);
+    }
     p.RoundRect(-w * 0.36, -h * 0.7, w * 0.72, h * 0.7, 5);
     p.Shape(o.c1, 2.5);
     p.Circle(0, -h * 0.42, w * 0.13);
@@ -907,6 +917,7 @@ void Birdhouse(Painter& p, const SceneObject& o, const SceneStyle&) {
     p.Shape(o.c2, 1.5);
     p.Poly({{0, -h}, {w / 2, -h * 0.64}, {-w / 2, -h * 0.64}});
     p.Shape(o.c2, 2.5, 0.25);
+    cairo_restore(p.Cr());
 }
 
 // Globe on a stand: sea c1, land c2, stand c3.

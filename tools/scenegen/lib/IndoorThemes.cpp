@@ -409,54 +409,64 @@ void Bedroom(Composer& c) {
     c.Backdrop("wall", {floorY}, c.Pal("wall", "#d9d4ec"), c.Pal("wallpattern", "#c4bde0"),
                c.Pal("skirting", "#f4f0fa"), static_cast<int>(c.R().Param("wallpaper", 2)));
     c.Backdrop("floor", {floorY}, c.Pal("floor", "#b58a64"), c.Pal("floor2", "#c79d74"), {}, 0);
-    const bool bedLeft = r.Chance(0.5);
-    const double bedX = bedLeft ? 330 : 694;
-    const double winX = bedLeft ? 790 : 234;
-    WindowWithCurtains(c, winX, 330, 200, 210, c.Pal("windowframe", "#f6f2ee"),
-                       c.Pal("skirting", "#f4f0fa"), night);
+    const bool left = c.R().Param("mirror", r.Chance(0.5) ? 1 : 0) < 0.5;
+    auto X = [&](double x) { return left ? x : c.W() - x; };
+    // Window on the far side, wardrobe on the near side.
+    const double winX = X(880);
+    WindowWithCurtains(c, winX, 330, 190, 210, c.Pal("windowframe", "#f6f2ee"), c.Pal("skirting", "#f4f0fa"),
+                       night);
     if (night) {
-        SceneObject& star =
-            c.Add("moon", "moon", winX - 40, 205, 56, 56, Role::Extra, ShadowKind::None);
-        star.c1 = Color::Rgb8(250, 240, 200);
+        SceneObject& moon = c.Add("moon", "moon", winX - 36, 205, 56, 56, Role::Extra, ShadowKind::None);
+        moon.c1 = Color::Rgb8(250, 240, 200);
     } else {
-        SceneObject& bird =
-            c.Add("bird", "bird", winX - 40, 200, 40, 30, Role::Extra, ShadowKind::None);
+        SceneObject& bird = c.Add("bird", "bird", winX - 36, 200, 40, 30, Role::Extra, ShadowKind::None);
         bird.c1 = Color::Rgb8(240, 190, 70);
         bird.c2 = Color::Rgb8(210, 150, 60);
         bird.c3 = Color::Rgb8(230, 120, 60);
     }
-    // Frames above the bed.
-    Frames(c, bedX - 200, bedX + 150, 60, 2);
-    // Wardrobe on the window side, away from the window.
-    const double wardX = bedLeft ? 970 : 54;
-    SceneObject& ward = c.Add("wardrobe", "wardrobe", wardX, floorY + 40, 190, 430, Role::Decor);
+    SceneObject& sillVase = c.Add("vase", "flowers", winX + 48, 318, 40, 84);
+    sillVase.c1 = c.AnyAccent();
+    sillVase.c3 = c.AnyAccent();
+    sillVase.count = 2;
+    SceneObject& ward = c.Add("wardrobe", "wardrobe", X(80), floorY + 40, 190, 430, Role::Decor);
     ward.c1 = c.Pal("wood", "#a0714a");
     ward.c2 = Color::Rgb8(230, 200, 120);
-    SceneObject& hat = c.Add("book_stack", "boxes", wardX, floorY + 40 - 430 - 4, 120, 54);
-    hat.count = 2;
-    // Bed with pillows, teddy.
+    SceneObject& boxes = c.Add("book_stack", "boxes", X(80), floorY + 40 - 430 - 4, 120, 54);
+    boxes.count = 2;
+    // Shelf and ceiling lamp near the wardrobe, pictures over the bed, clock over the nightstand.
+    ShelfWithThings(c, X(left ? 205 : 415), X(left ? 415 : 205), 220, r.Chance(0.6));
+    SceneObject& pend = c.Add("pendant", "ceiling_lamp", X(310), 104, 96, 104, Role::Candidate, ShadowKind::None);
+    pend.c1 = c.Pal("lampshade", "#f2cf86");
+    pend.c2 = c.AnyAccent();
+    pend.style = 2;
+    Frames(c, X(left ? 450 : 640), X(left ? 640 : 450), 60, 2);
+    SceneObject& clock = c.Add("clock", "clock", X(715), 150, 66, 66, Role::Candidate, ShadowKind::Drop);
+    clock.c1 = c.AnyAccent();
+    clock.c2 = Color::Rgb8(60, 50, 60);
+    clock.c3 = Color::Rgb8(252, 248, 238);
+    clock.count = r.Int(1, 11);
+    // Bed with its head towards the nightstand.
+    const double bedX = X(430);
     SceneObject& bed = c.Add("bed", "bed", bedX, floorY + 120, 440, 250, Role::Decor);
-    bed.flip = !bedLeft;
+    bed.flip = left;
     bed.c1 = c.Pal("wood", "#a0714a");
     bed.c2 = c.Pal("blanket", "#7c8fd0");
     bed.c3 = c.Pal("sheet", "#f8f4ee");
     bed.style = r.Int(1, 3);
-    const double pillowX = bedLeft ? bedX - 150 : bedX + 150;
+    const double pillowX = X(590);
     SceneObject& p1 = c.Add("pillow", "pillow", pillowX, floorY + 120 - 250 * 0.5 + 8, 100, 64);
     p1.c1 = c.Pal("pillow", "#f3c6c8");
     p1.c2 = Color::Rgb8(250, 250, 250);
     p1.style = r.Int(0, 2);
-    p1.rot = bedLeft ? -6 : 6;
-    SceneObject& teddy = c.Add("teddy", "teddy_bear", pillowX + (bedLeft ? 90 : -90),
-                               floorY + 120 - 250 * 0.5 + 10, 74, 90);
+    p1.rot = left ? 6 : -6;
+    SceneObject& teddy = c.Add("teddy", "teddy_bear", X(470), floorY + 120 - 250 * 0.5 + 10, 74, 90);
     teddy.c1 = Color::Rgb8(196, 136, 86);
     teddy.c2 = Color::Rgb8(240, 214, 180);
     teddy.c3 = c.AnyAccent();
-    SceneObject& book = c.Add("book_stack", "book", bedX + (bedLeft ? 120 : -120),
-                              floorY + 120 - 250 * 0.56 + 12, 70, 20, Role::Extra);
+    SceneObject& book = c.Add("book_stack", "book", X(330), floorY + 120 - 250 * 0.56 + 12, 70, 20, Role::Extra);
     book.count = 1;
     // Nightstand with lamp and alarm clock.
-    const double nsX = bedLeft ? bedX + 290 : bedX - 290;
+    const double nsX = X(720);
     SceneObject& ns = c.Add("nightstand", "nightstand", nsX, floorY + 60, 110, 130, Role::Decor);
     ns.c1 = c.Pal("wood", "#a0714a");
     ns.c2 = Color::Rgb8(230, 200, 120);
@@ -469,50 +479,32 @@ void Bedroom(Composer& c) {
     SceneObject& alarm = c.Add("alarm_clock", "alarm_clock", nsX + 36, nsTop, 48, 54);
     alarm.c1 = c.AnyAccent();
     alarm.c3 = Color::Rgb8(252, 248, 238);
-    // Wall shelf above the nightstand.
-    ShelfWithThings(c, nsX - 130, nsX + 130, 230, r.Chance(0.6));
-    // Rug and toys.
-    SceneObject& rug = c.Add("rug", "rug", 512 + (bedLeft ? 120 : -120), floorY + 175, 420, 80,
-                             Role::Decor, ShadowKind::None);
+    // Rug, toys and a plant.
+    SceneObject& rug = c.Add("rug", "rug", X(560), floorY + 178, 440, 80, Role::Decor, ShadowKind::None);
     rug.c1 = c.Pal("rug", "#8fb7a3");
     rug.c2 = c.Pal("rug2", "#f2e7c9");
     rug.c3 = c.Pal("rug3", "#5f8c7c");
     rug.style = 0;
-    SceneObject& blocks = c.Add("blocks", "blocks", bedLeft ? 600 : 420, floorY + 190, 120, 80);
+    SceneObject& blocks = c.Add("blocks", "blocks", X(560), floorY + 192, 120, 80);
     blocks.count = r.Int(3, 5);
     blocks.c1 = Color::Rgb8(224, 96, 80);
     blocks.c2 = Color::Rgb8(90, 150, 210);
     blocks.c3 = Color::Rgb8(240, 200, 80);
-    SceneObject& ball = c.Add("ball", "ball", bedLeft ? 820 : 200, floorY + 180, 58, 58);
+    SceneObject& ball = c.Add("ball", "ball", X(830), floorY + 182, 58, 58);
     ball.moveRange = 50;
-    SceneObject& cat = c.Add("cat", "cat", bedLeft ? 120 : 900, floorY + 186, 92, 104);
+    SceneObject& cat = c.Add("cat", "cat", X(960), floorY + 188, 92, 104);
     cat.c1 = c.Pal("cat", "#3f3a48");
     cat.c2 = Color::Rgb8(236, 232, 228);
     cat.c3 = Color::Rgb8(230, 200, 70);
-    cat.flip = bedLeft;
-    c.Add("dog", "dog", bedLeft ? 700 : 320, floorY + 196, 100, 104, Role::Extra).c1 =
-        Color::Rgb8(220, 180, 130);
-    SceneObject& pend = c.Add("pendant", "ceiling_lamp", bedX + (bedLeft ? 170 : -170), 110, 100,
-                              110, Role::Candidate, ShadowKind::None);
-    pend.c1 = c.Pal("lampshade", "#f2cf86");
-    pend.c2 = c.AnyAccent();
-    pend.style = 2;
-    SceneObject& clock = c.Add("clock", "clock", wardX + (bedLeft ? -170 : 170), 120, 70, 70,
-                               Role::Candidate, ShadowKind::Drop);
-    clock.c1 = c.AnyAccent();
-    clock.c2 = Color::Rgb8(60, 50, 60);
-    clock.c3 = Color::Rgb8(252, 248, 238);
-    clock.count = r.Int(1, 11);
-    SceneObject& fplant =
-        c.Add("plant", "plant", wardX + (bedLeft ? -130 : 130), floorY + 80, 90, 150);
+    cat.flip = !left;
+    c.Add("dog", "dog", X(350), floorY + 196, 100, 104, Role::Extra).c1 = Color::Rgb8(220, 180, 130);
+    SceneObject& fplant = c.Add("plant", "plant", X(225), floorY + 165, 80, 130);
     fplant.c1 = c.Pal("leaf", "#5f9b58");
     fplant.c2 = c.AnyAccent();
     fplant.count = 7;
-    SceneObject& floorBooks =
-        c.Add("book_stack", "books", bedLeft ? 480 : 544, floorY + 150, 80, 54);
+    SceneObject& floorBooks = c.Add("book_stack", "books", X(700), floorY + 196, 80, 54);
     floorBooks.count = 3;
-    SceneObject& beanbag =
-        c.Add("cushion", "floor_cushion", bedLeft ? 930 : 94, floorY + 150, 100, 70);
+    SceneObject& beanbag = c.Add("cushion", "floor_cushion", X(110), floorY + 180, 110, 76);
     beanbag.c1 = c.AnyAccent();
     beanbag.c2 = Color::Rgb8(250, 246, 236);
     beanbag.style = r.Int(0, 2);

@@ -245,7 +245,7 @@ void Harbour(Composer& c) {
     pier.c1 = c.Pal("wood", "#a8754c");
     pier.c2 = c.Pal("wood", "#a8754c").Shade(0.2);
     const double deck = c.H() + 10 - 210 + 14;
-    const auto ps = c.Row({110, 96, 80, 100, 70, 110, 80}, 30, c.W() - 30);
+    const auto ps = c.Row({110, 96, 80, 100, 70, 110, 80}, lhLeft ? 30 : 90, c.W() - (lhLeft ? 90 : 30));
     SceneObject& crate = c.Add("crate", "crate", ps[0], deck, 110, 96);
     crate.c1 = c.Pal("crate", "#c99a62");
     crate.c2 = Color::Rgb8(120, 170, 200);
@@ -272,7 +272,7 @@ void Harbour(Composer& c) {
     cat.c1 = Color::Rgb8(60, 56, 66);
     cat.c2 = Color::Rgb8(240, 236, 230);
     cat.c3 = Color::Rgb8(230, 200, 70);
-    SceneObject& crab = c.Add("crab", "crab", X(700), c.H() - 40, 70, 50);
+    SceneObject& crab = c.Add("crab", "crab", X(230), horizon + 84, 64, 46);
     crab.c1 = Color::Rgb8(220, 80, 60);
     SceneObject& flag =
         c.Add("flag", "flag", X(200), horizon - 40, 80, 120, Role::Candidate, ShadowKind::None);
