@@ -6,9 +6,11 @@
 #include <system_error>
 
 #include "engine/bundle/Bundle.h"
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Task.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -19,6 +21,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorldPointerSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -118,6 +126,14 @@ public:
     DemoZoom(const Input& input, std::vector<Camera*> cams)
         : input_(input), cams_(std::move(cams)) {}
 
+    void Reset() {
+        size_ = kPictureH * 0.5f;
+        pan_ = {};
+        Apply();
+    }
+    float Zoom() const { return kPictureH * 0.5f / size_; }
+    Event<float> OnZoomChanged;
+
 protected:
     void Update() override {
         std::vector<const Touch*> down;
@@ -157,6 +173,7 @@ private:
             c->GetNode().SetLocalPosition(
                 {kPictureW * 0.5f + pan_.x, kPictureH * 0.5f + pan_.y, p.z});
         }
+        OnZoomChanged.Raise(Zoom());
     }
 
     const Input& input_;
@@ -190,9 +207,11 @@ int Demo::Run(const CommandLine& cmd, const Platform& platform) {
     WorldPointerSystem worldPointers(inputSystem.GetInput());
     RenderSystem renderSystem(renderer, screen);
     renderSystem.SetBackgroundColor(Color::Hex(0x1b2233));
-    // TODO(lead): the UI canvas (a button and a text) once engine/ui's widgets
-    // land; its pointer system goes between inputSystem and worldPointers.
+    UiSystem ui(screen, &inputSystem.GetInput(), {.fontsDir = platform.ResourcesPath() / "fonts"});
+    renderSystem.AddOverlay(ui);
+    // The UI takes pointers before the world.
     runtime.AddSystem(inputSystem);
+    runtime.AddSystem(ui);
     runtime.AddSystem(worldPointers);
     runtime.AddSystem(renderSystem);
 
@@ -244,12 +263,44 @@ int Demo::Run(const CommandLine& cmd, const Platform& platform) {
             addCamera("TopCamera", top, {0.f, 0.52f, 1.f, 0.4f}, RenderLayer::Bit(kTopLayer));
         Camera* bottomCam = addCamera("BottomCamera", bottom, {0.f, 0.08f, 1.f, 0.4f},
                                       RenderLayer::Bit(RenderLayer::kDefault));
-        scene.AddBehaviour<DemoZoom>(inputSystem.GetInput(),
-                                     std::vector<Camera*>{bottomCam, topCam});
+        auto& zoom = scene.AddBehaviour<DemoZoom>(inputSystem.GetInput(),
+                                                  std::vector<Camera*>{bottomCam, topCam});
+
+        // A title over the top view and a button under the bottom one.
+        Node& canvas = runtime.CreateNode("Canvas");
+        canvas.AddBehaviour<Canvas>(ui);
+        Node& title = canvas.AddChild("Title");
+        title.AddBehaviour<RectTransform>().SetFixed({0.5f, 1.f}, {1000.f, 120.f}, {0.f, -16.f});
+        auto& titleText = title.AddBehaviour<Text>();
+        titleText.SetText("Spot the difference");
+        titleText.SetFontSize(64.f);
+        titleText.SetAlignment(HAlign::Center, VAlign::Middle);
+        titleText.SetRaycastTarget(false);
+        Node& buttonNode = canvas.AddChild("ResetButton");
+        buttonNode.AddBehaviour<RectTransform>().SetFixed({0.5f, 0.f}, {520.f, 120.f}, {0.f, 16.f});
+        buttonNode.AddBehaviour<Image>().SetColor(Color::Hex(0x3cb043));
+        auto& button = buttonNode.AddBehaviour<Button>();
+        Node& labelNode = buttonNode.AddChild("Label");
+        labelNode.AddBehaviour<RectTransform>().SetStretch();
+        auto& label = labelNode.AddBehaviour<Text>();
+        label.SetText("Zoom 100%");
+        label.SetFontSize(56.f);
+        label.SetAlignment(HAlign::Center, VAlign::Middle);
+        label.SetRaycastTarget(false);
+        button.OnClick.Add(&zoom, [&zoom] { zoom.Reset(); });
+        zoom.OnZoomChanged.Add(&label, [&label](float z) {
+            label.SetText(fmt::format("Zoom {}%", static_cast<int>(z * 100.f)));
+        });
     }
 
     if (!cmd.screenshotDir.empty()) {
-        renderSystem.RequestScreenshot(fs::path(cmd.screenshotDir) / "demo.png");
+        // A few frames in, once the UI has laid itself out.
+        runtime.Tasks().Start([](RenderSystem& r, fs::path path) -> Task {
+            for (int i = 0; i < 2; ++i) {
+                co_await NextFrame();
+            }
+            r.RequestScreenshot(std::move(path));
+        }(renderSystem, fs::path(cmd.screenshotDir) / "demo.png"));
     }
     inputSystem.OnResize.Add(&renderSystem, [&](int, int) { (*display)->SyncScreen(); });
 
