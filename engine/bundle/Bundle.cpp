@@ -87,7 +87,8 @@ Result<std::vector<std::uint8_t>> ReadMatching(const std::filesystem::path& path
         return Fail(fmt::format("manifest size {} is over the limit of {}", manifest.size,
                                 limits.maxArchiveBytes));
     }
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking so that a FIFO planted in place of a bundle is refused, not waited on.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.Get() < 0) {
         return Fail(fmt::format("cannot open: {}", std::strerror(errno)));
     }

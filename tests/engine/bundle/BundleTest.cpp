@@ -1,6 +1,7 @@
 #include "engine/bundle/Bundle.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -322,4 +323,16 @@ TEST(BundleTest, RandomlyDamagedBundlesFailCleanly) {
     // Damage in the stored picture bytes leaves the archive openable: both paths ran.
     EXPECT_GT(opened, 100);
     EXPECT_LT(opened, 1500);
+}
+
+TEST(BundleTest, SomethingOtherThanAFileIsRefusedWithoutWaiting) {
+    test_support::TempDir dir;
+    const auto fifo = dir.Path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const auto manifest = Manifest::Of(SceneBundle());
+    EXPECT_FALSE(Bundle::OpenVerified(fifo, manifest));
+    EXPECT_FALSE(Bundle::OpenVerified(dir.Path(), manifest));
+    EXPECT_FALSE(Bundle::Open(fifo));
+    EXPECT_FALSE(Bundle::Open(dir.Path()));
+    EXPECT_FALSE(Bundle::Open(dir.Path() / "absent"));
 }
