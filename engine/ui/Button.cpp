@@ -14,7 +14,8 @@ void Button::Click() {
         if (clickSound_) {
             clickSound_();
         } else if (const Canvas* canvas = GetNode().GetBehaviourInParent<Canvas>()) {
-            if (const auto& sound = canvas->System().ClickSound()) {
+            if (const UiSystem* system = canvas->System(); system && system->ClickSound()) {
+                const auto& sound = system->ClickSound();
                 sound();
             }
         }

@@ -36,7 +36,12 @@ Rect Intersect(Rect a, Rect b) {
 
 }  // namespace
 
-Canvas::Canvas(UiSystem& system, int sortOrder) : system_(system), sortOrder_(sortOrder) {}
+Canvas::Canvas(UiSystem& system, int sortOrder) : system_(system.Handle()), sortOrder_(sortOrder) {}
+
+UiSystem* Canvas::System() const {
+    auto handle = system_.lock();
+    return handle ? *handle : nullptr;
+}
 
 void Canvas::Awake() {
     rect_ = GetNode().GetBehaviour<RectTransform>();
@@ -48,11 +53,15 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     fresh_ = false;
-    system_.Register(*this);
+    if (UiSystem* s = System()) {
+        s->Register(*this);
+    }
 }
 
 void Canvas::OnDisable() {
-    system_.Unregister(*this);
+    if (UiSystem* s = System()) {
+        s->Unregister(*this);
+    }
     entries_.clear();
     clips_.clear();
     fresh_ = false;
@@ -61,7 +70,9 @@ void Canvas::OnDisable() {
 void Canvas::SetSortOrder(int order) {
     if (order != sortOrder_) {
         sortOrder_ = order;
-        system_.SortChanged();
+        if (UiSystem* s = System()) {
+            s->SortChanged();
+        }
         if (IsActiveAndEnabled()) {
             GetRuntime().MarkChanged();
         }

@@ -9,6 +9,7 @@
 // keeps the list of graphics in draw order for drawing and raycasting.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -31,7 +32,8 @@ public:
 
     explicit Canvas(UiSystem& system, int sortOrder = 0);
 
-    UiSystem& System() const { return system_; }
+    // The system, or null once it is gone (a canvas may outlive it at shutdown).
+    UiSystem* System() const;
     int SortOrder() const { return sortOrder_; }
     void SetSortOrder(int order);
     // The part of the canvas clear of notches and rounded corners (canvas units).
@@ -73,7 +75,7 @@ private:
 
     void Visit(Node& node, const Affine2& parentToCanvas, Rect parentRect, Cascade cascade);
 
-    UiSystem& system_;
+    std::weak_ptr<UiSystem* const> system_;
     int sortOrder_;
     Rect safeArea_{0.f, 0.f, kWidth, kHeight};
     RectTransform* rect_ = nullptr;

@@ -46,7 +46,8 @@ void Toggle::OnUiPointerClick(const UiPointerEvent&) {
         return;
     }
     if (const Canvas* canvas = GetNode().GetBehaviourInParent<Canvas>()) {
-        if (const auto& sound = canvas->System().ClickSound()) {
+        if (const UiSystem* system = canvas->System(); system && system->ClickSound()) {
+            const auto& sound = system->ClickSound();
             sound();
         }
     }

@@ -25,7 +25,8 @@ UiSystem::UiSystem(const Screen& screen, Input* input, UiSystemDef def)
     : screen_(screen),
       input_(input),
       def_(std::move(def)),
-      fonts_(std::make_unique<FontLibrary>(def_.fontsDir)) {}
+      fonts_(std::make_unique<FontLibrary>(def_.fontsDir)),
+      handle_(std::make_shared<UiSystem* const>(this)) {}
 
 UiSystem::~UiSystem() = default;
 

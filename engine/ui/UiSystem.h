@@ -84,6 +84,8 @@ public:
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
     void SortChanged() { sorted_ = false; }
+    // Canvases hold this weakly, so one that outlives the system forgets it.
+    std::weak_ptr<UiSystem* const> Handle() const { return handle_; }
 
 private:
     struct PointerState {
@@ -116,6 +118,7 @@ private:
     std::vector<Canvas*> canvases_;  // registered while enabled; sorted for drawing
     bool sorted_ = true;
     std::vector<PointerState> pointers_;
+    std::shared_ptr<UiSystem* const> handle_;
 };
 
 }  // namespace engine

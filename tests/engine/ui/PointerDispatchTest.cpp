@@ -26,6 +26,13 @@ engine::Button& MakeButton(uitest::UiWorld& w, engine::Node& parent, const std::
     return img.GetNode().AddBehaviour<engine::Button>();
 }
 
+engine::Button& MakeButtonFree(engine::Node& parent) {
+    engine::Node& n = parent.AddChild("Button");
+    n.AddBehaviour<engine::RectTransform>();
+    n.AddBehaviour<engine::Image>();
+    return n.AddBehaviour<engine::Button>();
+}
+
 TEST(UiRaycast, TopmostGraphicWinsAndInactiveOrNonTargetsAreSkipped) {
     uitest::UiWorld w;
     auto& back = w.ImageBox(*w.canvasNode, "Back", {0, 0, 1080, 1920});
@@ -224,6 +231,24 @@ TEST(Toggle, ClickFlipsTheValueAndItsGraphics) {
     toggle.SetIsOn(true, false);
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     EXPECT_TRUE(on.GetNode().ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Canvas, OutlivingItsSystemIsHarmless) {
+    engine::Runtime runtime(engine::RuntimeDef{.headless = true});
+    engine::Screen screen = uitest::UiWorld::MakeScreen();
+    auto ui = std::make_unique<engine::UiSystem>(screen, nullptr, engine::UiSystemDef{});
+    engine::Node& node = runtime.CreateNode("Canvas");
+    auto& canvas = node.AddBehaviour<engine::Canvas>(*ui);
+    auto& button = MakeButtonFree(node);
+    ui.reset();
+    EXPECT_EQ(canvas.System(), nullptr);
+    button.Click();  // no system sound to look up any more
+    node.SetActive(false);
+    node.SetActive(true);
 }
 
 }  // namespace
