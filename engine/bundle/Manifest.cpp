@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/bundle/AtomicFile.h"
 #include "engine/bundle/Sha256.h"
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
@@ -72,6 +73,10 @@ Result<Manifest> Manifest::ReadFile(const std::filesystem::path& path) {
 std::string Manifest::ToJson() const {
     return fmt::format("{{\"format_version\":{},\"size\":{},\"sha256\":\"{}\"}}\n", formatVersion,
                        size, sha256);
+}
+
+Result<void> Manifest::WriteFile(const std::filesystem::path& path) const {
+    return AtomicFile::Write(path, ToJson());
 }
 
 std::filesystem::path Manifest::PathFor(const std::filesystem::path& bundlePath) {

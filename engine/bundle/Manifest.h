@@ -30,6 +30,8 @@ struct Manifest {
     static Result<Manifest> ReadFile(const std::filesystem::path& path);
 
     std::string ToJson() const;
+    // Replaces the file atomically (see AtomicFile).
+    Result<void> WriteFile(const std::filesystem::path& path) const;
 
     // "<bundle>.manifest" beside the bundle.
     static std::filesystem::path PathFor(const std::filesystem::path& bundlePath);

@@ -18,7 +18,8 @@ TEST(ManifestTest, DescribesBytesAndRoundTripsThroughText) {
     EXPECT_EQ(*back, m);
 
     test_support::TempDir dir;
-    auto path = dir.Write("x.manifest", m.ToJson());
+    const auto path = dir.Path() / "x.manifest";
+    ASSERT_TRUE(m.WriteFile(path));
     EXPECT_EQ(*Manifest::ReadFile(path), m);
     EXPECT_EQ(Manifest::PathFor(dir.Path() / "x"), path);
 }
