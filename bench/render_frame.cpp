@@ -2,7 +2,8 @@
 // (1080×1920): the two 1024×768 views scaled into their viewports plus 30
 // UI-like translucent quads, through the engine (scene walk, cameras, sprites,
 // overlay) and as the bare SDL calls for the same draws. Also the idle frame,
-// in which nothing changed and nothing is drawn.
+// in which nothing changed and nothing is drawn, and the two picture copies
+// alone (the floor of any frame).
 
 #include <benchmark/benchmark.h>
 
@@ -153,6 +154,24 @@ void BM_BareSdlFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMicrosecond);
+
+// The floor of any frame: the two pictures copied into their views, nothing else.
+void BM_BarePicturesOnly(benchmark::State& state) {
+    auto renderer = *Renderer::CreateHeadless(kW, kH);
+    SDL_Renderer* r = renderer->Handle();
+    TexturePtr bottom = Picture(*renderer, 0), top = Picture(*renderer, 77);
+    SDL_SetTextureBlendMode(bottom->Handle(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(top->Handle(), SDL_BLENDMODE_NONE);
+    const SDL_FRect b{kBottomView.x, kH - kBottomView.y - kBottomView.height, kBottomView.width,
+                      kBottomView.height};
+    const SDL_FRect t{kTopView.x, kH - kTopView.y - kTopView.height, kTopView.width,
+                      kTopView.height};
+    for (auto _ : state) {
+        SDL_RenderCopyF(r, bottom->Handle(), nullptr, &b);
+        SDL_RenderCopyF(r, top->Handle(), nullptr, &t);
+    }
+}
+BENCHMARK(BM_BarePicturesOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleFrame(benchmark::State& state) {
     EngineScene scene(CameraClear::SolidColor);
