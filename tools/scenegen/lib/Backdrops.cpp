@@ -403,6 +403,14 @@ void Treeline(Painter& p, const SceneObject& o, const SceneStyle& s) {
 void Lighting(Painter& p, const SceneObject& o, const SceneStyle& s) {
     cairo_t* cr = p.Cr();
     const double strength = P(o, 0, 1);
+    const double night = P(o, 1, 0);
+    if (night > 0) {
+        // Evening blue over everything; lamp glows were drawn brighter to survive it.
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 0, s.width, s.height);
+        cairo_set_source_rgba(cr, 0.12, 0.12, 0.32, 0.3 * night);
+        cairo_fill(cr);
+    }
     PatternPtr light(cairo_pattern_create_radial(s.width * 0.15, s.height * 0.05, 0, s.width * 0.15,
                                                  s.height * 0.05, s.width * 0.9));
     cairo_pattern_add_color_stop_rgba(light.get(), 0, o.c1.r, o.c1.g, o.c1.b, 0.16 * strength);

@@ -116,7 +116,8 @@ std::vector<double> Composer::Row(const std::vector<double>& widths, double x0, 
 }
 
 void Composer::Lighting(double strength) {
-    Backdrop("lighting", {strength}, Pal("light", "#fff3d6"), Pal("vignette", "#2a1e3c"));
+    Backdrop("lighting", {strength, scene_.style.night ? 1.0 : 0.0}, Pal("light", "#fff3d6"),
+             Pal("vignette", "#2a1e3c"));
 }
 
 }  // namespace scenegen

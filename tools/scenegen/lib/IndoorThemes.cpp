@@ -413,13 +413,15 @@ void Bedroom(Composer& c) {
     auto X = [&](double x) { return left ? x : c.W() - x; };
     // Window on the far side, wardrobe on the near side.
     const double winX = X(880);
-    WindowWithCurtains(c, winX, 330, 190, 210, c.Pal("windowframe", "#f6f2ee"), c.Pal("skirting", "#f4f0fa"),
-                       night);
+    WindowWithCurtains(c, winX, 330, 190, 210, c.Pal("windowframe", "#f6f2ee"),
+                       c.Pal("skirting", "#f4f0fa"), night);
     if (night) {
-        SceneObject& moon = c.Add("moon", "moon", winX - 36, 205, 56, 56, Role::Extra, ShadowKind::None);
+        SceneObject& moon =
+            c.Add("moon", "moon", winX - 36, 205, 56, 56, Role::Extra, ShadowKind::None);
         moon.c1 = Color::Rgb8(250, 240, 200);
     } else {
-        SceneObject& bird = c.Add("bird", "bird", winX - 36, 200, 40, 30, Role::Extra, ShadowKind::None);
+        SceneObject& bird =
+            c.Add("bird", "bird", winX - 36, 200, 40, 30, Role::Extra, ShadowKind::None);
         bird.c1 = Color::Rgb8(240, 190, 70);
         bird.c2 = Color::Rgb8(210, 150, 60);
         bird.c3 = Color::Rgb8(230, 120, 60);
@@ -435,12 +437,14 @@ void Bedroom(Composer& c) {
     boxes.count = 2;
     // Shelf and ceiling lamp near the wardrobe, pictures over the bed, clock over the nightstand.
     ShelfWithThings(c, X(left ? 205 : 415), X(left ? 415 : 205), 220, r.Chance(0.6));
-    SceneObject& pend = c.Add("pendant", "ceiling_lamp", X(310), 104, 96, 104, Role::Candidate, ShadowKind::None);
+    SceneObject& pend =
+        c.Add("pendant", "ceiling_lamp", X(310), 104, 96, 104, Role::Candidate, ShadowKind::None);
     pend.c1 = c.Pal("lampshade", "#f2cf86");
     pend.c2 = c.AnyAccent();
     pend.style = 2;
     Frames(c, X(left ? 450 : 640), X(left ? 640 : 450), 60, 2);
-    SceneObject& clock = c.Add("clock", "clock", X(715), 150, 66, 66, Role::Candidate, ShadowKind::Drop);
+    SceneObject& clock =
+        c.Add("clock", "clock", X(715), 150, 66, 66, Role::Candidate, ShadowKind::Drop);
     clock.c1 = c.AnyAccent();
     clock.c2 = Color::Rgb8(60, 50, 60);
     clock.c3 = Color::Rgb8(252, 248, 238);
@@ -459,11 +463,13 @@ void Bedroom(Composer& c) {
     p1.c2 = Color::Rgb8(250, 250, 250);
     p1.style = r.Int(0, 2);
     p1.rot = left ? 6 : -6;
-    SceneObject& teddy = c.Add("teddy", "teddy_bear", X(470), floorY + 120 - 250 * 0.5 + 10, 74, 90);
+    SceneObject& teddy =
+        c.Add("teddy", "teddy_bear", X(470), floorY + 120 - 250 * 0.5 + 10, 74, 90);
     teddy.c1 = Color::Rgb8(196, 136, 86);
     teddy.c2 = Color::Rgb8(240, 214, 180);
     teddy.c3 = c.AnyAccent();
-    SceneObject& book = c.Add("book_stack", "book", X(330), floorY + 120 - 250 * 0.56 + 12, 70, 20, Role::Extra);
+    SceneObject& book =
+        c.Add("book_stack", "book", X(330), floorY + 120 - 250 * 0.56 + 12, 70, 20, Role::Extra);
     book.count = 1;
     // Nightstand with lamp and alarm clock.
     const double nsX = X(720);
@@ -480,7 +486,8 @@ void Bedroom(Composer& c) {
     alarm.c1 = c.AnyAccent();
     alarm.c3 = Color::Rgb8(252, 248, 238);
     // Rug, toys and a plant.
-    SceneObject& rug = c.Add("rug", "rug", X(560), floorY + 178, 440, 80, Role::Decor, ShadowKind::None);
+    SceneObject& rug =
+        c.Add("rug", "rug", X(560), floorY + 178, 440, 80, Role::Decor, ShadowKind::None);
     rug.c1 = c.Pal("rug", "#8fb7a3");
     rug.c2 = c.Pal("rug2", "#f2e7c9");
     rug.c3 = c.Pal("rug3", "#5f8c7c");
@@ -497,7 +504,8 @@ void Bedroom(Composer& c) {
     cat.c2 = Color::Rgb8(236, 232, 228);
     cat.c3 = Color::Rgb8(230, 200, 70);
     cat.flip = !left;
-    c.Add("dog", "dog", X(350), floorY + 196, 100, 104, Role::Extra).c1 = Color::Rgb8(220, 180, 130);
+    c.Add("dog", "dog", X(350), floorY + 196, 100, 104, Role::Extra).c1 =
+        Color::Rgb8(220, 180, 130);
     SceneObject& fplant = c.Add("plant", "plant", X(225), floorY + 165, 80, 130);
     fplant.c1 = c.Pal("leaf", "#5f9b58");
     fplant.c2 = c.AnyAccent();

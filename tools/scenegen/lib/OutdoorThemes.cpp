@@ -245,7 +245,8 @@ void Harbour(Composer& c) {
     pier.c1 = c.Pal("wood", "#a8754c");
     pier.c2 = c.Pal("wood", "#a8754c").Shade(0.2);
     const double deck = c.H() + 10 - 210 + 14;
-    const auto ps = c.Row({110, 96, 80, 100, 70, 110, 80}, lhLeft ? 30 : 90, c.W() - (lhLeft ? 90 : 30));
+    const auto ps =
+        c.Row({110, 96, 80, 100, 70, 110, 80}, lhLeft ? 30 : 90, c.W() - (lhLeft ? 90 : 30));
     SceneObject& crate = c.Add("crate", "crate", ps[0], deck, 110, 96);
     crate.c1 = c.Pal("crate", "#c99a62");
     crate.c2 = Color::Rgb8(120, 170, 200);
@@ -425,28 +426,43 @@ void Beach(Composer& c) {
     palm.c2 = c.Pal("trunk", "#b7885a");
     palm.c3 = Color::Rgb8(140, 100, 60);
     palm.flip = !palmLeft;
-    // Umbrellas, towels and beach things.
-    const auto us = c.Row({200, 200}, X(palmLeft ? 300 : 724) - (palmLeft ? 0 : 600),
-                          X(palmLeft ? 300 : 724) + (palmLeft ? 600 : 0));
-    for (int i = 0; i < 2; ++i) {
-        SceneObject& towel = c.Add("towel", "towel", us[i] + 20, 560 + i * 30, 150, 50,
-                                   Role::Candidate, ShadowKind::None);
+    // Umbrellas with towels, away from the palm.
+    const double u0 = palmLeft ? 250 : 40, u1 = palmLeft ? c.W() - 40 : c.W() - 250;
+    const auto us = c.Row({190, 190, 190}, u0, u1);
+    for (int i = 0; i < 3; ++i) {
+        const double uy = 540 + (i % 2) * 40;
+        SceneObject& towel = c.Add("towel", "towel", us[i] + 26, uy + 24, 140, 46, Role::Candidate,
+                                   ShadowKind::None);
         towel.c1 = c.Accent(i * 2 + 1);
         towel.c2 = Color::Rgb8(250, 246, 236);
         towel.style = r.Int(0, 2);
-        SceneObject& u = c.Add("umbrella", "umbrella", us[i], 540 + i * 30, 200, 240);
+        SceneObject& u = c.Add("umbrella", "umbrella", us[i], uy, 180, 220);
         u.c1 = c.Accent(i * 2 + 4);
         u.c2 = Color::Rgb8(250, 246, 236);
-        u.style = 0;
+        u.style = i == 1 ? 1 : 0;
+        u.rot = (i - 1) * 6;
     }
-    const auto fs = c.Row({70, 120, 70, 50, 60, 80}, 30, c.W() - 30);
+    SceneObject& cooler = c.Add("toolbox", "cooler", us[1] - 70, 600, 84, 60);
+    cooler.c1 = c.AnyAccent();
+    cooler.c2 = Color::Rgb8(250, 246, 236);
+    SceneObject& bflag = c.Add("flag", "beach_flag", palmLeft ? 880 : 144, 500, 70, 180);
+    bflag.c1 = Color::Rgb8(236, 90, 70);
+    bflag.c2 = Color::Rgb8(250, 206, 80);
+    bflag.style = 0;
+    SceneObject& motor = c.Add("boat", "boat", r.Range(350, 650), horizon + 130, 130, 100,
+                               Role::Candidate, ShadowKind::None);
+    motor.c1 = c.AnyAccent();
+    motor.c2 = Color::Rgb8(250, 246, 236);
+    motor.c3 = c.AnyAccent().Tint(0.3);
+    motor.flip = r.Chance(0.5);
+    const auto fs = c.Row({70, 120, 70, 50, 60, 80, 50}, 30, c.W() - 30);
     SceneObject& ball = c.Add("beach_ball", "beach_ball", fs[0], 700, 66, 66);
     ball.c1 = Color::Rgb8(236, 80, 70);
     ball.c2 = Color::Rgb8(250, 200, 70);
     ball.c3 = Color::Rgb8(70, 140, 210);
     ball.moveRange = 60;
     SceneObject& castle = c.Add("sandcastle", "sandcastle", fs[1], 720, 120, 96);
-    castle.c1 = c.Pal("sand", "#f1d9a4").Shade(0.08);
+    castle.c1 = c.Pal("sand", "#f1d9a4").Shade(0.16).Saturate(1.3);
     castle.c2 = Color::Rgb8(214, 64, 54);
     SceneObject& bucket = c.Add("bucket", "bucket", fs[2], 722, 62, 60);
     bucket.c1 = c.AnyAccent();
@@ -460,10 +476,13 @@ void Beach(Composer& c) {
     SceneObject& crab = c.Add("crab", "crab", fs[5], 660, 76, 56);
     crab.c1 = Color::Rgb8(220, 80, 60);
     crab.moveRange = 60;
-    SceneObject& board = c.Add("surfboard", "surfboard", X(palmLeft ? 960 : 60), 600, 70, 220);
+    SceneObject& pebble = c.Add("shell", "shell", fs[6], 690, 44, 40);
+    pebble.c1 = Color::Rgb8(250, 226, 196);
+    pebble.rot = 20;
+    SceneObject& board = c.Add("surfboard", "surfboard", X(960), 600, 70, 220);
     board.c1 = c.AnyAccent();
     board.c2 = Color::Rgb8(250, 246, 236);
-    board.rot = palmLeft ? -12 : 12;
+    board.rot = palmLeft ? 12 : -12;
     SceneObject& shell2 = c.Add("shell", "shell", X(430), 640, 44, 40, Role::Extra);
     shell2.c1 = Color::Rgb8(250, 230, 200);
     c.Lighting(t == Time::Night ? 0.5 : 1);
