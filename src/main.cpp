@@ -8,7 +8,7 @@
 #include "engine/core/Platform.h"
 #include "engine/render/Display.h"
 #include "src/app/CommandLine.h"
-#include "src/app/Demo.h"
+#include "src/app/GameApp.h"
 
 int main(int argc, char** argv) {
     auto parsed = CommandLine::Parse(argc, argv);
@@ -32,5 +32,5 @@ int main(int argc, char** argv) {
     engine::Log::Info("Corvellan {} data:{}", engine::Platform::Version(),
                       platform.PersistentDataPath().string());
 
-    return Demo::Run(cmd, platform);
+    return GameApp::Run(cmd, platform);
 }

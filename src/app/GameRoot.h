@@ -2,14 +2,25 @@
 // Builds the game's node tree: the components the level loop drives, under one
 // RootDI that wires them when the tree wakes.
 
+#include <functional>
+
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
+#include "src/game/HOGamePlayController.h"
 
 namespace quorvane {
 
+struct GameRootDeps {
+    // Adds the scene bundle loader (a behaviour that is an IDLCLoader) to its node.
+    std::function<void(engine::Node&)> addSceneLoader;
+    // The play controller's view of the game screen; null: the stand-in level player.
+    const HOGamePlayController::Setup* playSetup = nullptr;
+    std::function<void()> unloadUnusedAssets;
+};
+
 class GameRoot {
 public:
-    static engine::Node& Build(engine::Runtime& runtime);
+    static engine::Node& Build(engine::Runtime& runtime, const GameRootDeps& deps = {});
 };
 
 }  // namespace quorvane

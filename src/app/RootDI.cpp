@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "src/app/IServicesInitOrderManager.h"
 #include "src/app/MainController.h"
+#include "src/game/HOGamePlayController.h"
 #include "src/game/ILevelPlayController.h"
 #include "src/services/IDLCLoader.h"
 
@@ -20,6 +21,9 @@ void RootDI::Awake() {
             "[RootDI] scene is missing a component: main:{} dlc:{} services:{} play:{}",
             main != nullptr, dlcLoader != nullptr, services != nullptr, play != nullptr);
         return;
+    }
+    if (auto* controller = dynamic_cast<HOGamePlayController*>(play)) {
+        controller->SetupDI(dlcLoader);
     }
     main->SetupDI(dlcLoader, services);
     main->gamePlayController = play;

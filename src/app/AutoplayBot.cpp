@@ -1,0 +1,108 @@
+#include "src/app/AutoplayBot.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "src/data/GlobalGameData.h"
+#include "src/game/HOGameSceneManager.h"
+
+namespace quorvane {
+namespace {
+constexpr double kSecondsPerTap = 0.6;
+constexpr int kMissOneIn = 6;
+}  // namespace
+
+void AutoplayBot::Start() {
+    GlobalGameData::OnLevelChangedEvent().Add(this, [this](int level) { LevelChanged(level); });
+}
+
+void AutoplayBot::OnDestroy() {
+    GlobalGameData::OnLevelChangedEvent().Remove(this);
+}
+
+void AutoplayBot::LevelChanged(int level) {
+    const double now = GetRuntime().GetTime().UnscaledTotalTime();
+    if (playingLevel_ > 0 && level == playingLevel_ + 1) {
+        ++won_;
+        std::printf(
+            "%s\n",
+            fmt::format(R"({{"level":{},"result":"win","taps":{},"misses":{},"seconds":{:.1f}}})",
+                        playingLevel_, taps_, misses_, now - levelStart_)
+                .c_str());
+        std::fflush(stdout);
+        if (won_ >= levels_) {
+            GetRuntime().Quit();
+        }
+    }
+    playingLevel_ = 0;
+}
+
+void AutoplayBot::Update() {
+    auto* scene = HOGameSceneManager::Instance();
+    const double now = GetRuntime().GetTime().UnscaledTotalTime();
+    if (!scene || !HOGameSceneManager::CanInput() ||
+        GlobalGameData::CurrentGameState != GlobalGameData::GameStates::InGame ||
+        now < nextAction_) {
+        return;
+    }
+    if (playingLevel_ != GlobalGameData::Level()) {
+        playingLevel_ = GlobalGameData::Level();
+        levelStart_ = now;
+        taps_ = misses_ = 0;
+    }
+    nextAction_ = now + kSecondsPerTap;
+    const auto& bottom = scene->HiddenItems();
+    std::vector<const HOGameHiddenItem*> unfound;
+    for (auto* item : bottom) {
+        if (!item->IsFounded()) {
+            unfound.push_back(item);
+        }
+    }
+    if (unfound.empty()) {
+        return;
+    }
+    ++taps_;
+    if (random_.Range(0, kMissOneIn) == 0) {
+        ++misses_;
+        TapMiss(now + 0.02);
+    } else {
+        TapItem(
+            *unfound[static_cast<std::size_t>(random_.Range(0, static_cast<int>(unfound.size())))],
+            now + 0.02);
+    }
+}
+
+void AutoplayBot::TapItem(const HOGameHiddenItem& item, double at) {
+    engine::Camera* camera = item.UsedCam();
+    auto* collider = item.Collider();
+    if (!camera || !collider || collider->Points().empty()) {
+        return;
+    }
+    engine::Vec2 centre;
+    for (auto p : collider->Points()) {
+        centre += p;
+    }
+    centre = centre / static_cast<float>(collider->Points().size());
+    engine::Vec2 world = item.GetNode().TransformPoint(centre);
+    script_->Tap(at, camera->WorldToScreen(engine::WorldPoint{world}));
+}
+
+void AutoplayBot::TapMiss(double at) {
+    auto* scene = HOGameSceneManager::Instance();
+    if (!scene || scene->HiddenItems().empty()) {
+        return;
+    }
+    engine::Camera* camera = scene->HiddenItems().front()->UsedCam();
+    if (!camera) {
+        return;
+    }
+    // A random spot of the bottom view; it may hit a difference, as a player's stray tap would.
+    engine::ViewportPoint v{{random_.Range(5, 95) / 100.f, random_.Range(5, 95) / 100.f}};
+    script_->Tap(at, camera->ViewportToScreen(v));
+}
+
+}  // namespace quorvane

@@ -1,0 +1,45 @@
+#pragma once
+// Plays levels through the real input path, as a player would: taps the
+// differences of the bottom view one after another and now and then misses.
+// Prints one JSON line per level won and quits after the asked number.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Random.h"
+#include "engine/input/ScriptedInput.h"
+
+class HOGameHiddenItem;
+
+namespace quorvane {
+
+class AutoplayBot : public engine::Behaviour {
+public:
+    AutoplayBot(int levels, std::shared_ptr<engine::ScriptedInput> script, std::uint64_t seed)
+        : levels_(levels), script_(std::move(script)), random_(seed) {}
+
+    int LevelsWon() const { return won_; }
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void LevelChanged(int level);
+    void TapItem(const HOGameHiddenItem& item, double at);
+    void TapMiss(double at);
+
+    int levels_;
+    std::shared_ptr<engine::ScriptedInput> script_;
+    engine::Random random_;
+    double nextAction_ = 0.0;
+    double levelStart_ = 0.0;
+    int playingLevel_ = 0;
+    int won_ = 0;
+    int taps_ = 0;
+    int misses_ = 0;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,177 @@
+#include "src/app/GameApp.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/WorldPointerSystem.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiSystem.h"
+#include "src/app/AutoplayBot.h"
+#include "src/app/GameRoot.h"
+#include "src/data/DataContext.h"
+#include "src/data/GlobalGameData.h"
+#include "src/game/HOGameSceneManager.h"
+#include "src/standins/GamePlayViewStandIn.h"
+#include "src/standins/PackagedSceneLoaderStandIn.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Wall-clock time that follows the frames: headless runs and --now see a day
+// pass as fast as the frames do, so timed rules behave as in a real session.
+class FrameClockSystem final : public engine::IRuntimeSystem {
+public:
+    explicit FrameClockSystem(engine::ManualClock& clock) : clock_(clock) {}
+    void PollEvents(engine::Runtime& runtime) override {
+        clock_.Advance(runtime.GetTime().UnscaledDeltaTime());
+    }
+
+private:
+    engine::ManualClock& clock_;
+};
+
+// Portrait layout: two 4:3 views (the 1024×768 picture, whole) stacked between the
+// item panel at the bottom and the status bar at the top.
+constexpr float kViewHeight = (1080.f * 3.f / 4.f) / 1920.f;
+constexpr float kPanelHeight = 0.07f;
+constexpr float kViewGap = 0.01f;
+constexpr engine::Rect kBottomView{0.f, kPanelHeight, 1.f, kViewHeight};
+constexpr engine::Rect kTopView{0.f, kPanelHeight + kViewHeight + kViewGap, 1.f, kViewHeight};
+
+engine::Camera& AddViewCamera(engine::Runtime& runtime, const engine::Screen& screen,
+                              const char* name, float depth) {
+    auto& rig = runtime.CreateNode(std::string(name) + "Rig");
+    auto& node = rig.AddChild(name);
+    node.SetLocalPosition({0.f, 0.f, -10.f});
+    auto& camera = node.AddBehaviour<engine::Camera>(screen);
+    camera.SetDepth(depth);
+    camera.SetClearColor(engine::Color::Hex(0x2c3a52));
+    return camera;
+}
+
+engine::Task ScreenshotFirstLevel(engine::RenderSystem& render, fs::path path) {
+    co_await engine::WaitUntil(
+        [] { return HOGameSceneManager::Instance() && HOGameSceneManager::CanInput(); });
+    co_await engine::WaitRealSeconds(1.5f);
+    render.RequestScreenshot(std::move(path));
+}
+
+}  // namespace
+
+int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
+    engine::Screen screen;
+    auto display = engine::Display::Open(
+        {.headless = cmd.headless, .width = cmd.width, .height = cmd.height}, screen);
+    if (!display) {
+        std::fprintf(stderr,
+                     "corvellan: cannot open a window: %s\n"
+                     "Run with --headless, or under a virtual display: xvfb-run corvellan\n",
+                     display.error().message.c_str());
+        return cmd.headless ? 1 : 2;
+    }
+    engine::Renderer& renderer = (*display)->GetRenderer();
+
+    auto store = engine::KeyValueStore::Open(platform.PersistentDataPath() / "corvellan.db");
+    if (!store) {
+        std::fprintf(stderr, "corvellan: cannot open the saved state: %s\n",
+                     store.error().message.c_str());
+        return 1;
+    }
+    engine::Resources resources(platform.ResourcesPath());
+    engine::Random random(cmd.seed ? *cmd.seed : std::random_device{}());
+    engine::SystemClock systemClock;
+    bool frameClock = cmd.headless || cmd.now.has_value();
+    engine::ManualClock manualClock(cmd.now ? *cmd.now : systemClock.UtcNow());
+    const engine::IClock& clock =
+        frameClock ? static_cast<const engine::IClock&>(manualClock) : systemClock;
+    DataContext::Set({.store = &*store,
+                      .resources = &resources,
+                      .clock = &clock,
+                      .random = &random,
+                      .appVersion = engine::Platform::Version()});
+
+    engine::Runtime runtime({.targetFrameRate = 60, .headless = cmd.headless, .clock = &clock});
+    FrameClockSystem clockSystem(manualClock);
+    engine::InputSystem inputSystem(screen);
+    engine::WorldPointerSystem worldPointers(inputSystem.GetInput());
+    engine::RenderSystem renderSystem(renderer, screen);
+    renderSystem.SetBackgroundColor(engine::Color::Hex(0x1b2233));
+    engine::UiSystem ui(screen, &inputSystem.GetInput(),
+                        {.fontsDir = platform.ResourcesPath() / "fonts"});
+    renderSystem.AddOverlay(ui);
+    if (frameClock) {
+        runtime.AddSystem(clockSystem);
+    }
+    runtime.AddSystem(inputSystem);
+    runtime.AddSystem(ui);  // the UI takes pointers before the world
+    runtime.AddSystem(worldPointers);
+    runtime.AddSystem(renderSystem);
+    inputSystem.OnResize.Add(&renderSystem, [&](int, int) { (*display)->SyncScreen(); });
+
+    engine::TextureCache textures(renderer);
+    engine::Camera& bottomCamera = AddViewCamera(runtime, screen, "BottomView", 0.f);
+    engine::Camera& topCamera = AddViewCamera(runtime, screen, "TopView", 1.f);
+    GamePlayViewStandIn playView;
+    HOGamePlayController::Setup playSetup{
+        .hogCameraBottom = &bottomCamera,
+        .hogCameraTop = &topCamera,
+        .gameFrameBottom = [] { return kBottomView; },
+        .gameFrameTop = [] { return kTopView; },
+        .zoomController = nullptr,
+        .view = &playView,
+        .screen = &screen,
+    };
+    quorvane::GameRoot::Build(runtime,
+                              {.addSceneLoader =
+                                   [&](engine::Node& node) {
+                                       node.AddBehaviour<PackagedSceneLoaderStandIn>(
+                                           platform.StreamingAssetsPath(), &textures);
+                                   },
+                               .playSetup = &playSetup,
+                               .unloadUnusedAssets = [&] { textures.UnloadUnusedAssets(); }});
+
+    quorvane::AutoplayBot* bot = nullptr;
+    if (cmd.autoplay > 0) {
+        auto script = std::make_shared<engine::ScriptedInput>();
+        inputSystem.SetScript(
+            script, cmd.headless ? engine::ScriptMode::Exclusive : engine::ScriptMode::Mixed);
+        bot = &runtime.CreateNode("AutoplayBot")
+                   .AddBehaviour<quorvane::AutoplayBot>(cmd.autoplay, script, cmd.seed.value_or(7));
+    }
+    if (!cmd.screenshotDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(cmd.screenshotDir, ec);
+        runtime.Tasks().Start(
+            ScreenshotFirstLevel(renderSystem, fs::path(cmd.screenshotDir) / "level.png"));
+    }
+
+    engine::RunLimits limits{.maxFrames = cmd.frames, .maxSeconds = cmd.seconds};
+    if (cmd.headless && limits.maxFrames < 0 && limits.maxSeconds < 0.0) {
+        // A bot stops itself; a plain headless run shows a few seconds of play.
+        limits.maxSeconds = cmd.autoplay > 0 ? 60.0 * 20.0 * cmd.autoplay : 5.0;
+    }
+    std::int64_t ran = runtime.Run(limits);
+    engine::Log::Info("ran {} frames, drew {}", ran, renderSystem.FramesDrawn());
+    int exitCode = 0;
+    if (bot && bot->LevelsWon() < cmd.autoplay) {
+        std::fprintf(stderr, "corvellan: autoplay won %d of %d levels\n", bot->LevelsWon(),
+                     cmd.autoplay);
+        exitCode = 1;
+    }
+    runtime.Tasks().StopAll();
+    DataContext::Reset();
+    return exitCode;
+}
