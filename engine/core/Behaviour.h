@@ -37,6 +37,8 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return live_; }
+    // True from the moment its node's destruction ran (OnDestroy called or due).
+    bool IsDestroyed() const { return destroyed_; }
 
     // Starts a task owned by this behaviour: it stops when the behaviour is disabled or destroyed.
     TaskHandle StartTask(Task task);
