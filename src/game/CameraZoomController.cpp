@@ -387,6 +387,13 @@ void HOGameCamZoomController::CancelZoomOut() {
         mZoomAndMoveSeq->Kill();
         mZoomAndMoveSeq.reset();
     }
+    if (mNowInZoomOutProcess) {
+        // Stopped half-way: the next pinch or pan goes on from what the views show.
+        if (engine::Camera* first = CamAt(0)) {
+            mNewSize = first->OrthographicSize();
+            mNewCamPos = first->GetNode().LocalPosition().XY();
+        }
+    }
     mNowInZoomOutProcess = false;
     mZoomOutCallbacks.clear();
 }
