@@ -1,7 +1,5 @@
 #include "engine/render/Display.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -59,6 +57,13 @@ Result<std::unique_ptr<Display>> Display::Open(const DisplayDef& def, Screen& sc
         return Fail(fmt::format("cannot start video: {}", SDL_GetError()));
     }
     std::unique_ptr<Display> d(new Display(screen, SDL_INIT_VIDEO));
+    // When the display named by DISPLAY cannot be reached SDL falls back to a
+    // driver without a screen; a window there would never be seen.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        return Fail(
+            fmt::format("no display could be opened (SDL fell back to its {} driver)", driver));
+    }
     d->window_.reset(SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, w, h,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
