@@ -93,3 +93,17 @@ TEST(Validator, MissingSpriteFileIsAFailureNotACrash) {
 
 }  // namespace
 }  // namespace scenegen
+
+namespace scenegen {
+namespace {
+
+TEST(Validator, SceneWithoutDifferencesFails) {
+    SceneData s = testing::TwoSquareScene();
+    s.differences.clear();
+    ValidationReport rep = Validator::Check(s);
+    ASSERT_FALSE(rep.Ok());
+    EXPECT_NE(rep.problems[0].find("no differences"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace scenegen

@@ -115,9 +115,10 @@ std::vector<double> Composer::Row(const std::vector<double>& widths, double x0, 
     return centres;
 }
 
-void Composer::Lighting(double strength) {
-    Backdrop("lighting", {strength, scene_.style.night ? 1.0 : 0.0}, Pal("light", "#fff3d6"),
-             Pal("vignette", "#2a1e3c"));
+void Composer::Lighting(double strength, double night) {
+    if (night < 0)
+        night = scene_.style.night ? 1.0 : 0.0;
+    Backdrop("lighting", {strength, night}, Pal("light", "#fff3d6"), Pal("vignette", "#2a1e3c"));
 }
 
 }  // namespace scenegen

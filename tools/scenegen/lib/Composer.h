@@ -55,7 +55,8 @@ public:
     std::vector<double> Row(const std::vector<double>& widths, double x0, double x1);
 
     // The final light pass (warm light from the top-left, vignette).
-    void Lighting(double strength = 1);
+    // `night` is the strength of the evening tint; below 0 it follows the recipe's time.
+    void Lighting(double strength = 1, double night = -1);
 
     ComposedScene Take() { return std::move(scene_); }
 

@@ -232,7 +232,7 @@ void LivingRoom(Composer& c) {
     SceneObject& ball = c.Add("ball", "ball", X(790), floorY + 196, 58, 58);
     ball.c1 = c.AnyAccent();
     ball.moveRange = 60;
-    SceneObject& blocks = c.Add("blocks", "blocks", X(345), floorY + 205, 96, 64);
+    SceneObject& blocks = c.Add("blocks", "blocks", X(345), floorY + 192, 96, 64);
     blocks.count = 3;
     blocks.c1 = Color::Rgb8(224, 96, 80);
     blocks.c2 = Color::Rgb8(90, 150, 210);
@@ -250,7 +250,7 @@ void LivingRoom(Composer& c) {
     plant.c2 = c.Pal("pot", "#c97a52");
     plant.c3 = c.Pal("skirting", "#f6efe2");
     plant.count = 7;
-    c.Lighting(night ? 0.6 : 1);
+    c.Lighting(1, night ? 0.4 : 0);
 }
 
 void Kitchen(Composer& c) {
@@ -399,7 +399,7 @@ void Kitchen(Composer& c) {
     bowl2.c1 = c.AnyAccent();
     bowl2.c2 = bowl2.c1;
     c.Add("ball", "ball", fridgeRight ? 480 : 560, floorY + 118, 46, 46, Role::Extra);
-    c.Lighting(1);
+    c.Lighting(1, c.Style().night ? 0.4 : 0);
 }
 
 void Bedroom(Composer& c) {
@@ -516,7 +516,7 @@ void Bedroom(Composer& c) {
     beanbag.c1 = c.AnyAccent();
     beanbag.c2 = Color::Rgb8(250, 246, 236);
     beanbag.style = r.Int(0, 2);
-    c.Lighting(night ? 0.7 : 1);
+    c.Lighting(1, night ? 0.4 : 0);
 }
 
 void Workshop(Composer& c) {
@@ -639,7 +639,7 @@ void Workshop(Composer& c) {
                                Role::Extra, ShadowKind::Drop);
     broom.c1 = c.AnyAccent();
     broom.c2 = Color::Rgb8(176, 182, 192);
-    c.Lighting(1);
+    c.Lighting(1, c.Style().night ? 0.4 : 0);
 }
 
 }  // namespace

@@ -405,7 +405,7 @@ void House(Painter& p, const SceneObject& o, const SceneStyle&) {
 }
 
 // Street building facade: wall c1, window frames c2, awning c3 (style 1 = stripes); count = floors.
-void Building(Painter& p, const SceneObject& o, const SceneStyle&) {
+void Building(Painter& p, const SceneObject& o, const SceneStyle& s) {
     const double w = o.w, h = o.h;
     cairo_t* cr = p.Cr();
     Rng r(o.seed);
@@ -442,7 +442,7 @@ void Building(Painter& p, const SceneObject& o, const SceneStyle&) {
             const double wx = -w / 2 + c * cw + cw * 0.22, wy = -h + 16 + f * fh + fh * 0.15;
             const double ww = cw * 0.56, wh = fh * 0.62;
             p.TopRound(wx, wy, ww, wh, ww * 0.2);
-            const bool lit = r.Chance(0.3);
+            const bool lit = r.Chance(s.night ? 0.6 : 0.3);
             p.Fill(lit ? Color::Rgb8(250, 226, 150) : Color::Rgb8(120, 160, 190), 0.35);
             p.Outline(o.c2, 3);
             p.Line(wx + ww / 2, wy + 3, wx + ww / 2, wy + wh, o.c2, 2.5);
@@ -1195,11 +1195,11 @@ void StreetLamp(Painter& p, const SceneObject& o, const SceneStyle& s) {
     const double w = o.w, h = o.h;
     cairo_t* cr = p.Cr();
     if (s.night || o.style == 1) {
-        PatternPtr g(cairo_pattern_create_radial(0, -h * 0.9, 0, 0, -h * 0.9, w * 0.6));
-        cairo_pattern_add_color_stop_rgba(g.get(), 0, 1, 0.92, 0.6, 0.55);
+        PatternPtr g(cairo_pattern_create_radial(0, -h * 0.9, 0, 0, -h * 0.9, w * 0.95));
+        cairo_pattern_add_color_stop_rgba(g.get(), 0, 1, 0.92, 0.6, 0.75);
         cairo_pattern_add_color_stop_rgba(g.get(), 1, 1, 0.92, 0.6, 0);
         cairo_new_path(cr);
-        cairo_arc(cr, 0, -h * 0.9, w * 0.6, 0, 2 * kPi);
+        cairo_arc(cr, 0, -h * 0.9, w * 0.95, 0, 2 * kPi);
         cairo_set_source(cr, g.get());
         cairo_fill(cr);
     }
@@ -1536,7 +1536,7 @@ void RegisterOutdoorObjects(ObjectLibrary& lib) {
     lib.Add("flower_bucket", {.draw = FlowerBucket, .minCount = 2, .maxCount = 6});
     lib.Add("sign", {.draw = Sign, .styles = 2, .tiltable = true});
     lib.Add("bunting", {.draw = Bunting, .minCount = 3, .maxCount = 14});
-    lib.Add("street_lamp", {.draw = StreetLamp, .styles = 2, .pad = 40});
+    lib.Add("street_lamp", {.draw = StreetLamp, .styles = 2, .pad = 60});
     lib.Add("bench", {.draw = Bench});
     lib.Add("hydrant", {.draw = Hydrant});
     lib.Add("mailbox", {.draw = Mailbox, .flippable = true});

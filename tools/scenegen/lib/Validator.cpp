@@ -35,6 +35,8 @@ ValidationReport Validator::Check(const SceneData& s, const ValidationRules& rul
             break;
         }
     }
+    if (s.differences.empty())
+        fail("no differences");
     std::set<std::string> names;
     for (const Difference& d : s.differences) {
         const std::string who = "difference " + d.name;
