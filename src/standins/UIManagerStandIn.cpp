@@ -14,11 +14,37 @@ void Done(const char* what, const std::function<void()>& cb) {
 
 }  // namespace
 
+void PreloaderScreen::ShowProgress(float delay, float hideAfterSecs) {
+    engine::Log::Info("[stand-in] UI PreloaderScreen.ShowProgress {} {}", delay, hideAfterSecs);
+}
+void PreloaderScreen::SetProgressValue(int percent) {
+    engine::Log::Info("[stand-in] UI PreloaderScreen.SetProgressValue {}", percent);
+}
 void PreloaderScreen::Hide(std::function<void()> complete) {
     Done("PreloaderScreen.Hide", complete);
 }
 void RateGameScreen::Show(std::function<void()> cb) {
     Done("RateGameScreen.Show (not shown)", cb);
+}
+void NeedLoadLevelScreen::ShowForDLC(std::function<void(ActionBtnTypes)> cb, bool hideCloseBtn) {
+    engine::Log::Info("[stand-in] UI NeedLoadLevelScreen.ShowForDLC close:{} → Ok", !hideCloseBtn);
+    if (cb) {
+        cb(ActionBtnTypes::Ok);
+    }
+}
+void NeedLoadLevelScreen::ShowWindowOnly(std::function<void(ActionBtnTypes)> cb,
+                                         bool hideCloseBtn) {
+    engine::Log::Info("[stand-in] UI NeedLoadLevelScreen.ShowWindowOnly close:{} → Ok",
+                      !hideCloseBtn);
+    if (cb) {
+        cb(ActionBtnTypes::Ok);
+    }
+}
+void NeedLoadLevelScreen::HideWindowOnly(std::function<void()> cb) {
+    Done("NeedLoadLevelScreen.HideWindowOnly", cb);
+}
+void NeedLoadLevelScreen::Hide(std::function<void()> cb) {
+    Done("NeedLoadLevelScreen.Hide", cb);
 }
 void NeedLoadLevelScreen::ShowFake(std::function<void()> cb) {
     Done("NeedLoadLevelScreen.ShowFake", cb);

@@ -8,6 +8,8 @@ namespace quorvane::ui {
 
 class PreloaderScreen {
 public:
+    void ShowProgress(float delay, float hideAfterSecs);
+    void SetProgressValue(int percent);
     void Hide(std::function<void()> complete);
 };
 
@@ -16,8 +18,14 @@ public:
     void Show(std::function<void()> onHideCallback);
 };
 
+// The download form presses OK at once.
 class NeedLoadLevelScreen {
 public:
+    enum class ActionBtnTypes { Ok = 0, Close = 1 };
+    void ShowForDLC(std::function<void(ActionBtnTypes)> okClickCallback, bool hideCloseBtn);
+    void ShowWindowOnly(std::function<void(ActionBtnTypes)> okClickCallback, bool hideCloseBtn);
+    void HideWindowOnly(std::function<void()> complete);
+    void Hide(std::function<void()> complete);
     void ShowFake(std::function<void()> onHideComplete);
 };
 

@@ -1,0 +1,571 @@
+#include "src/data/SourceLoader.h"
+
+// Sections: request helpers · text · data · promotion cache · scene bundles.
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <optional>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "engine/bundle/AtomicFile.h"
+#include "engine/bundle/Bundle.h"
+#include "engine/bundle/Manifest.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/net/WebClient.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlHandles.h"
+#include "src/app/CoroutinerInstance.h"
+#include "src/game/SceneTemplate.h"
+
+namespace fs = std::filesystem;
+using engine::Log;
+
+namespace {
+
+// ---------------------------------------------------------------- request helpers
+
+constexpr std::uint64_t kMaxTextBytes = 16ull << 20;
+
+// 2xx with a body; file:// answers have no status. Anything else (an error page, a
+// redirect loop's last answer, an empty 200) is a failure.
+bool Succeeded(const engine::WebRequest& request, std::string& why) {
+    if (request.HasError()) {
+        why = request.ErrorText();
+        return false;
+    }
+    const long status = request.Status();
+    const bool file = request.Url().starts_with("file://");
+    if (!(status >= 200 && status < 300) && !(file && status == 0)) {
+        why = fmt::format("HTTP status {}", status);
+        return false;
+    }
+    if (request.Text().empty()) {
+        why = "empty body";
+        return false;
+    }
+    return true;
+}
+
+engine::WaitAwaiter Done(const engine::WebRequest& request) {
+    return engine::WaitUntil([&request] { return request.IsDone(); });
+}
+
+template <typename T>
+engine::WaitAwaiter Ready(const std::future<T>& future) {
+    return engine::WaitUntil([&future] {
+        return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+}
+
+std::span<const std::uint8_t> Bytes(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// One GET: the body on success, else null with `why` set.
+engine::Task FetchOnce(const ContentSources& s, std::string url, std::uint64_t maxBytes,
+                       SourceLoader::DataHolder& out, std::string& why) {
+    auto request = s.web->Send({.url = url, .maxBodyBytes = maxBytes});
+    co_await Done(request);
+    if (Succeeded(request, why)) {
+        out = std::make_shared<std::string>(request.TakeBody());
+    }
+}
+
+// ---------------------------------------------------------------- text
+
+engine::Task TextTask(ContentSources s, std::string url, int tries,
+                      std::function<void(std::string)> complete) {
+    std::string result;
+    for (; tries > 0; --tries) {
+        auto request = s.web->Send({.url = url, .maxBodyBytes = kMaxTextBytes});
+        co_await Done(request);
+        std::string why;
+        if (Succeeded(request, why)) {
+            result = request.TakeBody();
+            Log::Info("text_file loaded:{}", url);
+            break;
+        }
+        Log::Error("TextFile not downloaded:{}; error:{}", url, why);
+    }
+    complete(std::move(result));
+}
+
+// A local text below `base`, as a file:// URL; "" when the name is refused.
+std::string LocalTextUrl(const fs::path& base, const std::string& filePath) {
+    auto path = FileUtils::JoinBelow(base, filePath, "SourceLoader");
+    return path ? FileUtils::FileUrl(*path) : std::string();
+}
+
+// ---------------------------------------------------------------- promotion cache
+
+// The cache file for `filePath`, its folder created; none when the name is refused.
+std::optional<fs::path> PromoTarget(const AppConfig& app, const std::string& filePath) {
+    (void)app.GetDLCPath();  // creates the folder
+    auto target = FileUtils::JoinBelow(app.GetDLCLocalPath(), filePath, "SourceLoader");
+    if (!target) {
+        return std::nullopt;
+    }
+    std::error_code ec;
+    fs::create_directories(target->parent_path(), ec);
+    if (ec) {
+        Log::Error("[SourceLoader] cannot create {}: {}", target->parent_path().string(),
+                   ec.message());
+        return std::nullopt;
+    }
+    return target;
+}
+
+engine::Task TextSaveTask(ContentSources s, std::string filePath,
+                          std::function<void(std::string)> complete) {
+    const AppConfig app(s.locations);
+    const auto target = PromoTarget(app, filePath);
+    if (!target || !FileUtils::IsSafeRelative(filePath)) {
+        complete("");
+        co_return;
+    }
+    SourceLoader::DataHolder data;
+    co_await SourceLoader::LoadDataEnumerator(
+        s, FileUtils::JoinUrl(app.GetWebStreamingAssetsPath(), filePath), 3, 0.f, nullptr,
+        [&data](SourceLoader::DataHolder d) { data = std::move(d); });
+    if (data && !data->empty()) {
+        if (auto written = engine::AtomicFile::Write(*target, *data); written) {
+            Log::Info("SaveFile:{}", target->string());
+        } else {
+            Log::Error("[SourceLoader] {}", written.error().message);
+        }
+        data.reset();
+    }
+    co_await TextTask(s, FileUtils::FileUrl(*target), 1, std::move(complete));
+}
+
+engine::Task BundleSaveTask(ContentSources s, std::string filePath,
+                            std::function<void(bool)> complete) {
+    const AppConfig app(s.locations);
+    const auto target = PromoTarget(app, filePath);
+    if (!target || !FileUtils::IsSafeRelative(filePath)) {
+        complete(false);
+        co_return;
+    }
+    const std::string url = FileUtils::JoinUrl(app.GetWebStreamingAssetsPath(), filePath);
+    SourceLoader::DataHolder manifestData, bundleData;
+    co_await SourceLoader::LoadDataEnumerator(
+        s, url + ".manifest", 3, 0.f, nullptr,
+        [&](SourceLoader::DataHolder d) { manifestData = std::move(d); });
+    co_await SourceLoader::LoadDataEnumerator(
+        s, url, 3, 0.f, nullptr, [&](SourceLoader::DataHolder d) { bundleData = std::move(d); });
+    if (!manifestData || !bundleData) {
+        complete(false);
+        co_return;
+    }
+    auto manifest = engine::Manifest::Parse(*manifestData);
+    if (!manifest || *manifest != engine::Manifest::Of(Bytes(*bundleData))) {
+        Log::Error("[SourceLoader] {}: the bundle does not match its manifest", url);
+        complete(false);
+        co_return;
+    }
+    fs::path manifestPath = *target;
+    manifestPath += ".manifest";
+    const FileUtils::FileWrite writes[] = {{*target, Bytes(*bundleData)},
+                                           {manifestPath, Bytes(*manifestData)}};
+    auto written = FileUtils::WriteAll(writes);
+    if (!written) {
+        Log::Error("[SourceLoader] {}", written.error().message);
+        complete(false);
+        co_return;
+    }
+    Log::Info("SaveFile:{}", target->string());
+    Log::Info("SaveFile:{}", manifestPath.string());
+    complete(true);
+}
+
+// ---------------------------------------------------------------- scene bundles
+
+enum class Origin { Package, Cache, Web };
+
+struct DecodedPicture {
+    std::string file;
+    engine::UniqueSurface surface;
+};
+
+struct OpenOutcome {
+    bool opened = false;  // a sound bundle that matches its manifest was there
+    std::string error;
+    std::shared_ptr<SceneTemplate> scene;  // set when it also holds the scene asked for
+    std::vector<DecodedPicture> pictures;
+};
+
+void CollectSprites(const engine::json::Value& node, std::set<std::string>& out) {
+    if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
+        for (const auto& c : *comps) {
+            if (c.is_object() && c.value("type", "") == "SpriteRenderer") {
+                if (auto s = c.find("sprite"); s != c.end() && s->is_string()) {
+                    out.insert(s->get<std::string>());
+                }
+            }
+        }
+    }
+    if (auto children = node.find("children"); children != node.end() && children->is_array()) {
+        for (const auto& child : *children) {
+            if (child.is_object()) {
+                CollectSprites(child, out);
+            }
+        }
+    }
+}
+
+// Decoded into the renderer's pixel format, so the main thread only copies.
+engine::UniqueSurface Decode(const std::vector<std::uint8_t>& png) {
+    if (png.empty() || png.size() > static_cast<std::size_t>(INT32_MAX)) {
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    if (!rw) {
+        return nullptr;
+    }
+    engine::UniqueSurface decoded(IMG_LoadPNG_RW(rw));
+    SDL_RWclose(rw);
+    if (!decoded) {
+        return nullptr;
+    }
+    if (decoded->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        return decoded;
+    }
+    return engine::UniqueSurface(
+        SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+// Worker thread: the scene of an opened bundle and its pictures, decoded in parallel.
+void Prepare(engine::Bundle bundle, const std::optional<std::string>& expect, int threads,
+             bool decode, OpenOutcome& out) {
+    out.opened = true;
+    auto parsed = SceneTemplate::FromBundle(bundle, nullptr);
+    if (!parsed) {
+        out.error = "holds no scene: " + parsed.error().message;
+        return;
+    }
+    auto scene = std::make_shared<SceneTemplate>(**parsed);
+    if (expect && scene->name != *expect) {
+        out.error =
+            fmt::format("holds the scene \"{}\", not \"{}\"", scene->name.substr(0, 64), *expect);
+        return;
+    }
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+    if (decode) {
+        std::set<std::string> sprites;
+        CollectSprites(scene->scene.at("root"), sprites);
+        for (const auto& file : sprites) {
+            auto bytes = bundle.LoadAsset(file);
+            if (!bytes) {
+                Log::Error("[SourceLoader] {}: {}", scene->name, bytes.error().message);
+                continue;
+            }
+            files.emplace_back(file, std::move(*bytes));
+        }
+    }
+    {
+        engine::Bundle gone = std::move(bundle);  // its bytes go before decoding starts
+    }
+    out.pictures.resize(files.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++) {
+            out.pictures[i].file = files[i].first;
+            out.pictures[i].surface = Decode(files[i].second);
+            files[i].second = {};
+        }
+    };
+    const int helpers =
+        std::clamp(std::min<int>(threads, static_cast<int>(files.size())) - 1, 0, 15);
+    std::vector<std::thread> pool;
+    pool.reserve(static_cast<std::size_t>(helpers));
+    for (int i = 0; i < helpers; ++i) {
+        pool.emplace_back(work);
+    }
+    work();
+    for (auto& t : pool) {
+        t.join();
+    }
+    out.scene = std::move(scene);
+}
+
+OpenOutcome OpenLocal(fs::path path, std::optional<std::string> expect, int threads, bool decode) {
+    OpenOutcome out;
+    auto manifest = engine::Manifest::ReadFile(engine::Manifest::PathFor(path));
+    if (!manifest) {
+        out.error = manifest.error().message;
+        return out;
+    }
+    auto bundle = engine::Bundle::OpenVerified(path, *manifest);
+    if (!bundle) {
+        out.error = bundle.error().message;
+        return out;
+    }
+    Prepare(std::move(*bundle), expect, threads, decode, out);
+    return out;
+}
+
+OpenOutcome OpenBytes(std::shared_ptr<std::string> bytes, std::optional<std::string> expect,
+                      int threads, bool decode) {
+    OpenOutcome out;
+    std::vector<std::uint8_t> data(bytes->begin(), bytes->end());
+    bytes.reset();
+    auto bundle = engine::Bundle::Open(std::move(data));
+    if (!bundle) {
+        out.error = bundle.error().message;
+        return out;
+    }
+    Prepare(std::move(*bundle), expect, threads, decode, out);
+    return out;
+}
+
+void EnsureImageDecoder() {
+    // IMG_Init is not safe to race from the decoding threads; once here on the main thread.
+    static const bool ready = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    if (!ready) {
+        Log::Error("[SourceLoader] PNG decoding unavailable: {}", IMG_GetError());
+    }
+}
+
+// Main thread: textures made from the decoded pictures, a time budget per frame.
+engine::Task Upload(const ContentSources& s, OpenOutcome& outcome) {
+    using Clock = std::chrono::steady_clock;
+    const auto budget = std::chrono::duration<float, std::milli>(s.uploadBudgetMs);
+    auto sliceStart = Clock::now();
+    for (auto& picture : outcome.pictures) {
+        if (!picture.surface) {
+            Log::Error("[SourceLoader] {}: picture {} could not be decoded", outcome.scene->name,
+                       picture.file);
+        } else if (s.renderer) {
+            auto texture = s.renderer->CreateTextureFromSurface(*picture.surface);
+            if (texture) {
+                outcome.scene->textures[picture.file] = std::move(*texture);
+            } else {
+                Log::Error("[SourceLoader] {}: {}", picture.file, texture.error().message);
+            }
+        }
+        picture.surface.reset();
+        if (Clock::now() - sliceStart > budget) {
+            co_await engine::NextFrame();
+            sliceStart = Clock::now();
+        }
+    }
+    outcome.pictures.clear();
+}
+
+const char* TrueFalse(bool v) {
+    return v ? "True" : "False";
+}
+
+engine::Task SceneTask(ContentSources s, Origin origin, std::string url,
+                       std::optional<std::string> asset, int tries,
+                       SourceLoader::SceneCallback callback) {
+    const FileUtils files(s.locations);
+    std::string address;
+    std::optional<fs::path> path;
+    switch (origin) {
+        case Origin::Package:
+            address = files.GetLocalPathBundles() + url;
+            path = FileUtils::JoinBelow(s.locations.streamingAssetsDir / "bundles", url,
+                                        "SourceLoader");
+            break;
+        case Origin::Cache:
+            address = files.GetDLCPathBundles() + url;
+            path = FileUtils::JoinBelow(fs::path(files.GetDLCPath(true)) / "bundles", url,
+                                        "SourceLoader");
+            break;
+        case Origin::Web:
+            address = FileUtils::JoinUrl(files.GetWebPathBundles(), url);
+            if (FileUtils::IsSafeRelative(url)) {
+                path = fs::path();
+            }
+            break;
+    }
+    if (!path) {
+        Log::Error("Error loading asset bundle: {}", url);
+        callback(nullptr);
+        co_return;
+    }
+    const bool decode = s.renderer != nullptr;
+    if (decode) {
+        EnsureImageDecoder();
+    }
+    std::optional<OpenOutcome> opened;
+    while (tries > 0) {
+        OpenOutcome outcome;
+        if (origin == Origin::Web) {
+            SourceLoader::DataHolder manifestData, bundleData;
+            std::string manifestWhy, bundleWhy;
+            co_await FetchOnce(s, address + ".manifest", engine::Manifest::kMaxTextBytes,
+                               manifestData, manifestWhy);
+            co_await FetchOnce(s, address, s.maxDownloadBytes, bundleData, bundleWhy);
+            std::optional<engine::Manifest> manifest;
+            if (manifestData) {
+                if (auto m = engine::Manifest::Parse(*manifestData)) {
+                    manifest = *m;
+                } else {
+                    manifestWhy = m.error().message;
+                }
+            }
+            if (!manifest || !bundleData) {
+                outcome.error = !manifest ? "manifest: " + manifestWhy : bundleWhy;
+            } else if (*manifest != engine::Manifest::Of(Bytes(*bundleData))) {
+                outcome.error = "the bundle does not match its manifest";
+            } else {
+                auto job = std::async(std::launch::async, OpenBytes, std::move(bundleData), asset,
+                                      s.decodeThreads, decode);
+                co_await Ready(job);
+                outcome = job.get();
+            }
+            Log::Info("[Bundle loaded web:]{}", address);
+            if (!outcome.opened) {
+                Log::Error("error load from web bundle sourceURL = {}; {}", address, outcome.error);
+            }
+        } else {
+            auto job =
+                std::async(std::launch::async, OpenLocal, *path, asset, s.decodeThreads, decode);
+            co_await Ready(job);
+            outcome = job.get();
+            if (!outcome.opened) {
+                Log::Error("bundle sourceURL = {}; error = {}", address, outcome.error);
+            }
+            if (origin == Origin::Cache) {
+                Log::Info("[Bundle loaded dlc:]{}", address);
+            } else {
+                Log::Info("{}{}",
+                          outcome.opened ? "[Bundle loaded streamingAssets:]"
+                                         : "[Bundle not loaded streamingAssets:]",
+                          address);
+            }
+        }
+        Log::Info("!!![LoadBundleResult]{} : success:{}; tries left:{}", url,
+                  TrueFalse(outcome.opened), tries);
+        --tries;
+        if (outcome.opened) {
+            opened = std::move(outcome);
+            break;
+        }
+        if (tries > 0) {
+            co_await engine::WaitRealSeconds(s.bundleRetryPauseSeconds);
+        }
+    }
+    if (!opened) {
+        Log::Error("Error loading asset bundle: {}", url);
+        callback(nullptr);
+        co_return;
+    }
+    if (!opened->scene) {
+        // Opened but not the scene asked for: never "the first asset" blindly.
+        Log::Error("[SourceLoader] bundle {} refused: {}", url, opened->error);
+        Log::Error("Error loading asset bundle: {}", url);
+        callback(nullptr);
+        co_return;
+    }
+    Log::Info("[bundle loaded] {}", url);
+    co_await Upload(s, *opened);
+    callback(std::move(opened->scene));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- operations
+
+void SourceLoader::Start(engine::Task task) const {
+    quorvane::CoroutinerInstance::StartGlobal(*sources_.runtime, std::move(task));
+}
+
+void SourceLoader::LoadTextFromLocalStreamingAssets(
+    const std::string& filePath, std::function<void(std::string)> completeCallback) {
+    const std::string url = LocalTextUrl(sources_.locations.streamingAssetsDir, filePath);
+    if (url.empty()) {
+        completeCallback("");
+        return;
+    }
+    Start(TextTask(sources_, url, 1, std::move(completeCallback)));
+}
+
+void SourceLoader::LoadTextFromDLC(const std::string& filePath,
+                                   std::function<void(std::string)> completeCallback) {
+    const std::string url = LocalTextUrl(AppConfig(sources_.locations).GetDLCLocalPath(), filePath);
+    if (url.empty()) {
+        completeCallback("");
+        return;
+    }
+    Start(TextTask(sources_, url, 1, std::move(completeCallback)));
+}
+
+void SourceLoader::LoadTextFromWebStreamingAssetsAndSaveToDLC(
+    const std::string& filePath, std::function<void(std::string)> completeCallback) {
+    Start(TextSaveTask(sources_, filePath, std::move(completeCallback)));
+}
+
+void SourceLoader::LoadBundleFromWebStreamingAssetsAndSaveToDLC(
+    const std::string& filePath, std::function<void(bool)> completeCallback) {
+    Start(BundleSaveTask(sources_, filePath, std::move(completeCallback)));
+}
+
+void SourceLoader::LoadData(const std::string& url, bool tryRepeat,
+                            std::function<void(float)> updateCallback,
+                            std::function<void(DataHolder)> completeCallback) {
+    Start(LoadDataEnumerator(sources_, url, tryRepeat ? repeatTryCnt : 1,
+                             sources_.dataRetryPauseSeconds, std::move(updateCallback),
+                             std::move(completeCallback)));
+}
+
+engine::Task SourceLoader::LoadDataEnumerator(ContentSources s, std::string url, int tries,
+                                              float pauseSeconds,
+                                              std::function<void(float)> updateCallback,
+                                              std::function<void(DataHolder)> completeCallback) {
+    Log::Info("[LoadSources::LoadDataEnumerator] {}", url);
+    for (; tries > 0; --tries) {
+        auto request = s.web->Send({.url = url, .maxBodyBytes = s.maxDownloadBytes});
+        float reported = -1.f;
+        while (!request.IsDone()) {
+            if (updateCallback && request.Progress() != reported) {
+                reported = request.Progress();
+                updateCallback(reported);
+                Log::Info("progress:{}", reported);
+            }
+            co_await engine::NextFrame();
+        }
+        std::string why;
+        if (Succeeded(request, why)) {
+            auto data = std::make_shared<std::string>(request.TakeBody());
+            if (updateCallback) {
+                updateCallback(1.f);
+            }
+            completeCallback(std::move(data));
+            co_return;
+        }
+        Log::Error("sourceURL = {}; error = {}", url, why);
+        co_await engine::WaitRealSeconds(pauseSeconds);
+    }
+    completeCallback(nullptr);
+}
+
+void SourceLoader::LoadAssetBundleFromWeb(const std::string& url, bool onErrorRepeatLoad,
+                                          SceneCallback callback) {
+    Start(SceneTask(sources_, Origin::Web, url, std::nullopt, onErrorRepeatLoad ? repeatTryCnt : 1,
+                    std::move(callback)));
+}
+
+void SourceLoader::LoadAssetBundleFromLocalStreamingAssets(const std::string& url,
+                                                           const std::string& assetName,
+                                                           bool onErrorRepeatLoad,
+                                                           SceneCallback callback) {
+    Start(SceneTask(sources_, Origin::Package, url, assetName, onErrorRepeatLoad ? repeatTryCnt : 1,
+                    std::move(callback)));
+}
+
+void SourceLoader::LoadAssetBundleFromLocalDLC(const std::string& url, const std::string& assetName,
+                                               bool onErrorRepeatLoad, SceneCallback callback) {
+    Start(SceneTask(sources_, Origin::Cache, url, assetName, onErrorRepeatLoad ? repeatTryCnt : 1,
+                    std::move(callback)));
+}

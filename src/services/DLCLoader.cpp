@@ -1,0 +1,259 @@
+#include "src/services/DLCLoader.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/bundle/AtomicFile.h"
+#include "engine/bundle/Bundle.h"
+#include "engine/core/Completion.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "src/data/GlobalGameData.h"
+#include "src/data/LevelSettings.h"
+#include "src/standins/UIManagerStandIn.h"
+
+namespace fs = std::filesystem;
+using engine::Log;
+
+namespace quorvane::services {
+namespace {
+
+DLCLoader*& InstanceSlot() {
+    static DLCLoader* instance = nullptr;
+    return instance;
+}
+
+bool Stamp(const fs::path& path, std::uintmax_t& size, std::int64_t& mtime, std::uint64_t& inode) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return false;
+    }
+    size = static_cast<std::uintmax_t>(st.st_size);
+    mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    inode = static_cast<std::uint64_t>(st.st_ino);
+    return true;
+}
+
+}  // namespace
+
+DLCLoader::DLCLoader(DLCLoaderSettings settings) : settings_(std::move(settings)) {}
+
+DLCLoader* DLCLoader::Instance() {
+    return InstanceSlot();
+}
+
+bool DLCLoader::Active() {
+    return GlobalGameData::cfg().DLC_Active == 1;
+}
+
+int DLCLoader::Position(int level) {
+    return LevelSettings::WrapLevel(level, GlobalGameData::cfg().MaxLoopLevel);
+}
+
+void DLCLoader::Awake() {
+    InstanceSlot() = this;
+    if (!settings_.sources.runtime) {
+        settings_.sources.runtime = &GetRuntime();
+    }
+    // Writes cut short by a crash or a kill leave temp files; none is ever read.
+    const fs::path scenesDir =
+        fs::path(FileUtils(settings_.sources.locations).GetDLCPath(true)) / "bundles/crimescenes";
+    if (const int removed = engine::AtomicFile::RemoveStaleTemps(scenesDir); removed > 0) {
+        Log::Info("[DLCLoader] removed {} unfinished downloads", removed);
+    }
+    if (Active()) {
+        GlobalGameData::OnLevelChangedEvent().Add(this,
+                                                  [this](int level) { OnLevelChanged(level); });
+        OnLevelChanged(GlobalGameData::Level());
+    }
+}
+
+void DLCLoader::Start() {
+    if (Active()) {
+        StartTask(FetchLoop());
+    }
+}
+
+void DLCLoader::OnDestroy() {
+    GlobalGameData::OnLevelChangedEvent().Remove(this);
+    if (InstanceSlot() == this) {
+        InstanceSlot() = nullptr;
+    }
+}
+
+void DLCLoader::OnLevelChanged(int level) {
+    const int begin = GlobalGameData::DLC_ScenesBeginLoadAtLevel();
+    const int ahead = GlobalGameData::DLC_ScenesToCache();
+    // Levels already passed are never needed again (the next clean-up would delete them).
+    std::erase_if(mLoadScenesQueue, [level](int queued) { return queued < level; });
+    auto add = [&](int candidate) {
+        // Packaged scenes, in whichever loop of the table: never on the server.
+        if (Position(candidate) < begin) {
+            return;
+        }
+        if (std::ranges::find(mLoadScenesQueue, candidate) == mLoadScenesQueue.end()) {
+            mLoadScenesQueue.push_back(candidate);
+        }
+    };
+    const int position = Position(level);
+    if (position < begin - ahead) {
+        return;
+    }
+    if (position >= begin) {
+        for (int i = 0; i < ahead; ++i) {
+            add(level + i);
+        }
+    }
+    add(level + ahead);
+}
+
+bool DLCLoader::SceneBundleLoaded(int level) {
+    const std::string scene = GlobalGameData::GetSceneNameByLevel(level);
+    const auto files =
+        DLCLoadSceneWorker::CacheFilesFor(FileUtils(settings_.sources.locations), scene);
+    if (!files) {
+        return false;
+    }
+    PairStamp stamp;
+    if (!Stamp(files->bundle, stamp.bundle.size, stamp.bundle.mtime, stamp.bundle.inode) ||
+        !Stamp(files->manifest, stamp.manifest.size, stamp.manifest.mtime, stamp.manifest.inode)) {
+        verified_.erase(scene);
+        return false;
+    }
+    if (auto it = verified_.find(scene); it != verified_.end() && it->second == stamp) {
+        return true;
+    }
+    if (!engine::Bundle::VerifyFiles(files->bundle, files->manifest)) {
+        verified_.erase(scene);
+        return false;
+    }
+    verified_[scene] = stamp;
+    return true;
+}
+
+engine::Task DLCLoader::FetchLoop() {
+    while (true) {
+        if (mLoadScenesQueue.empty()) {
+            co_await engine::WaitRealSeconds(settings_.idleSeconds);
+            continue;
+        }
+        const int level = mLoadScenesQueue.front();
+        if (Position(level) < GlobalGameData::DLC_ScenesBeginLoadAtLevel() ||
+            !FileUtils::IsSafeName(GlobalGameData::GetSceneNameByLevel(level))) {
+            // Never downloadable: retrying would block every level behind it.
+            Log::Error("[DLCLoader] level {} dropped from the download queue", level);
+            std::erase(mLoadScenesQueue, level);
+            continue;
+        }
+        if (SceneBundleLoaded(level)) {
+            std::erase(mLoadScenesQueue, level);
+            continue;
+        }
+        engine::Completion<bool> done;
+        DLCLoadSceneWorker::DownloadBundle(settings_, level, done.Callback());
+        co_await done.Wait();
+        if (done.Value()) {
+            std::erase(mLoadScenesQueue, level);
+            continue;
+        }
+        co_await engine::WaitRealSeconds(settings_.retrySeconds);
+    }
+}
+
+void DLCLoader::CheckNeedLoadSceneLogic(int level, std::function<void()> complete) {
+    if (!Active() || Position(level) < GlobalGameData::DLC_ScenesBeginLoadAtLevel() ||
+        SceneBundleLoaded(level)) {
+        complete();
+        return;
+    }
+    if (!FileUtils::IsSafeName(GlobalGameData::GetSceneNameByLevel(level))) {
+        // No download can ever succeed; waiting would block the game for good.
+        Log::Error("[DLCLoader] level {} has no downloadable scene", level);
+        complete();
+        return;
+    }
+    StartTask(NeedLoadFlow(level, std::move(complete)));
+}
+
+engine::Task DLCLoader::NeedLoadFlow(int level, std::function<void()> complete) {
+    using ui::NeedLoadLevelScreen;
+    auto& screen = ui::UIManager::GetNeedLoadLevelScreen();
+    auto& preloader = ui::UIManager::GetPreloaderScreen();
+    auto& progressEvent = DLCLoadSceneWorker::OnLoadProgressChangedEvent();
+    // The listener's key lives as long as this flow; a flow cut short unsubscribes.
+    struct Listener {
+        engine::Event<int, float>& event;
+        float progress = 0.f;
+        ~Listener() { event.Remove(this); }
+    } listener{progressEvent};
+    auto onProgress = [&listener, &preloader, level](int lvl, float progress) {
+        if (lvl != level) {
+            return;
+        }
+        listener.progress = progress;
+        preloader.SetProgressValue(static_cast<int>(std::nearbyint(progress * 100.f)));
+    };
+
+    engine::Completion<NeedLoadLevelScreen::ActionBtnTypes> asked;
+    screen.ShowForDLC(asked.Callback(), true);
+    co_await asked.Wait();
+    while (true) {
+        engine::Completion<> windowHidden;
+        screen.HideWindowOnly(windowHidden.Callback());
+        co_await windowHidden.Wait();
+        if (SceneBundleLoaded(level)) {
+            break;
+        }
+        listener.progress = 0.f;
+        progressEvent.Remove(&listener);
+        progressEvent.Add(&listener, onProgress);
+        preloader.ShowProgress(0.f, -1.f);
+
+        engine::Completion<bool> downloaded;
+        DLCLoadSceneWorker::DownloadBundle(settings_, level, downloaded.Callback());
+        co_await downloaded.Wait();
+        engine::Completion<> progressHidden;
+        preloader.Hide(progressHidden.Callback());
+        co_await progressHidden.Wait();
+        if (SceneBundleLoaded(level)) {
+            break;
+        }
+        // Only OK is offered: the level cannot start without its bundle.
+        engine::Completion<NeedLoadLevelScreen::ActionBtnTypes> retry;
+        screen.ShowWindowOnly(retry.Callback(), true);
+        co_await retry.Wait();
+        if (SceneBundleLoaded(level)) {
+            break;
+        }
+    }
+    progressEvent.Remove(&listener);
+    engine::Completion<> hidden;
+    screen.Hide(hidden.Callback());
+    co_await hidden.Wait();
+    complete();
+}
+
+void DLCLoader::LoadScene(const LevelDiff& levelDiff,
+                          std::function<void(std::shared_ptr<const SceneTemplate>)> complete) {
+    std::string lower = levelDiff.GetSceneName();
+    std::ranges::transform(lower, lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string bundleName = "crimescenes/" + lower;
+    Log::Info("[TRYING LOADING SCENE]{}", bundleName);
+    SourceLoader loader(settings_.sources);
+    auto callback = [complete = std::move(complete)](std::shared_ptr<const SceneTemplate> scene) {
+        complete(std::move(scene));
+    };
+    if (levelDiff.lvl >= GlobalGameData::DLC_ScenesBeginLoadAtLevel() && Active()) {
+        loader.LoadAssetBundleFromLocalDLC(bundleName, levelDiff.GetSceneName(), true, callback);
+    } else {
+        loader.LoadAssetBundleFromLocalStreamingAssets(bundleName, levelDiff.GetSceneName(), true,
+                                                       callback);
+    }
+}
+
+}  // namespace quorvane::services
