@@ -70,6 +70,14 @@ public:
         ZoomOutAndMoveToPos(newLocalCamPos, duration, std::move(complete));
     }
 
+    void AddOnStartZoomEvent(const void* subscriber, std::function<void()> cb) override {
+        OnStartZoomEvent.Add(subscriber, std::move(cb));
+    }
+    void RemoveOnStartZoomEvent(const void* subscriber) override {
+        OnStartZoomEvent.Remove(subscriber);
+    }
+    IZoomInfo* GetZoomInfo() override { return this; }
+
     // --- IZoomInfo (used by the tutorial's hands)
     void AddOnZoomChangedEvent(const void* subscriber, ZoomChanged callback) override {
         OnZoomChangedEvent.Add(subscriber, std::move(callback));
@@ -102,8 +110,8 @@ public:
     void ZoomOutAndMoveToPos(engine::Vec3 newLocalCamPos, float dur,
                              std::function<void()> complete);
     // A forced camera-local position (x, y) that every change snaps to, until reset.
-    void SetZoomPos(engine::Vec3 newLocalCamPos);
-    void ResetZoomPos();
+    void SetZoomPos(engine::Vec3 newLocalCamPos) override;
+    void ResetZoomPos() override;
     bool HasZoomPos() const { return mHardCamMovePos.x < kNoHardPos; }
     // While locked fingers neither pan nor zoom and the touch state is kept.
     void LockZoom(bool value) { mZoomLocked = value; }

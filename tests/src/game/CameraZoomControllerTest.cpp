@@ -424,8 +424,10 @@ TEST_F(ZoomTest, EveryZoomOutRequestIsAnsweredOnceTheViewIsOut) {
     Load();
     ZoomInBy(200.f);
     Drag({540.f, 480.f}, {150.f, 100.f}, 4);
-    int starts = 0;
-    zoom->OnStartZoomEvent.Add(this, [&] { ++starts; });
+    int starts = 0;  // as play hears it, through the scene's interface
+    IZoomController& asScene = *zoom;
+    asScene.AddOnStartZoomEvent(this, [&] { ++starts; });
+    ASSERT_EQ(asScene.GetZoomInfo(), static_cast<IZoomInfo*>(zoom));
     std::vector<std::string> done;
     zoom->ZoomOut([&] { done.push_back("first"); });
     EXPECT_TRUE(zoom->IsZoomOutRunning());
