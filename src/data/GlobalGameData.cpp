@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -191,6 +192,9 @@ void GlobalGameData::SetBoosterHintCount(int value) {
         return;
     }
     s.boosterHintCount = value;
+    // Boosters also change outside a level (rewards, the daily hint): keep every change.
+    Ctx().SetInt(kBoosterHint, value);
+    Ctx().Save();
     s.onBoosterHintCountChanged.Raise(value);
 }
 
@@ -288,7 +292,9 @@ void GlobalGameData::Init(std::function<void()> completeCallback) {
     s.RewardTimeStandartMode = config.ParamsOnStart.GetrewardTime_standartMode();
     s.RewardHintStandartMode = config.ParamsOnStart.GetrewardHint_standartMode();
     if (s.level == 1 && s.boosterHintCount == -1) {
-        SetBoosterHintCount(config.ParamsOnStart.GethintCount());
+        // A new player's start hints, unless boosters were already earned and stored.
+        SetBoosterHintCount(Ctx().HasKey(kBoosterHint) ? Ctx().GetInt(kBoosterHint, 0)
+                                                       : config.ParamsOnStart.GethintCount());
     }
     s.sSceneName_Level_Dict.clear();
     for (int lvl = 1; lvl <= config.MaxLoopLevel; ++lvl) {
@@ -425,7 +431,11 @@ void GlobalGameData::InitCohort(bool versionChanged) {
         int p = config.CohortAllTypes_UsersPercentage;
         auto groups = config.GetAvailableParamGroups();
         if (p >= d) {
-            Ctx().SetInt(kCohortType, Draw(0, config.CohortMainParamsCount));
+            // Only B and C exist; with no type to draw from the player stays in A.
+            int types = std::min(config.CohortMainParamsCount, 2);
+            if (types >= 1) {
+                Ctx().SetInt(kCohortType, Draw(0, types));
+            }
             Group chosen =
                 groups[static_cast<std::size_t>(Draw(0, static_cast<int>(groups.size())))];
             Ctx().SetInt(kSelectedGroup, static_cast<int>(chosen));

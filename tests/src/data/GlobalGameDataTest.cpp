@@ -63,6 +63,30 @@ TEST_F(GlobalGameDataTest, AnAppUpdateDrawsAgainAndReportsOldAndNewGroups) {
     EXPECT_EQ(GlobalGameData::CurrentCohortType(), CohortTypes::B);
 }
 
+TEST_F(GlobalGameDataTest, WithNoCohortTypesToDrawThePlayerStaysInA) {
+    WriteConfig(R"({"MaxLoopLevel":12,"CohortAllTypes_UsersPercentage":100,"Timer":100,
+        "Timer_B":80})");
+    random.values = {1, 0, 0};
+    InitGame();
+    EXPECT_FALSE(store->HasKey("quorvane_tessary_cohortmain_type"));
+    EXPECT_EQ(GlobalGameData::CurrentCohortType(), CohortTypes::A);
+    EXPECT_EQ(GlobalGameData::cfg().GetTimer(), 100);
+    // A stored type no resolver knows reads as A.
+    Restart();
+    store->SetInt("quorvane_tessary_cohortmain_type", 2).value();
+    InitGame();
+    EXPECT_EQ(GlobalGameData::CurrentCohortType(), CohortTypes::A);
+}
+
+TEST_F(GlobalGameDataTest, BoostersEarnedOutsideALevelAreKept) {
+    InitGame();
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), 3);
+    GlobalGameData::IncreaseBoosterHint(2);  // a reward before level 1 was ever won
+    Restart();
+    InitGame();
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), 5);
+}
+
 TEST_F(GlobalGameDataTest, NoCohortsMeansNoGroupsAndBaseValues) {
     WriteConfig(
         R"({"MaxLoopLevel":12,"CohortAllTypes_UsersPercentage":0,"Timer":100,"Timer_B":80})");
