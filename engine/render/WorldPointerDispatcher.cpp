@@ -97,12 +97,14 @@ bool WorldPointerDispatcher::Dispatch(Runtime& runtime, const PointerEvent& even
             if (!target || target->IsDestroyed()) {
                 return true;
             }
-            Send(*target, data, &IPointerHandler::OnPointerUp);
-            if (event.phase == PointerPhase::Cancel || event.consumed) {
-                return true;
+            // What lies under the release is decided before any handler runs.
+            bool click = false;
+            if (event.phase == PointerPhase::Up && !event.consumed) {
+                auto hit = HitTest(runtime, event.position);
+                click = hit && hit->collider == press.collider.Get();
             }
-            auto hit = HitTest(runtime, event.position);
-            if (hit && hit->collider == press.collider.Get() && press.target.Get()) {
+            Send(*target, data, &IPointerHandler::OnPointerUp);
+            if (click && press.target.Get() && !press.target->IsDestroyed()) {
                 Send(*press.target.Get(), data, &IPointerHandler::OnPointerClick);
             }
             return true;

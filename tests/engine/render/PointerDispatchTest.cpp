@@ -168,6 +168,25 @@ TEST_F(TwoViews, HandlersOnAnAncestorReceiveEventsOfAChildCollider) {
     EXPECT_EQ(journal.lines.front(), "Bottom/Group down 0");
 }
 
+// Like the game's items: a find on release switches the hit shape off.
+class DisableOnUp : public Behaviour, public IPointerHandler {
+public:
+    void OnPointerUp(const PointerEventData&) override {
+        GetNode().GetBehaviour<Collider2D>()->SetEnabled(false);
+    }
+};
+
+TEST_F(TwoViews, AClickIsDecidedBeforeUpHandlersChangeTheScene) {
+    Node& item = *runtime.Root().Find("Bottom/Item");
+    item.AddBehaviour<DisableOnUp>();
+    Tap(bottomCam->WorldToScreen({{100.f, 60.f}}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"Bottom/Item down 0", "Bottom/Item up 0",
+                                                       "Bottom/Item click 0"}));
+    journal.lines.clear();
+    Tap(bottomCam->WorldToScreen({{100.f, 60.f}}));  // now the background's
+    EXPECT_EQ(journal.lines.front(), "Bottom/Background down 0");
+}
+
 // Through the frame: scripted taps → InputSystem → (UI) → WorldPointerSystem.
 class ConsumeAll : public IRuntimeSystem {
 public:
