@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDrawContext.h"
+#include "engine/ui/UiNodeParts.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -109,33 +110,24 @@ void Canvas::Visit(Node& node, const Affine2& parentToCanvas, Rect parentRect, C
     if (!node.ActiveInHierarchy() || node.IsDestroyed()) {
         return;
     }
-    RectTransform* rt = nullptr;
-    LayoutGroup* layout = nullptr;
-    bool mask = false;
-    for (const auto& b : node.Behaviours()) {
-        Behaviour* p = b.get();
-        if (dynamic_cast<Canvas*>(p) && p != this) {
-            return;  // a nested canvas draws its own tree
-        }
-        if (auto* r = dynamic_cast<RectTransform*>(p)) {
-            rt = r;
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(p)) {
-            if (!g->IsActiveAndEnabled()) {
-                continue;
-            }
-            if (g->IgnoreParentGroups()) {
-                cascade.alpha = g->Alpha();
-                cascade.blocks = g->BlocksRaycasts();
-                cascade.interactable = g->Interactable();
-            } else {
-                cascade.alpha *= g->Alpha();
-                cascade.blocks = cascade.blocks && g->BlocksRaycasts();
-                cascade.interactable = cascade.interactable && g->Interactable();
-            }
-        } else if (auto* l = dynamic_cast<LayoutGroup*>(p)) {
-            layout = l->IsActiveAndEnabled() ? l : layout;
-        } else if (auto* m = dynamic_cast<RectMask*>(p)) {
-            mask = mask || m->IsActiveAndEnabled();
+    RectTransform* rt = RectTransform::Of(node);
+    UiNodeParts scanned;
+    if (!rt) {
+        scanned.Scan(node);
+    }
+    const UiNodeParts& parts = rt ? rt->Parts() : scanned;
+    if (parts.canvas && parts.canvas != this) {
+        return;  // a nested canvas draws its own tree
+    }
+    if (CanvasGroup* g = parts.group; g && g->IsActiveAndEnabled()) {
+        if (g->IgnoreParentGroups()) {
+            cascade.alpha = g->Alpha();
+            cascade.blocks = g->BlocksRaycasts();
+            cascade.interactable = g->Interactable();
+        } else {
+            cascade.alpha *= g->Alpha();
+            cascade.blocks = cascade.blocks && g->BlocksRaycasts();
+            cascade.interactable = cascade.interactable && g->Interactable();
         }
     }
     Affine2 toCanvas;
@@ -146,10 +138,10 @@ void Canvas::Visit(Node& node, const Affine2& parentToCanvas, Rect parentRect, C
         toCanvas = parentToCanvas * node.LocalMatrix();
         rect = parentRect;
     }
-    if (layout) {
+    if (LayoutGroup* layout = parts.layout; layout && layout->IsActiveAndEnabled()) {
         rect = layout->Arrange(node, rect);
     }
-    if (mask) {
+    if (parts.mask && parts.mask->IsActiveAndEnabled()) {
         Rect clip = Bounds(toCanvas, rect);
         if (cascade.clip >= 0) {
             clip = Intersect(clip, clips_[static_cast<std::size_t>(cascade.clip)]);
@@ -157,13 +149,14 @@ void Canvas::Visit(Node& node, const Affine2& parentToCanvas, Rect parentRect, C
         clips_.push_back(clip);
         cascade.clip = static_cast<int>(clips_.size() - 1);
     }
-    for (const auto& b : node.Behaviours()) {
-        if (auto* g = dynamic_cast<Graphic*>(b.get()); g && g->IsActiveAndEnabled()) {
+    for (int i = 0; i < parts.graphicCount; ++i) {
+        if (Graphic* g = parts.graphics[i]; g->IsActiveAndEnabled()) {
             entries_.push_back(
                 Entry{g, toCanvas, rect, cascade.alpha, cascade.clip, cascade.blocks});
-        } else if (auto* s = dynamic_cast<Selectable*>(b.get())) {
-            s->SetGroupInteractable(cascade.interactable);
         }
+    }
+    if (parts.selectable) {
+        parts.selectable->SetGroupInteractable(cascade.interactable);
     }
     for (const auto& child : node.Children()) {
         Visit(*child, toCanvas, rect, cascade);

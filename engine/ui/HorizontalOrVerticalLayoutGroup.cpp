@@ -43,9 +43,9 @@ Rect HorizontalOrVerticalLayoutGroup::Arrange(Node& node, Rect rect) {
 
     auto mainSizeOf = [&](const RectTransform& c, float share) {
         if (controlMain) {
-            return expandMain ? share : PreferredSize(c, main);
+            return expandMain ? share : PreferredSize(c, main, rect);
         }
-        Vec2 s = c.Size();
+        Vec2 s = c.SizeInParent(rect);
         return main == 0 ? s.x : s.y;
     };
 
@@ -80,7 +80,7 @@ Rect HorizontalOrVerticalLayoutGroup::Arrange(Node& node, Rect rect) {
     float cursor = (vertical_ ? pad.top : pad.left) + (roomMain - total) * alignMain;
     for (auto* c : children_) {
         const float m = mainSizeOf(*c, share);
-        Vec2 own = c->Size();
+        Vec2 own = c->SizeInParent(rect);
         const float cross = controlCross ? roomCross : (vertical_ ? own.x : own.y);
         const float crossPos = (vertical_ ? pad.left : pad.top) + (roomCross - cross) * alignCross;
         if (vertical_) {

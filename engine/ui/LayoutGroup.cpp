@@ -41,26 +41,25 @@ void LayoutGroup::CollectChildren(const Node& node, std::vector<RectTransform*>&
         if (!child->ActiveSelf() || child->IsDestroyed()) {
             continue;
         }
-        auto* rt = child->GetBehaviour<RectTransform>();
+        auto* rt = RectTransform::Of(*child);
         if (!rt) {
             continue;
         }
-        if (auto* le = child->GetBehaviour<LayoutElement>();
-            le && le->Enabled() && le->ignoreLayout) {
+        if (auto* le = rt->Parts().layoutElement; le && le->Enabled() && le->ignoreLayout) {
             continue;
         }
         out.push_back(rt);
     }
 }
 
-float LayoutGroup::PreferredSize(const RectTransform& child, int axis) {
-    if (auto* le = child.GetNode().GetBehaviour<LayoutElement>(); le && le->Enabled()) {
+float LayoutGroup::PreferredSize(const RectTransform& child, int axis, Rect parentRect) {
+    if (auto* le = child.Parts().layoutElement; le && le->Enabled()) {
         float v = axis == 0 ? le->preferredWidth : le->preferredHeight;
         if (v >= 0.f) {
             return v;
         }
     }
-    Vec2 size = child.Size();
+    Vec2 size = child.SizeInParent(parentRect);
     return axis == 0 ? size.x : size.y;
 }
 

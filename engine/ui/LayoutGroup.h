@@ -51,7 +51,7 @@ protected:
     // The children that take part, in sibling order.
     static void CollectChildren(const Node& node, std::vector<RectTransform*>& out);
     // The size a child asks for on an axis (0 x, 1 y): its LayoutElement's, else its own.
-    static float PreferredSize(const RectTransform& child, int axis);
+    static float PreferredSize(const RectTransform& child, int axis, Rect parentRect);
     // Puts a child's rect at (left, top) measured from the parent rect's top-left, y down.
     static void Place(RectTransform& child, float left, float top, Vec2 size);
     void Changed();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
@@ -17,6 +18,14 @@ Vec2 Mul(Vec2 a, Vec2 b) {
 const Rect kCanvasRect{0.f, 0.f, Canvas::kWidth, Canvas::kHeight};
 
 }  // namespace
+
+RectTransform* RectTransform::Of(const Node& node) {
+    auto behaviours = node.Behaviours();
+    if (!behaviours.empty() && typeid(*behaviours.front()) == typeid(RectTransform)) {
+        return static_cast<RectTransform*>(behaviours.front().get());
+    }
+    return node.GetBehaviour<RectTransform>();
+}
 
 RectTransform::RectTransform(const RectTransform& other)
     : CloneableBehaviour<RectTransform>(other),
@@ -152,7 +161,7 @@ void RectTransform::SetFitSafeArea(bool fit) {
 
 const RectTransform* RectTransform::ParentTransform() const {
     const Node* parent = GetNode().Parent();
-    return parent ? parent->GetBehaviour<RectTransform>() : nullptr;
+    return parent ? RectTransform::Of(*parent) : nullptr;
 }
 
 Rect RectTransform::ReferenceRect() const {

@@ -21,11 +21,15 @@
 #include "engine/core/Math.h"
 #include "engine/core/Tweener.h"
 #include "engine/ui/TweenSlot.h"
+#include "engine/ui/UiNodeParts.h"
 
 namespace engine {
 
-class RectTransform : public CloneableBehaviour<RectTransform> {
+class RectTransform final : public CloneableBehaviour<RectTransform> {
 public:
+    // The node's RectTransform, or null (quick when it was the node's first behaviour).
+    static RectTransform* Of(const Node& node);
+
     RectTransform() = default;
     RectTransform(const RectTransform& other);
 
@@ -64,6 +68,8 @@ public:
     // The rect in the node's own space (origin at the pivot).
     Rect LocalRect() const;
     Vec2 Size() const;
+    // The size the node would have in a parent rect of `parentRect` (no lookups up the tree).
+    Vec2 SizeInParent(Rect parentRect) const { return SizeIn(parentRect); }
     // Local → canvas.
     Affine2 CanvasMatrix() const;
     // Axis-aligned bounds of the rect on the canvas (after scale and rotation).
@@ -75,6 +81,12 @@ public:
     std::shared_ptr<Tweener<Vec2>> TweenAnchoredPosition(Vec2 to, float duration);
     std::shared_ptr<Tweener<Vec2>> TweenScale(Vec2 to, float duration);
     void KillTweens();
+
+    // The UI behaviours on this node (kept between frames).
+    const UiNodeParts& Parts() const {
+        parts_.Refresh(GetNode());
+        return parts_;
+    }
 
 protected:
     void Awake() override;
@@ -108,6 +120,7 @@ private:
     bool hasMirror_ = false;
     TweenSlot positionTween_;
     TweenSlot scaleTween_;
+    mutable UiNodeParts parts_;
 };
 
 }  // namespace engine

@@ -70,7 +70,7 @@ void Text::SetRichText(bool on) {
 
 const TextLayoutResult& Text::Layout(ITextMeasurer& measurer, float scale) {
     Vec2 size{};
-    if (auto* rt = GetNode().GetBehaviour<RectTransform>()) {
+    if (auto* rt = RectTransform::Of(GetNode())) {
         size = rt->Size();
     }
     return LayoutFor(measurer, scale, size);

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RendererPainter.h"
 
 namespace engine {
@@ -167,7 +168,8 @@ void UiSystem::OnDown(PointerEvent& ev) {
                 s.drag = Ref<Behaviour>(b.get());
             }
         }
-        if (n->GetBehaviour<Canvas>()) {
+        if (RectTransform* rt = RectTransform::Of(*n);
+            rt ? rt->Parts().canvas != nullptr : n->GetBehaviour<Canvas>() != nullptr) {
             break;
         }
     }
