@@ -218,3 +218,36 @@ TEST_F(RenderTest, APictureCoveringTheViewHidesWhatIsBeneathUnlessTranslucent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderTest, ATurnedSpriteTurnsAnticlockwiseInTheWorld) {
+    Camera& cam = MakeCamera({0.f, 0.f}, 10.f, {0.f, 0.f, 1.f, 1.f});
+    cam.SetClearColor(Color::Black());
+    // Left half red, right half blue.
+    std::vector<std::uint8_t> px(16 * 16 * 4);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            std::uint8_t* p = &px[(y * 16 + x) * 4];
+            p[0] = x < 8 ? 255 : 0;
+            p[2] = x < 8 ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    Node& n = runtime.CreateNode("Turned");
+    n.SetLocalScale({6.f, 6.f});
+    n.SetLocalRotation(90.f);
+    auto& s = n.AddBehaviour<SpriteRenderer>(*renderer->CreateTextureFromPixels(16, 16, px));
+    s.SetPixelsPerUnit(16.f);
+    Frame();
+    const float ppu = kHeight / 20.f;
+    auto screenOf = [&](Vec2 w) {
+        return Vec2{kWidth / 2.f + w.x * ppu, kHeight / 2.f + w.y * ppu};
+    };
+    // A quarter turn anticlockwise takes the right (blue) half to the top.
+    ExpectColor(PixelAt(screenOf({0.f, 1.5f})), 0, 0, 255);
+    ExpectColor(PixelAt(screenOf({0.f, -1.5f})), 255, 0, 0);
+    ExpectColor(PixelAt(screenOf({0.f, 3.5f})), 0, 0, 0);
+}
+
+}  // namespace
