@@ -22,6 +22,8 @@ function(corvellan_test name)
   cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
   if(NOT sources)
+    # A test folder being started: a target its build file can still configure.
+    add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
     return()
   endif()
   add_executable(${name} ${sources})

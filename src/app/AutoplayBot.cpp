@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "src/app/MainController.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/HOGameSceneManager.h"
 
@@ -17,28 +18,33 @@ constexpr int kMissOneIn = 6;
 }  // namespace
 
 void AutoplayBot::Start() {
-    GlobalGameData::OnLevelChangedEvent().Add(this, [this](int level) { LevelChanged(level); });
+    if (auto* main = GetRuntime().Root().GetBehaviourInChildren<MainController>(true)) {
+        main->OnLevelFinishedEvent.Add(
+            this, [this](int level, FinishResults result) { LevelFinished(level, result); });
+    }
 }
 
 void AutoplayBot::OnDestroy() {
-    GlobalGameData::OnLevelChangedEvent().Remove(this);
+    if (auto* main = GetRuntime().Root().GetBehaviourInChildren<MainController>(true)) {
+        main->OnLevelFinishedEvent.Remove(this);
+    }
 }
 
-void AutoplayBot::LevelChanged(int level) {
-    const double now = GetRuntime().GetTime().UnscaledTotalTime();
-    if (playingLevel_ > 0 && level == playingLevel_ + 1) {
-        ++won_;
-        std::printf(
-            "%s\n",
-            fmt::format(R"({{"level":{},"result":"win","taps":{},"misses":{},"seconds":{:.1f}}})",
-                        playingLevel_, taps_, misses_, now - levelStart_)
-                .c_str());
-        std::fflush(stdout);
-        if (won_ >= levels_) {
-            GetRuntime().Quit();
-        }
-    }
+void AutoplayBot::LevelFinished(int level, FinishResults result) {
+    const auto& row = GlobalGameData::LevelDifficulty();
+    // Standard output carries only these lines; logs go to standard error.
+    std::printf(
+        "%s\n",
+        fmt::format(R"({{"level":{},"scene":"{}","result":"{}","time_left":{},"wrong_taps":{}}})",
+                    level, row ? row->GetSceneName() : "", FinishResultName(result),
+                    GlobalGameData::Timer(), misses_)
+            .c_str());
+    std::fflush(stdout);
+    misses_ = 0;
     playingLevel_ = 0;
+    if (result == FinishResults::Success && ++won_ >= levels_) {
+        GetRuntime().Quit();
+    }
 }
 
 void AutoplayBot::Update() {
@@ -49,11 +55,7 @@ void AutoplayBot::Update() {
         now < nextAction_) {
         return;
     }
-    if (playingLevel_ != GlobalGameData::Level()) {
-        playingLevel_ = GlobalGameData::Level();
-        levelStart_ = now;
-        taps_ = misses_ = 0;
-    }
+    playingLevel_ = GlobalGameData::Level();
     nextAction_ = now + kSecondsPerTap;
     const auto& bottom = scene->HiddenItems();
     std::vector<const HOGameHiddenItem*> unfound;
@@ -65,7 +67,6 @@ void AutoplayBot::Update() {
     if (unfound.empty()) {
         return;
     }
-    ++taps_;
     if (random_.Range(0, kMissOneIn) == 0) {
         ++misses_;
         TapMiss(now + 0.02);

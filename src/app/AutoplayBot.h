@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Random.h"
 #include "engine/input/ScriptedInput.h"
+#include "src/game/FinishResults.h"
 
 class HOGameHiddenItem;
 
@@ -27,7 +28,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void LevelChanged(int level);
+    void LevelFinished(int level, FinishResults result);
     void TapItem(const HOGameHiddenItem& item, double at);
     void TapMiss(double at);
 
@@ -35,10 +36,8 @@ private:
     std::shared_ptr<engine::ScriptedInput> script_;
     engine::Random random_;
     double nextAction_ = 0.0;
-    double levelStart_ = 0.0;
     int playingLevel_ = 0;
     int won_ = 0;
-    int taps_ = 0;
     int misses_ = 0;
 };
 

@@ -183,6 +183,7 @@ engine::Task MainController::LoopCycle(bool& needShowStartScreen, bool& needRest
         GlobalGameData::PlayedLevelsCount(), row ? row->GetSceneName() : std::string(),
         row ? row->GetDiff() : 0);
     co_await gameDone.Wait();
+    OnLevelFinishedEvent.Raise(GlobalGameData::Level(), gameDone.Value());
 
     switch (gameDone.Value()) {
         case FinishResults::Success:

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "src/game/FinishResults.h"
 
@@ -27,6 +28,8 @@ public:
     void IncrementSession();
 
     int WinCountForRateGameShow() const { return mWinCntForRateGameShow; }
+    // Level number and result of every level the loop saw end, before it acts on it.
+    engine::Event<int, FinishResults> OnLevelFinishedEvent;
     engine::DateTime LastUnfocusTime() const { return lastUnfocusTime; }
 
 protected:

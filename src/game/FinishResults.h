@@ -11,3 +11,25 @@ enum class FinishResults {
     Next = 6,
     Back = 7,
 };
+
+constexpr const char* FinishResultName(FinishResults r) {
+    switch (r) {
+        case FinishResults::FailTime:
+            return "FailTime";
+        case FinishResults::FailBomb:
+            return "FailBomb";
+        case FinishResults::RestartByPause:
+            return "RestartByPause";
+        case FinishResults::RestartByBomb:
+            return "RestartByBomb";
+        case FinishResults::RestartByTime:
+            return "RestartByTime";
+        case FinishResults::Success:
+            return "Success";
+        case FinishResults::Next:
+            return "Next";
+        case FinishResults::Back:
+            return "Back";
+    }
+    return "Unknown";
+}
