@@ -30,7 +30,9 @@ void GridLayoutGroup::SetStartAxis(StartAxis axis) {
 }
 
 Rect GridLayoutGroup::Arrange(Node& node, Rect rect) {
-    CollectChildren(node, children_);
+    if (!NeedsArrange(node, rect)) {
+        return rect;
+    }
     const int n = static_cast<int>(children_.size());
     if (n == 0) {
         return rect;

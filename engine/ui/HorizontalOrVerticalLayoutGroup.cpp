@@ -32,7 +32,9 @@ void HorizontalOrVerticalLayoutGroup::SetFitToContent(bool fit) {
 }
 
 Rect HorizontalOrVerticalLayoutGroup::Arrange(Node& node, Rect rect) {
-    CollectChildren(node, children_);
+    if (!NeedsArrange(node, rect)) {
+        return rect;
+    }
     const int main = vertical_ ? 1 : 0;
     const Padding pad = GetPadding();
     const bool controlMain = vertical_ ? controlHeight_ : controlWidth_;

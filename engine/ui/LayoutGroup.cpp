@@ -8,6 +8,7 @@
 namespace engine {
 
 void LayoutGroup::Changed() {
+    dirty_ = true;
     if (IsActiveAndEnabled()) {
         GetRuntime().MarkChanged();
     }
@@ -61,6 +62,28 @@ float LayoutGroup::PreferredSize(const RectTransform& child, int axis, Rect pare
     }
     Vec2 size = child.SizeInParent(parentRect);
     return axis == 0 ? size.x : size.y;
+}
+
+bool LayoutGroup::NeedsArrange(const Node& node, Rect rect) {
+    CollectChildren(node, children_);
+    key_.clear();
+    ids_.clear();
+    key_.insert(key_.end(), {rect.width, rect.height});
+    for (const RectTransform* c : children_) {
+        const Vec2 size = c->SizeDelta(), pivot = c->Pivot();
+        ids_.push_back(c);
+        key_.insert(key_.end(), {size.x, size.y, pivot.x, pivot.y});
+        if (const auto* le = c->Parts().layoutElement) {
+            key_.insert(key_.end(), {le->preferredWidth, le->preferredHeight});
+        }
+    }
+    if (!dirty_ && key_ == lastKey_ && ids_ == lastIds_) {
+        return false;
+    }
+    dirty_ = false;
+    std::swap(key_, lastKey_);
+    std::swap(ids_, lastIds_);
+    return true;
 }
 
 void LayoutGroup::Place(RectTransform& child, float left, float top, Vec2 size) {

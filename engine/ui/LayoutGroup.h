@@ -4,7 +4,9 @@
 // canvas runs Arrange on each enabled group in its per-frame pass, before it
 // computes the children's rects. Children are pinned to the group's top-left
 // corner; the group owns their anchors, anchored position and (when it
-// controls sizes) their size.
+// controls sizes) their size. It places them again only when what it depends
+// on changes (its rect, its settings, the set of children, their sizes and
+// pivots), so a child's own position tween (a slot hopping up) plays.
 
 #include <vector>
 
@@ -55,10 +57,16 @@ protected:
     // Puts a child's rect at (left, top) measured from the parent rect's top-left, y down.
     static void Place(RectTransform& child, float left, float top, Vec2 size);
     void Changed();
+    // Collects the children and tells whether anything the layout depends on
+    // moved since the last arrangement.
+    bool NeedsArrange(const Node& node, Rect rect);
 
     std::vector<RectTransform*> children_;  // scratch, reused each pass
 
 private:
+    std::vector<float> key_, lastKey_;
+    std::vector<const RectTransform*> ids_, lastIds_;
+    bool dirty_ = true;
     Padding padding_;
     ChildAlignment alignment_ = ChildAlignment::UpperLeft;
 };

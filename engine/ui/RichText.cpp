@@ -42,6 +42,9 @@ bool ParseHexColor(std::string_view hex, Color& out) {
     return true;
 }
 
+// Larger sizes are no markup but text (a typo, or a hostile string).
+constexpr float kMaxSize = 1000.f;
+
 enum class TagKind { None, ColorOpen, ColorClose, SizeOpen, SizeClose, BoldOpen, BoldClose };
 
 struct Tag {
@@ -65,7 +68,7 @@ Tag ReadTag(std::string_view s) {
         std::string_view num = body.substr(5);
         float v = 0.f;
         auto [ptr, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
-        if (ec == std::errc() && ptr == num.data() + num.size() && v > 0.f) {
+        if (ec == std::errc() && ptr == num.data() + num.size() && v > 0.f && v <= kMaxSize) {
             t.kind = TagKind::SizeOpen;
             t.size = v;
         }

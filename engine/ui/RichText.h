@@ -1,6 +1,6 @@
 #pragma once
 // The markup texts may carry: <color=#rrggbb>…</color> (or #rrggbbaa),
-// <size=N>…</size> (N in canvas units) and <b>…</b>, nested. Anything else in
+// <size=N>…</size> (N in canvas units, up to 1000) and <b>…</b>, nested. Anything else in
 // angle brackets, and closing tags with nothing open, is kept as plain text.
 
 #include <string>

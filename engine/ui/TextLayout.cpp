@@ -105,7 +105,7 @@ void TextLayout::BuildAt(const std::vector<TextSpan>& spans, const TextLayoutSet
     const float scale = settings.scale > 0.f ? settings.scale : 1.f;
     auto pixelSize = [&](int span) {
         float s = spans[static_cast<std::size_t>(span)].size * fontScale * scale;
-        return std::max(1, static_cast<int>(std::lround(s)));
+        return static_cast<int>(std::lround(std::clamp(s, 1.f, 4096.f)));
     };
     auto width = [&](int span, std::string_view text) {
         return measurer.Width(pixelSize(span), spans[static_cast<std::size_t>(span)].bold, text);

@@ -86,3 +86,26 @@ TEST(GridLayoutGroup, CalendarOfSevenColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HorizontalLayoutGroup, AChildsOwnPositionTweenPlaysUntilTheLayoutChanges) {
+    uitest::UiWorld w;
+    auto& row = w.Box(*w.canvasNode, "Row", {0, 0, 500, 100});
+    auto& group = row.GetNode().AddBehaviour<engine::HorizontalLayoutGroup>();
+    group.SetSpacing(10);
+    auto kids = Children(w, row.GetNode(), 3, {80, 80});
+    w.canvas->Refresh(w.screen);
+    const engine::Vec2 rest = kids[1]->AnchoredPosition();
+    kids[1]->TweenAnchoredPosition(rest + engine::Vec2{0, 15}, 0.1f);
+    w.Frames(3);
+    w.canvas->Refresh(w.screen);
+    EXPECT_GT(kids[1]->AnchoredPosition().y, rest.y);
+    // A new slot changes the layout: everyone is placed again.
+    w.Frames(10);
+    Children(w, row.GetNode(), 1, {80, 80});
+    w.canvas->Refresh(w.screen);
+    EXPECT_EQ(kids[1]->AnchoredPosition(), rest);
+}
+
+}  // namespace

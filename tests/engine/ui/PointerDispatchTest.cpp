@@ -252,3 +252,35 @@ TEST(Canvas, OutlivingItsSystemIsHarmless) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Button, CancelledPressesNeverClick) {
+    uitest::UiWorld w;
+    ClickCounter counter;
+    auto& b = MakeButton(w, *w.canvasNode, "Button", {0, 0, 100, 100});
+    counter.Watch(b);
+    // Focus lost mid-press.
+    w.Down({50, 50});
+    EXPECT_TRUE(w.ui.IsPointerCaptured(0));
+    w.ui.CancelAll();
+    EXPECT_FALSE(w.ui.IsPointerCaptured(0));
+    EXPECT_FALSE(b.IsPressed());
+    EXPECT_FALSE(w.Up({50, 50}));  // no longer the UI's
+    // A cancel event from the input.
+    w.Down({50, 50});
+    EXPECT_TRUE(w.Send(0, engine::PointerPhase::Cancel, {50, 50})[0].consumed);
+    // A second down of the same pointer (its up was lost) ends the first press.
+    w.Down({50, 50});
+    w.Down({50, 50});
+    w.Up({50, 50});
+    EXPECT_EQ(counter.clicks, 1);
+    // Two fingers: each press is its own.
+    w.Down({20, 20}, 1);
+    w.Down({80, 80}, 2);
+    w.Up({500, 500}, 1);
+    w.Up({80, 80}, 2);
+    EXPECT_EQ(counter.clicks, 2);
+}
+
+}  // namespace

@@ -208,3 +208,16 @@ TEST(Text, LayoutIsKeptUntilSomethingChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RichText, OutlandishSizesStayText) {
+    std::vector<engine::TextSpan> spans;
+    engine::RichText::Parse("<size=1e30>x</size><size=-4>y</size>", 40, false, true, spans);
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0].text, "<size=1e30>x</size><size=-4>y</size>");
+    auto r = Lay("huge", {.width = 100, .height = 100}, 1e9f);
+    EXPECT_EQ(r.runs[0].pixelSize, 4096);
+}
+
+}  // namespace
