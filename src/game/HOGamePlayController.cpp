@@ -24,6 +24,8 @@ using quorvane::ui::QuitGameScreen;
 using quorvane::ui::UIManager;
 using GameStates = GlobalGameData::GameStates;
 
+constexpr float kSceneRetrySeconds = 3.f;
+
 void SetCanInput(bool value) {
     HOGameSceneManager::SetCanInput(value);
 }
@@ -70,15 +72,25 @@ engine::Task HOGamePlayController::InitProcess(std::function<void()> completeCal
                            GlobalGameData::Level());
         co_return;
     }
-    engine::Completion<std::shared_ptr<const SceneTemplate>> answer;
-    mDLCLoader->LoadScene(*row, answer.Callback());
-    co_await answer.Wait();
-    if (!answer.Value()) {
-        // The loader deals with missing scenes itself; nothing can start without one.
-        engine::Log::Error("[HOGamePlayController::Init] no scene for \"{}\"", row->GetSceneName());
-        co_return;
+    // A level never starts without its scene: ask again until the loader has it
+    // (a download may still come through), telling the player why nothing starts.
+    std::shared_ptr<const SceneTemplate> scene;
+    for (int attempt = 1;; ++attempt) {
+        engine::Completion<std::shared_ptr<const SceneTemplate>> answer;
+        mDLCLoader->LoadScene(*row, answer.Callback());
+        co_await answer.Wait();
+        scene = answer.Value();
+        if (scene) {
+            break;
+        }
+        engine::Log::Error("[HOGamePlayController::Init] no scene for \"{}\" (attempt {})",
+                           row->GetSceneName(), attempt);
+        if (attempt == 1) {
+            UIManager::ShowSceneUnavailable(row->GetSceneName());
+        }
+        co_await engine::WaitRealSeconds(kSceneRetrySeconds);
     }
-    co_await SetUpScene(answer.Value(), row->GetDiff(), GlobalGameData::MaxItemsCount());
+    co_await SetUpScene(scene, row->GetDiff(), GlobalGameData::MaxItemsCount());
     if (!hogManager) {
         co_return;
     }

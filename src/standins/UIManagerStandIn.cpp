@@ -134,4 +134,9 @@ void UIManager::ShowMissClickLockScreen(std::function<void()> complete) {
     Done("ShowMissClickLockScreen", complete);
 }
 
+void UIManager::ShowSceneUnavailable(const std::string& sceneName) {
+    engine::Log::Error("[stand-in] UI: the picture \"{}\" cannot be opened; trying again",
+                       sceneName);
+}
+
 }  // namespace quorvane::ui

@@ -3,6 +3,7 @@
 // the screens land: every operation logs and completes at once.
 
 #include <functional>
+#include <string>
 
 namespace quorvane::ui {
 
@@ -57,6 +58,8 @@ public:
     static void QuitGameScreenShow(std::function<void(QuitGameScreen::BtnTypes)> complete);
     static void ShowOptionsPause(std::function<void()> complete);
     static void ShowMissClickLockScreen(std::function<void()> complete);
+    // Tells the player that the level's scene cannot be opened right now.
+    static void ShowSceneUnavailable(const std::string& sceneName);
 
     static void ShowFaderNow();
     static void ShowFader(std::function<void()> complete);

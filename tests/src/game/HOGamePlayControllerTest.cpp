@@ -201,6 +201,26 @@ TEST_F(PlayTest, LosingFocusDuringPlaySavesThePausedLevel) {
     EXPECT_FALSE(GlobalGameData::Pause);  // the options stand-in closes at once
 }
 
+TEST_F(PlayTest, AMissingSceneIsAskedForAgainInsteadOfStartingEmpty) {
+    Configure(R"({"MaxLoopLevel":3,"Timer":60})");
+    Boot();
+    FindAll();
+    Seconds(0.3);
+    auto kept = loader.scene;
+    loader.scene = nullptr;
+    test_support::LogCapture log;
+    bool ready = false;
+    play->UnloadUnUsed([&] { play->Init(false, [&] { ready = true; }); });
+    Seconds(4.0);
+    EXPECT_FALSE(ready);
+    EXPECT_EQ(play->HogManager(), nullptr);
+    EXPECT_EQ(log.Count("no scene for \"scene_1\""), 2u);  // asked again after 3 s
+    loader.scene = kept;                                   // the download came through
+    Seconds(3.0);
+    EXPECT_TRUE(ready);
+    EXPECT_NE(play->HogManager(), nullptr);
+}
+
 TEST(PlayController, PercentagesRoundHalfToEven) {
     EXPECT_EQ(HOGamePlayController::RoundPercent(12.5f), 12);
     EXPECT_EQ(HOGamePlayController::RoundPercent(13.5f), 14);
