@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -54,6 +55,28 @@ bool AllOpaque(const SDL_Surface& s) {
         }
     }
     return true;
+}
+
+// Pictures come from downloaded bundles: a small PNG can declare a huge image,
+// so its size is read from the header before anything is decoded.
+constexpr std::uint32_t kMaxPictureSide = 8192;
+
+Result<void> CheckPngHeader(std::span<const std::uint8_t> head) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (head.size() < 24 || !std::equal(kSignature, kSignature + 8, head.begin())) {
+        return {};  // not a PNG: SDL_image decides
+    }
+    auto be32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(head[at]) << 24 |
+               static_cast<std::uint32_t>(head[at + 1]) << 16 |
+               static_cast<std::uint32_t>(head[at + 2]) << 8 |
+               static_cast<std::uint32_t>(head[at + 3]);
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
+        return Fail(fmt::format("picture size {}x{} outside 1..{}", w, h, kMaxPictureSide));
+    }
+    return {};
 }
 
 }  // namespace
@@ -275,6 +298,14 @@ Result<TexturePtr> Renderer::CreateTextureFromPixels(int width, int height,
 }
 
 Result<TexturePtr> Renderer::LoadTexture(const std::string& path, ScaleMode scale) {
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::uint8_t head[24] = {};
+        const std::size_t n = std::fread(head, 1, sizeof head, f);
+        std::fclose(f);
+        if (auto ok = CheckPngHeader(std::span(head, n)); !ok) {
+            return Fail(fmt::format("cannot load picture {}: {}", path, ok.error().message));
+        }
+    }
     UniqueSurface s(IMG_Load(path.c_str()));
     if (!s) {
         return Fail(fmt::format("cannot load picture {}: {}", path, IMG_GetError()));
@@ -286,6 +317,9 @@ Result<TexturePtr> Renderer::LoadTextureFromMemory(std::span<const std::uint8_t>
                                                    ScaleMode scale) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         return Fail("empty or oversized picture data");
+    }
+    if (auto ok = CheckPngHeader(bytes); !ok) {
+        return Fail(ok.error().message);
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {

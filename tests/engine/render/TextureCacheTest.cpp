@@ -104,6 +104,22 @@ TEST_F(TextureCacheTest, PngBytesInMemoryAndTranslucencyDetection) {
     EXPECT_FALSE(renderer->CreateTextureFromPixels(4, 4, std::span(rgba).first(10)).has_value());
 }
 
+TEST_F(TextureCacheTest, APngDeclaringAHugeImageIsRefusedBeforeDecoding) {
+    const std::string png = WritePng("big.png", Color::White());
+    std::string s = *Resources::ReadFile(png);
+    // IHDR width at bytes 16..19: 100000 (the CRC no longer matches; it is never read).
+    s[16] = 0x00;
+    s[17] = 0x01;
+    s[18] = static_cast<char>(0x86);
+    s[19] = static_cast<char>(0xa0);
+    const auto path = dir.Write("huge.png", s);
+    test_support::LogCapture log;
+    EXPECT_TRUE(cache->Load(path.string())->IsPlaceholder());
+    const std::vector<std::uint8_t> bytes(s.begin(), s.end());
+    EXPECT_TRUE(cache->LoadFromMemory("bundle:huge.png", bytes)->IsPlaceholder());
+    EXPECT_EQ(log.Count("100000x32"), 2u);
+}
+
 TEST_F(TextureCacheTest, TexturesMayOutliveTheirRenderer) {
     TexturePtr kept = *renderer->CreateTextureFromPixels(2, 2, std::vector<std::uint8_t>(16, 255));
     cache.reset();
