@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <cmath>
+
 #include "engine/core/Node.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
@@ -12,7 +14,9 @@ Text::Text(const Text& other)
       fontSize_(other.fontSize_),
       bold_(other.bold_),
       richText_(other.richText_),
-      settings_(other.settings_) {}
+      settings_(other.settings_),
+      shadow_(other.shadow_),
+      shadowOffset_(other.shadowOffset_) {}
 
 void Text::Invalidate() {
     layoutValid_ = false;
@@ -63,6 +67,12 @@ void Text::SetLineSpacing(float spacing) {
     Invalidate();
 }
 
+void Text::SetShadow(Color color, Vec2 offset) {
+    shadow_ = color;
+    shadowOffset_ = offset;
+    MarkChanged();
+}
+
 void Text::SetRichText(bool on) {
     richText_ = on;
     Invalidate();
@@ -92,6 +102,19 @@ const TextLayoutResult& Text::LayoutFor(ITextMeasurer& measurer, float scale, Ve
     return layout_;
 }
 
+Vec2 Text::PreferredSize(ITextMeasurer& measurer, float scale, float maxWidth) {
+    std::vector<TextSpan> spans;
+    RichText::Parse(text_, fontSize_, bold_, richText_, spans);
+    TextLayoutSettings s = settings_;
+    s.width = maxWidth;
+    s.height = 1e9f;
+    s.scale = scale;
+    s.autoShrink = false;
+    TextLayoutResult r;
+    TextLayout::Build(spans, s, measurer, r);
+    return {r.width, r.height};
+}
+
 void Text::Draw(UiDrawContext& ctx) {
     if (text_.empty()) {
         return;
@@ -108,33 +131,51 @@ void Text::Draw(UiDrawContext& ctx) {
     }
     const Color base = DrawColor(ctx.alpha);
     const float top = r.y + r.height;  // runs are measured down from the rect's top
-    for (std::size_t i = 0; i < layout.runs.size(); ++i) {
-        const TextRun& run = layout.runs[i];
-        const TextSpan& span = spans_[static_cast<std::size_t>(run.span)];
-        Color c = base;
-        if (span.customColor) {
-            Color tint = StateTint();
-            c = {span.color.r * tint.r, span.color.g * tint.g, span.color.b * tint.b,
-                 span.color.a * base.a};
-        }
-        const Texture* tex = textures_[i].get();
-        if (!tex) {
-            // No font: a box where the text would be.
+    // Unscaled, unrotated text lands on whole pixels, so glyphs stay sharp.
+    const bool snap = ctx.AxisAligned() && std::fabs(ctx.toCanvas.a - 1.f) < 1e-4f &&
+                      std::fabs(ctx.toCanvas.d - 1.f) < 1e-4f;
+    auto drawRuns = [&](Vec2 offset, const Color* only) {
+        for (std::size_t i = 0; i < layout.runs.size(); ++i) {
+            const TextRun& run = layout.runs[i];
+            const TextSpan& span = spans_[static_cast<std::size_t>(run.span)];
+            Color c = base;
+            if (only) {
+                c = {only->r, only->g, only->b, only->a * base.a};
+            } else if (span.customColor) {
+                Color tint = StateTint();
+                c = {span.color.r * tint.r, span.color.g * tint.g, span.color.b * tint.b,
+                     span.color.a * base.a};
+            }
+            const Texture* tex = textures_[i].get();
             float rot = 0.f;
-            Rect box = ctx.WindowRect(
-                {r.x + run.x, top - run.top - run.height, run.width, run.height}, rot);
-            ctx.painter.DrawRect(box, {1.f, 0.f, 1.f, 0.6f * c.a});
-            continue;
+            if (!tex) {
+                // No font: a box where the text would be.
+                if (!only) {
+                    Rect box = ctx.WindowRect(
+                        {r.x + run.x, top - run.top - run.height, run.width, run.height}, rot);
+                    ctx.painter.DrawRect(box, {1.f, 0.f, 1.f, 0.6f * c.a});
+                }
+                continue;
+            }
+            // The texture is as many pixels as the run measured; keep it pixel for pixel.
+            const float w = static_cast<float>(tex->Width()) / ctx.Scale();
+            const float h = static_cast<float>(tex->Height()) / ctx.Scale();
+            Rect dst =
+                ctx.WindowRect({r.x + run.x + offset.x, top - run.top - h + offset.y, w, h}, rot);
+            if (snap) {
+                dst.x = std::round(dst.x);
+                dst.y = std::round(dst.y);
+            }
+            ctx.painter.DrawTexture(
+                *tex,
+                {0.f, 0.f, static_cast<float>(tex->Width()), static_cast<float>(tex->Height())},
+                dst, c, rot);
         }
-        // The texture is as many pixels as the run measured; keep it pixel for pixel.
-        const float w = static_cast<float>(tex->Width()) / ctx.Scale();
-        const float h = static_cast<float>(tex->Height()) / ctx.Scale();
-        float rot = 0.f;
-        Rect dst = ctx.WindowRect({r.x + run.x, top - run.top - h, w, h}, rot);
-        ctx.painter.DrawTexture(
-            *tex, {0.f, 0.f, static_cast<float>(tex->Width()), static_cast<float>(tex->Height())},
-            dst, c, rot);
+    };
+    if (shadow_.a > 0.f) {
+        drawRuns(shadowOffset_, &shadow_);
     }
+    drawRuns({}, nullptr);
 }
 
 }  // namespace engine

@@ -35,6 +35,11 @@ public:
     void SetAutoShrink(bool on, float minSize = 32.f);
     void SetLineSpacing(float spacing);
     void SetRichText(bool on);
+    // A copy of the text drawn first in `color`, shifted by `offset` (canvas
+    // units, y up), for labels on busy backgrounds; a clear colour turns it off.
+    void SetShadow(Color color, Vec2 offset = {0.f, -4.f});
+    // The size the text takes laid out no wider than `maxWidth` (wrapping as set).
+    Vec2 PreferredSize(ITextMeasurer& measurer, float scale, float maxWidth);
 
     // The layout for the node's current rect at a screen scale (recomputed only when stale).
     const TextLayoutResult& Layout(ITextMeasurer& measurer, float scale);
@@ -52,6 +57,8 @@ private:
     bool bold_ = false;
     bool richText_ = true;
     TextLayoutSettings settings_;
+    Color shadow_ = Color::Clear();
+    Vec2 shadowOffset_{0.f, -4.f};
     // Cached layout and run textures.
     std::vector<TextSpan> spans_;
     TextLayoutResult layout_;

@@ -221,3 +221,55 @@ TEST(RichText, OutlandishSizesStayText) {
 }
 
 }  // namespace
+
+namespace {
+
+using Call = uitest::RecordingPainter::Call;
+
+TEST(Text, DrawsCentredSnappedRunsWithShadowAndReusesTextures) {
+    uitest::UiWorld w;
+    auto& rt = w.Box(*w.canvasNode, "Label", {100.3f, 100, 400, 100});
+    auto& text = rt.GetNode().AddBehaviour<engine::Text>();
+    text.SetText("Hi <color=#ff0000>there</color>");
+    text.SetFontSize(40);
+    text.SetAlignment(engine::HAlign::Center, engine::VAlign::Middle);
+    text.SetShadow({0, 0, 0, 0.5f}, {0, -4});
+    uitest::RecordingPainter painter;
+    w.canvas->Draw(painter, w.ui.Fonts(), w.screen);
+    ASSERT_EQ(painter.calls.size(), 4u);  // two runs, each shadow first
+    const Call& shadow = painter.calls[0];
+    const Call& first = painter.calls[2];
+    const Call& second = painter.calls[3];
+    EXPECT_EQ(first.kind, Call::Texture);
+    EXPECT_FLOAT_EQ(first.dst.x, std::round(first.dst.x));
+    EXPECT_NEAR(shadow.dst.y - first.dst.y, 4.f, 1.f);
+    EXPECT_FLOAT_EQ(shadow.color.a, 0.5f);
+    EXPECT_EQ(second.color, engine::Color::Hex(0xff0000));
+    const float left = first.dst.x, right = second.dst.x + second.dst.width;
+    EXPECT_NEAR((left + right) * 0.5f, 300.3f, 2.f);
+    // Middle of the rect: window y of the canvas centre (150) is 1920 - 150.
+    EXPECT_NEAR(first.dst.y + first.dst.height * 0.5f, 1920.f - 150.f, 3.f);
+    EXPECT_EQ(painter.texturesMade, 2);
+
+    // Drawn again unchanged: nothing rendered anew. A second label with the
+    // same words shares the cached runs.
+    auto& rt2 = w.Box(*w.canvasNode, "Label2", {100, 300, 400, 100});
+    auto& again = rt2.GetNode().AddBehaviour<engine::Text>();
+    again.SetText("Hi <color=#00ff00>there</color>");
+    again.SetFontSize(40);
+    w.canvas->Draw(painter, w.ui.Fonts(), w.screen);
+    EXPECT_EQ(painter.texturesMade, 2);
+}
+
+TEST(Text, PreferredSizeWrapsAtTheGivenWidth) {
+    uitest::UiWorld w;
+    auto& text =
+        w.Box(*w.canvasNode, "Label", {0, 0, 10, 10}).GetNode().AddBehaviour<engine::Text>();
+    MonoMeasurer m;
+    text.SetFontSize(20);
+    text.SetText("aaaa bbbb cccc dddd");
+    EXPECT_EQ(text.PreferredSize(m, 1.f, 100.f), (engine::Vec2{90, 40}));
+    EXPECT_EQ(text.PreferredSize(m, 1.f, 1000.f), (engine::Vec2{190, 20}));
+}
+
+}  // namespace

@@ -111,7 +111,13 @@ public:
     void SetClip(std::optional<engine::Rect> clip) override {
         calls.push_back({Call::Clip, {}, {}, {}, 0.f, {}, clip});
     }
-    engine::TexturePtr CreateTexture(SDL_Surface&) override { return nullptr; }
+    // A stand-in of the surface's size (no pixels; nothing here draws for real).
+    engine::TexturePtr CreateTexture(SDL_Surface& surface) override {
+        ++texturesMade;
+        return std::make_shared<engine::Texture>(engine::UniqueTexture{}, surface.w, surface.h,
+                                                 false);
+    }
+    int texturesMade = 0;
 };
 
 }  // namespace uitest
