@@ -1,8 +1,8 @@
 #pragma once
-// Behaviours on UI nodes that take part in the pointer dispatch. The dispatch
+// A behaviour on a UI node that takes presses (Button, Toggle). The dispatch
 // raycasts the pointer's down position, then looks from the hit node up its
-// parents for the nearest press handler (Button, Toggle) and, separately, the
-// nearest drag handler (ScrollRect).
+// parents for the nearest press handler and, separately, the nearest drag
+// handler (IUiDragHandler).
 
 #include "engine/core/Math.h"
 #include "engine/core/Screen.h"
@@ -27,20 +27,6 @@ public:
     virtual void OnUiPointerClick(const UiPointerEvent&) {}
     // While pressed: whether the pointer is over the handler's node.
     virtual void OnUiPressInside(bool /*inside*/) {}
-};
-
-class IUiDragHandler {
-public:
-    virtual ~IUiDragHandler() = default;
-    // Down on the handler or a child; the drag may or may not follow.
-    virtual void OnUiInitializeDrag(const UiPointerEvent&) {}
-    virtual void OnUiBeginDrag(const UiPointerEvent&) {}
-    virtual void OnUiDrag(const UiPointerEvent&) {}
-    virtual void OnUiEndDrag(const UiPointerEvent&) {}
-    // Released (or cancelled) after OnUiInitializeDrag without a drag having begun.
-    virtual void OnUiReleaseWithoutDrag(const UiPointerEvent&) {}
-    // Whether a drag may start now (a disabled scroll view passes).
-    virtual bool CanDrag() const { return true; }
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
-#include "engine/ui/IUiPointerHandler.h"
+#include "engine/ui/IUiDragHandler.h"
 #include "engine/ui/TweenSlot.h"
 
 namespace engine {

@@ -29,6 +29,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/render/IOverlayDrawer.h"
+#include "engine/ui/IUiDragHandler.h"
 #include "engine/ui/IUiPointerHandler.h"
 
 namespace engine {
