@@ -408,7 +408,7 @@ void Lighting(Painter& p, const SceneObject& o, const SceneStyle& s) {
         // Evening blue over everything; lamp glows were drawn brighter to survive it.
         cairo_new_path(cr);
         cairo_rectangle(cr, 0, 0, s.width, s.height);
-        cairo_set_source_rgba(cr, 0.12, 0.12, 0.32, 0.3 * night);
+        cairo_set_source_rgba(cr, 0.12, 0.12, 0.32, 0.22 * night);
         cairo_fill(cr);
     }
     PatternPtr light(cairo_pattern_create_radial(s.width * 0.15, s.height * 0.05, 0, s.width * 0.15,

@@ -38,6 +38,7 @@ int Cli::Run(int argc, char** argv) {
     std::string recipe, all, out, sheet;
     std::vector<std::string> validate, from, sheetDirs;
     int jobs = 0;
+    int thumbWidth = 320, columns = 5;
     bool force = false;
     auto* oRecipe = app.add_option("--recipe", recipe, "one recipe file");
     auto* oAll = app.add_option("--all", all, "folder of recipes; generates every scene");
@@ -50,6 +51,10 @@ int Cli::Run(int argc, char** argv) {
     app.add_option("dirs", sheetDirs, "scene folders (for --contact-sheet)");
     app.add_option("--jobs", jobs, "worker threads for --all (default: cores, at least 2)");
     app.add_flag("--force", force, "regenerate scenes that are up to date");
+    app.add_option("--thumb-width", thumbWidth, "contact sheet: width of each picture (px)")
+        ->check(CLI::Range(64, 2048));
+    app.add_option("--columns", columns, "contact sheet: pictures per row")
+        ->check(CLI::Range(1, 20));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -136,7 +141,7 @@ int Cli::Run(int argc, char** argv) {
         return rc;
     }
     std::vector<std::filesystem::path> dirs(sheetDirs.begin(), sheetDirs.end());
-    auto n = ContactSheet::Write(sheet, dirs);
+    auto n = ContactSheet::Write(sheet, dirs, columns, thumbWidth);
     if (!n) {
         std::fprintf(stderr, "scenegen: %s\n", n.error().message.c_str());
         return 1;

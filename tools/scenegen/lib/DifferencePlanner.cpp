@@ -141,7 +141,9 @@ std::string StyleName(const std::string& kind, const std::string& label, int sty
 std::vector<Change> Applicable(const SceneObject& o, const ObjectKind& k) {
     if (o.role == Role::Extra)
         return {Change::Added};
-    std::vector<Change> out = {Change::Removed, Change::Recoloured, Change::Resized};
+    std::vector<Change> out = {Change::Removed, Change::Resized};
+    if (k.recolour)
+        out.push_back(Change::Recoloured);
     if (o.moveRange > 0)
         out.push_back(Change::Moved);
     if (k.flippable)

@@ -1490,11 +1490,11 @@ void Rock(Painter& p, const SceneObject& o, const SceneStyle&) {
 }  // namespace
 
 void RegisterOutdoorObjects(ObjectLibrary& lib) {
-    lib.Add("cloud", {.draw = Cloud, .minCount = 3, .maxCount = 6});
-    lib.Add("sun", {.draw = Sun});
-    lib.Add("moon", {.draw = Moon, .flippable = true});
+    lib.Add("cloud", {.draw = Cloud, .minCount = 3, .maxCount = 6, .recolour = false});
+    lib.Add("sun", {.draw = Sun, .recolour = false});
+    lib.Add("moon", {.draw = Moon, .flippable = true, .recolour = false});
     lib.Add("bird", {.draw = Bird, .flippable = true, .tiltable = true});
-    lib.Add("gull", {.draw = Gull, .tiltable = true});
+    lib.Add("gull", {.draw = Gull, .recolour = false, .tiltable = true});
     lib.Add("butterfly", {.draw = Butterfly, .tiltable = true});
     lib.Add("tree", {.draw = Tree, .styles = 2, .minCount = 4, .maxCount = 12, .pad = 10});
     lib.Add("pine", {.draw = Pine, .styles = 2});

@@ -52,7 +52,7 @@ void SkyThings(Composer& c, Time t, double y0, double y1, int clouds, bool birds
         SceneObject& cl = c.Add("cloud", "cloud", xs[i], r.Range(y0 + 60, y1), w, w * 0.45,
                                 Role::Candidate, ShadowKind::None);
         cl.c1 = t == Time::Night
-                    ? Color::Rgb8(110, 110, 160)
+                    ? Color::Rgb8(150, 150, 200)
                     : (t == Time::Sunset ? Color::Rgb8(252, 220, 210) : Color::Rgb8(255, 255, 255));
         cl.count = r.Int(4, 5);
         cl.moveRange = 70;
@@ -165,6 +165,20 @@ void Garden(Composer& c) {
         b.c2 = c.Accent(i * 3 + 2);
         b.rot = i ? 12 : -10;
         b.moveRange = 70;
+    }
+    SceneObject& kite =
+        c.Add("kite", "kite", X(470), 250, 80, 140, Role::Candidate, ShadowKind::None);
+    kite.c1 = c.Accent(1);
+    kite.c2 = c.Accent(4);
+    kite.c3 = c.Accent(6);
+    kite.rot = -10;
+    kite.moveRange = 70;
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& g = c.Add("gull", "bird", X(120 + i * 200), 230 + i * 40, 50, 22,
+                               Role::Candidate, ShadowKind::None);
+        g.c1 = t == Time::Night ? Color::Rgb8(200, 200, 220) : Color::Rgb8(80, 74, 90);
+        g.c2 = g.c1.Shade(0.2);
+        g.moveRange = 70;
     }
     SceneObject& fbird =
         c.Add("bird", "bird", X(470), horizon + 92, 42, 32, Role::Candidate, ShadowKind::None);
@@ -355,9 +369,9 @@ void CityStreet(Composer& c) {
         c.Add("balloon", "balloon", r.Range(200, 800), 360, 50, 110, Role::Extra, ShadowKind::None);
     bal.c1 = Color::Rgb8(236, 90, 110);
     // Cars on the road.
-    const auto cs = c.Row({220, 200, 90}, 30, c.W() - 30);
+    const auto cs = c.Row({200, 180, 90}, 30, c.W() - 30);
     for (int i = 0; i < 2; ++i) {
-        SceneObject& car = c.Add("car", "car", cs[i], 720 + i * 20, i ? 200 : 220, 110);
+        SceneObject& car = c.Add("car", "car", cs[i], 720 + i * 20, i ? 180 : 200, i ? 92 : 100);
         car.c1 = c.Accent(i * 3 + 2);
         car.c2 = Color::Rgb8(250, 246, 236);
         car.style = r.Int(0, 1);
