@@ -27,8 +27,9 @@ std::size_t FontLibrary::RunKeyHash::operator()(const RunKey& k) const {
            (static_cast<std::size_t>(k.pixelSize) * 2654435761u) ^ (k.bold ? 0x9e3779b9u : 0u);
 }
 
-FontLibrary::FontLibrary(std::filesystem::path fontsDir, std::size_t maxCachedRuns)
-    : maxRuns_(std::max<std::size_t>(maxCachedRuns, 16)) {
+FontLibrary::FontLibrary(std::filesystem::path fontsDir, std::size_t maxCachedRuns,
+                         std::size_t maxCachedBytes)
+    : maxRuns_(std::max<std::size_t>(maxCachedRuns, 16)), maxBytes_(maxCachedBytes) {
     faces_[0].path = fontsDir / kRegularFile;
     faces_[1].path = fontsDir / kBoldFile;
     // TTF_Init counts its callers, so the renderer may hold it too.
@@ -156,13 +157,19 @@ TexturePtr FontLibrary::RunTexture(IUiPainter& painter, int pixelSize, bool bold
         return nullptr;
     }
     ages_.push_front(probe_);
-    runs_.emplace(probe_, CachedRun{texture, ages_.begin()});
+    const std::size_t bytes = static_cast<std::size_t>(texture->Width()) *
+                              static_cast<std::size_t>(texture->Height()) * 4u;
+    bytes_ += bytes;
+    runs_.emplace(probe_, CachedRun{texture, bytes, ages_.begin()});
     return texture;
 }
 
 void FontLibrary::Trim() {
-    while (runs_.size() > maxRuns_ && !ages_.empty()) {
-        runs_.erase(ages_.back());
+    // The run drawn last stays even when it alone is over the budget.
+    while ((runs_.size() > maxRuns_ || bytes_ > maxBytes_) && ages_.size() > 1) {
+        auto it = runs_.find(ages_.back());
+        bytes_ -= it->second.bytes;
+        runs_.erase(it);
         ages_.pop_back();
     }
 }
@@ -170,6 +177,7 @@ void FontLibrary::Trim() {
 void FontLibrary::ClearTextures() {
     runs_.clear();
     ages_.clear();
+    bytes_ = 0;
 }
 
 }  // namespace engine

@@ -33,7 +33,9 @@ public:
     static constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
 
     // Faces load lazily from `fontsDir` / kRegularFile and kBoldFile.
-    explicit FontLibrary(std::filesystem::path fontsDir, std::size_t maxCachedRuns = 512);
+    // The run cache keeps at most `maxCachedRuns` textures and `maxCachedBytes` of pixels.
+    explicit FontLibrary(std::filesystem::path fontsDir, std::size_t maxCachedRuns = 512,
+                         std::size_t maxCachedBytes = 16u << 20);
     ~FontLibrary() override;
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -53,6 +55,7 @@ public:
     // Frees every cached texture (before the renderer that made them goes away).
     void ClearTextures();
     std::size_t CachedRuns() const { return runs_.size(); }
+    std::size_t CachedBytes() const { return bytes_; }
 
 private:
     struct FontCloser {
@@ -77,6 +80,7 @@ private:
     };
     struct CachedRun {
         TexturePtr texture;
+        std::size_t bytes;
         std::list<RunKey>::iterator age;
     };
 
@@ -86,6 +90,8 @@ private:
     bool ttfReady_ = false;
     Face faces_[2];
     std::size_t maxRuns_;
+    std::size_t maxBytes_;
+    std::size_t bytes_ = 0;
     std::unordered_map<RunKey, CachedRun, RunKeyHash> runs_;
     std::list<RunKey> ages_;  // most recently used first
     RunKey probe_{0, false, {}};

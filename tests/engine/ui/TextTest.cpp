@@ -273,3 +273,25 @@ TEST(Text, PreferredSizeWrapsAtTheGivenWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FontLibrary, RunCacheStaysWithinItsBudgetLeastRecentFirst) {
+    engine::FontLibrary fonts(uitest::kSystemFonts, 16, 1u << 20);
+    uitest::RecordingPainter painter;
+    auto keep = fonts.RunTexture(painter, 40, false, "label 0");
+    for (int i = 1; i < 40; ++i) {
+        fonts.RunTexture(painter, 40, false, "label " + std::to_string(i));
+        fonts.RunTexture(painter, 40, false, "label 0");  // in use every frame
+        fonts.Trim();
+    }
+    EXPECT_LE(fonts.CachedRuns(), 16u);
+    EXPECT_LE(fonts.CachedBytes(), 1u << 20);
+    const int made = painter.texturesMade;
+    EXPECT_EQ(fonts.RunTexture(painter, 40, false, "label 0"), keep);
+    EXPECT_EQ(painter.texturesMade, made);
+    fonts.RunTexture(painter, 40, false, "label 1");  // long gone: drawn again
+    EXPECT_EQ(painter.texturesMade, made + 1);
+}
+
+}  // namespace
