@@ -437,14 +437,16 @@ TEST_F(ZoomTest, EveryZoomOutRequestIsAnsweredOnceTheViewIsOut) {
         done.push_back("hint");
         // A callback may ask again: the view is out, so it is answered at once.
         zoom->ZoomOut([&] { done.push_back("nested"); });
+        // One that has to move the view is answered when that move ends.
+        zoom->ZoomOutAndMoveCam({100.f, 100.f, 0.f}, 0.1f, [&] { done.push_back("moved"); });
     });
     EXPECT_TRUE(done.empty());
     // Touches are not applied meanwhile.
     Drag({540.f, 480.f}, {200.f, 0.f}, 3);
     Frame(40);
-    EXPECT_EQ(done, (std::vector<std::string>{"first", "second", "hint", "nested"}));
+    EXPECT_EQ(done, (std::vector<std::string>{"first", "second", "hint", "nested", "moved"}));
     EXPECT_FALSE(zoom->IsZoomOutRunning());
-    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(starts, 2);  // one for each zoom-out that had to move the view
     EXPECT_FLOAT_EQ(bottomCam->OrthographicSize(), kDefSize);
     EXPECT_NEAR(CamPos(bottomCam).x, 270.f, 1e-3f);
     EXPECT_NEAR(CamPos(bottomCam).y, 240.f, 1e-3f);
