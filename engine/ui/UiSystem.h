@@ -16,6 +16,9 @@
 //           that never passed the threshold is a click.
 //   Cancel  ends the drag or the press, no click.
 // Pointers that went down on the world are left alone by the UI.
+//
+// Lifetime: Text nodes and the font cache hold textures of the renderer, so the
+// runtime's nodes and this system go before the renderer does.
 
 #include <filesystem>
 #include <functional>
