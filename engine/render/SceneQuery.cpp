@@ -13,10 +13,8 @@ namespace engine {
 
 std::uint8_t SceneQuery::KindOf(const Behaviour& b) {
     const std::type_info& type = typeid(b);
-    for (const TypeKind& k : kinds_) {
-        if (k.type == &type) {
-            return k.kind;
-        }
+    if (auto it = kinds_.find(&type); it != kinds_.end()) {
+        return it->second;
     }
     std::uint8_t kind = kNone;
     if (dynamic_cast<const RenderLayer*>(&b)) {
@@ -34,7 +32,7 @@ std::uint8_t SceneQuery::KindOf(const Behaviour& b) {
     if (dynamic_cast<const IPointerHandler*>(&b)) {
         kind |= kPointerHandler;
     }
-    kinds_.push_back({&type, kind});
+    kinds_.emplace(&type, kind);
     return kind;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -69,11 +70,9 @@ public:
 
 private:
     struct Walk;
-    struct TypeKind {
-        const std::type_info* type;
-        std::uint8_t kind;
-    };
-    std::vector<TypeKind> kinds_;
+    // Keyed by the type_info's address: one object per type in our static
+    // binary; a second address for the same type would only cost a lookup.
+    std::unordered_map<const std::type_info*, std::uint8_t> kinds_;
 };
 
 }  // namespace engine
