@@ -254,24 +254,39 @@ void Renderer::Present() {
 }
 
 Result<TexturePtr> Renderer::CreateTextureFromSurface(SDL_Surface& surface, ScaleMode scale) {
-    UniqueSurface converted(SDL_ConvertSurfaceFormat(&surface, kFormat, 0));
-    if (!converted) {
-        return Fail(SdlError("SDL_ConvertSurfaceFormat"));
+    // A picture with no alpha channel (RGB PNG backgrounds) is opaque without a scan.
+    const bool noAlpha = surface.format->Amask == 0 &&
+                         !SDL_ISPIXELFORMAT_INDEXED(surface.format->format) &&
+                         !SDL_HasColorKey(&surface);
+    UniqueSurface converted;
+    SDL_Surface* pixels = &surface;
+    if (surface.format->format != kFormat) {
+        converted.reset(SDL_ConvertSurfaceFormat(&surface, kFormat, 0));
+        if (!converted) {
+            return Fail(SdlError("SDL_ConvertSurfaceFormat"));
+        }
+        pixels = converted.get();
     }
-    UniqueTexture t(SDL_CreateTexture(renderer_.get(), kFormat, SDL_TEXTUREACCESS_STATIC,
-                                      converted->w, converted->h));
+    UniqueTexture t(SDL_CreateTexture(renderer_.get(), kFormat, SDL_TEXTUREACCESS_STATIC, pixels->w,
+                                      pixels->h));
     if (!t) {
         return Fail(SdlError("SDL_CreateTexture"));
     }
-    if (SDL_UpdateTexture(t.get(), nullptr, converted->pixels, converted->pitch) != 0) {
+    if (SDL_MUSTLOCK(pixels)) {
+        SDL_LockSurface(pixels);
+    }
+    const int updated = SDL_UpdateTexture(t.get(), nullptr, pixels->pixels, pixels->pitch);
+    const bool opaque = noAlpha || AllOpaque(*pixels);
+    if (SDL_MUSTLOCK(pixels)) {
+        SDL_UnlockSurface(pixels);
+    }
+    if (updated != 0) {
         return Fail(SdlError("SDL_UpdateTexture"));
     }
     SDL_SetTextureScaleMode(
         t.get(), scale == ScaleMode::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-    const bool opaque = AllOpaque(*converted);
-    return std::make_shared<Texture>(std::move(t), converted->w, converted->h, opaque, false,
-                                     alive_);
+    return std::make_shared<Texture>(std::move(t), pixels->w, pixels->h, opaque, false, alive_);
 }
 
 Result<TexturePtr> Renderer::CreateTextureFromPixels(int width, int height,

@@ -120,6 +120,37 @@ TEST_F(TextureCacheTest, APngDeclaringAHugeImageIsRefusedBeforeDecoding) {
     EXPECT_EQ(log.Count("100000x32"), 2u);
 }
 
+TEST_F(TextureCacheTest, OpacityFollowsThePixelsWhateverTheSurfaceFormat) {
+    struct Case {
+        Uint32 format;
+        bool colorKey;
+        bool clearPixel;  // one pixel with alpha 0 (formats with alpha)
+        bool opaque;
+    };
+    const Case cases[] = {
+        {SDL_PIXELFORMAT_RGB24, false, false, true},
+        {SDL_PIXELFORMAT_RGB24, true, false, false},  // the key colour becomes transparent
+        {SDL_PIXELFORMAT_ARGB8888, false, false, true},
+        {SDL_PIXELFORMAT_ARGB8888, false, true, false},
+        {SDL_PIXELFORMAT_RGBA32, false, true, false},
+    };
+    for (const Case& c : cases) {
+        UniqueSurface s(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, c.format));
+        ASSERT_TRUE(s);
+        SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
+        if (c.clearPixel) {
+            SDL_Rect one{1, 1, 1, 1};
+            SDL_FillRect(s.get(), &one, SDL_MapRGBA(s->format, 10, 20, 30, 0));
+        }
+        if (c.colorKey) {
+            SDL_SetColorKey(s.get(), SDL_TRUE, SDL_MapRGB(s->format, 10, 20, 30));
+        }
+        auto t = renderer->CreateTextureFromSurface(*s);
+        ASSERT_TRUE(t) << t.error().message;
+        EXPECT_EQ((*t)->Opaque(), c.opaque) << SDL_GetPixelFormatName(c.format) << c.colorKey;
+    }
+}
+
 TEST_F(TextureCacheTest, TexturesMayOutliveTheirRenderer) {
     TexturePtr kept = *renderer->CreateTextureFromPixels(2, 2, std::vector<std::uint8_t>(16, 255));
     cache.reset();
