@@ -12,8 +12,11 @@
 //
 // Per frame (Update, after the pointer stage): track the touch, then apply a
 // pinch or a pan unless a zoom-out runs, input is off or the controller is
-// locked. The scene's pointer handlers read IsMoving/NowInZoom/WasZoom before
-// this frame's Update; WasZoom outlives the release so that order is harmless.
+// locked. A touch starts with the first finger (or fingers) down and lasts
+// until every finger has lifted; a finger coming or going re-anchors the pan,
+// so the finger left after a pinch never jumps the view. The scene's pointer
+// handlers read IsMoving/NowInZoom/WasZoom before this frame's Update; WasZoom
+// outlives the release (until the next touch starts), so that order is harmless.
 //
 // Lifetime: a component of the game screen, living for the whole app; the
 // cameras are referenced weakly. Main thread only.
