@@ -2,7 +2,9 @@
 // An orthographic camera on a node: it looks at its node's world position and
 // shows `OrthographicSize()` world units above and below it, over its viewport
 // rectangle (0..1 of the screen, origin bottom-left). Cameras draw in ascending
-// Depth(); pointers go to the highest-depth camera whose viewport holds them.
+// Depth(); pointers go to the highest-depth camera whose viewport holds them
+// (and on to lower ones while no collider is hit). The node's rotation and
+// scale do not turn or scale the view; zoom with the orthographic size.
 
 #include <cstdint>
 
