@@ -369,8 +369,8 @@ void Kitchen(Composer& c) {
                  px1 = fridgeRight ? runX1 - 20 : winX - 140;
     const auto ps = c.Row({90, 76}, px0, px1);
     for (int i = 0; i < 2; ++i) {
-        SceneObject& pan = c.Add("pan", "pan", ps[i], 250 + (i ? 130 : 150), i ? 76 : 90,
-                                 i ? 130 : 150, Role::Candidate, ShadowKind::Drop);
+        SceneObject& pan = c.Add("pan", "pan", ps[i], 236 + (i ? 100 : 116), i ? 72 : 84,
+                                 i ? 100 : 116, Role::Candidate, ShadowKind::Drop);
         pan.c1 = i ? c.Pal("potcolour", "#d7644b") : Color::Rgb8(80, 76, 88);
         pan.c2 = c.Pal("wood", "#a0714a");
     }

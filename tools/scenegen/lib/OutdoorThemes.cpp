@@ -94,8 +94,8 @@ void Garden(Composer& c) {
     SceneObject& tree2 = c.Add("tree", "tree", X(900), horizon + 120, 180, 250, Role::Decor);
     tree2.c1 = c.Pal("leaf", "#5c9e4e").Shade(0.08);
     tree2.c2 = c.Pal("trunk", "#8a5a3b");
-    SceneObject& bh = c.Add("birdhouse", "birdhouse", X(780), horizon + 40, 64, 80, Role::Candidate,
-                            ShadowKind::Drop);
+    SceneObject& bh = c.Add("birdhouse", "birdhouse", X(770), horizon + 140, 64, 180);
+    bh.count = 2;
     bh.c1 = c.AnyAccent();
     bh.c2 = c.AnyAccent();
     // Fence across the middle.
@@ -159,7 +159,7 @@ void Garden(Composer& c) {
     pot.count = 6;
     c.Add("ball", "ball", X(790), 620, 50, 50, Role::Extra);
     for (int i = 0; i < 2; ++i) {
-        SceneObject& b = c.Add("butterfly", "butterfly", X(380 + i * 420), horizon + 60 + i * 40,
+        SceneObject& b = c.Add("butterfly", "butterfly", X(380 + i * 500), horizon + 60 + i * 40,
                                46, 40, Role::Candidate, ShadowKind::None);
         b.c1 = c.Accent(i * 3);
         b.c2 = c.Accent(i * 3 + 2);
@@ -186,6 +186,16 @@ void Garden(Composer& c) {
     fbird.c2 = Color::Rgb8(70, 100, 170);
     fbird.c3 = Color::Rgb8(240, 180, 60);
     fbird.flip = true;
+    SceneObject& pail = c.Add("bucket", "bucket", X(975), 630, 60, 58);
+    pail.c1 = c.AnyAccent();
+    pail.c2 = Color::Rgb8(150, 110, 70);
+    pail.c3 = Color::Rgb8(250, 246, 236);
+    pail.style = 1;
+    SceneObject& pot2 = c.Add("plant", "flower_pot", X(40), 640, 58, 74);
+    pot2.c1 = c.Pal("leaf", "#5c9e4e");
+    pot2.c2 = c.AnyAccent();
+    pot2.c3 = Color::Rgb8(236, 214, 180);
+    pot2.count = 5;
     SceneObject& cat = c.Add("cat", "cat", X(200), 650, 80, 92);
     cat.c1 = c.AnyAccent().Mix(Color::Rgb8(90, 80, 80), 0.5);
     cat.c2 = Color::Rgb8(244, 236, 226);
@@ -238,12 +248,12 @@ void Harbour(Composer& c) {
         b.moveRange = 70;
     }
     SceneObject& buoy =
-        c.Add("buoy", "buoy", X(420), horizon + 200, 46, 70, Role::Candidate, ShadowKind::None);
+        c.Add("buoy", "buoy", X(440), horizon + 150, 46, 70, Role::Candidate, ShadowKind::None);
     buoy.c1 = Color::Rgb8(230, 80, 64);
     buoy.c2 = Color::Rgb8(250, 246, 236);
     buoy.moveRange = 60;
     SceneObject& buoy2 =
-        c.Add("buoy", "buoy", X(850), horizon + 215, 42, 64, Role::Extra, ShadowKind::None);
+        c.Add("buoy", "buoy", X(900), horizon + 160, 42, 64, Role::Extra, ShadowKind::None);
     buoy2.c1 = Color::Rgb8(244, 196, 70);
     buoy2.c2 = Color::Rgb8(250, 246, 236);
     // Gulls.
@@ -290,7 +300,7 @@ void Harbour(Composer& c) {
     SceneObject& crab = c.Add("crab", "crab", X(230), horizon + 84, 64, 46);
     crab.c1 = Color::Rgb8(220, 80, 60);
     SceneObject& flag =
-        c.Add("flag", "flag", X(200), horizon - 40, 80, 120, Role::Candidate, ShadowKind::None);
+        c.Add("flag", "flag", lhLeft ? 990 : 34, deck, 70, 170, Role::Candidate, ShadowKind::None);
     flag.c1 = c.AnyAccent();
     flag.c2 = Color::Rgb8(250, 246, 236);
     c.Lighting(t == Time::Night ? 0.5 : 1);
@@ -666,7 +676,7 @@ void Market(Composer& c) {
                 j.style = 1;
             }
         }
-        SceneObject& sign = c.Add("sign", "price_sign", sx[i] + r.Range(-60, 60), 470, 70, 60,
+        SceneObject& sign = c.Add("sign", "price_sign", sx[i] + r.Range(-50, 50), 350, 76, 64,
                                   Role::Candidate, ShadowKind::Drop);
         sign.c1 = Color::Rgb8(250, 246, 236);
         sign.c2 = c.Accent(i * 2 + 1);
