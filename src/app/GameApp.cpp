@@ -22,6 +22,7 @@
 #include "src/app/GameRoot.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
+#include "src/game/CameraZoomController.h"
 #include "src/game/HOGameSceneManager.h"
 #include "src/standins/GamePlayViewStandIn.h"
 #include "src/standins/PackagedSceneLoaderStandIn.h"
@@ -124,13 +125,16 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     engine::TextureCache textures(renderer);
     engine::Camera& bottomCamera = AddViewCamera(runtime, screen, "BottomView", 0.f);
     engine::Camera& topCamera = AddViewCamera(runtime, screen, "TopView", 1.f);
+    auto& zoom = runtime.CreateNode("CamZoomController")
+                     .AddBehaviour<HOGameCamZoomController>(inputSystem.GetInput());
+    zoom.SetCams(&bottomCamera, &topCamera);
     GamePlayViewStandIn playView;
     HOGamePlayController::Setup playSetup{
         .hogCameraBottom = &bottomCamera,
         .hogCameraTop = &topCamera,
         .gameFrameBottom = [] { return kBottomView; },
         .gameFrameTop = [] { return kTopView; },
-        .zoomController = nullptr,
+        .zoomController = &zoom,
         .view = &playView,
         .screen = &screen,
     };

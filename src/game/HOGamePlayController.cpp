@@ -129,6 +129,9 @@ engine::Task HOGamePlayController::SetUpScene(std::shared_ptr<const SceneTemplat
     if (setup_.view) {
         setup_.view->InitItemsPanel(mItemsCntOnStart);
     }
+    if (setup_.zoomController) {
+        setup_.zoomController->AddOnStartZoomEvent(this, [this] { OnTutorStartZoomEvent.Raise(); });
+    }
     manager->OnItemFindedEvent.Add(
         this, [this](std::vector<HOGameHiddenItem*> items) { onItemFinded(items); });
     manager->OnMistakeClickEvent.Add(
