@@ -407,7 +407,7 @@ engine::Result<PlannedScene> DifferencePlanner::Plan(const std::vector<SceneObje
     // A greedy pass can paint itself into a corner; a few other orders (all
     // derived from the recipe's seed, so still reproducible) usually do better.
     engine::Result<std::vector<Difference>> best = engine::Fail("scene " + sceneName + ": no plan");
-    for (std::uint64_t pass = 0; pass < 8; ++pass) {
+    for (std::uint64_t pass = 0; pass < 16; ++pass) {
         auto r = PlanOnce(objects, style, out.top, (seed ^ 0xD1FFull) + pass * 0x9E37ull, rules,
                           sceneName);
         if (r) {

@@ -1487,6 +1487,52 @@ void Rock(Painter& p, const SceneObject& o, const SceneStyle&) {
     p.Outline(o.c1);
 }
 
+// A leafy branch reaching in from the top-left corner of its box (flip for the
+// top-right): framing in the foreground. Leaves c1, branch c2.
+void Branch(Painter& p, const SceneObject& o, const SceneStyle&) {
+    const double w = o.w, h = o.h;
+    cairo_t* cr = p.Cr();
+    Rng r(o.seed);
+    const Pt a{-w / 2 - 10, -h * 0.95}, b{w * 0.45, -h * 0.35};
+    cairo_new_path(cr);
+    cairo_move_to(cr, a.x, a.y);
+    cairo_curve_to(cr, -w * 0.1, -h * 0.9, w * 0.1, -h * 0.5, b.x, b.y);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const Color bark = o.c2;
+    cairo_set_source_rgba(cr, bark.Outline().r, bark.Outline().g, bark.Outline().b, 1);
+    cairo_set_line_width(cr, 13);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgba(cr, bark.r, bark.g, bark.b, 1);
+    cairo_set_line_width(cr, 9);
+    cairo_stroke(cr);
+    const int n = std::max(6, o.count);
+    for (int i = 0; i < n; ++i) {
+        const double t = 0.15 + 0.85 * i / (n - 1);
+        const double u = 1 - t;
+        // Point on the branch curve.
+        const double x = u * u * u * a.x + 3 * u * u * t * (-w * 0.1) + 3 * u * t * t * (w * 0.1) +
+                         t * t * t * b.x;
+        const double y = u * u * u * a.y + 3 * u * u * t * (-h * 0.9) + 3 * u * t * t * (-h * 0.5) +
+                         t * t * t * b.y;
+        const double ang = (i % 2 ? 1.1 : -0.5) + r.Range(-0.25, 0.25);
+        const double len = h * r.Range(0.28, 0.4) * (1 - t * 0.3);
+        const double ex = x + std::cos(ang) * len, ey = y + std::sin(ang) * len;
+        const double nx = -std::sin(ang) * len * 0.32, ny = std::cos(ang) * len * 0.32;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + (ex - x) * 0.3 + nx, y + (ey - y) * 0.3 + ny,
+                       x + (ex - x) * 0.8 + nx, y + (ey - y) * 0.8 + ny, ex, ey);
+        cairo_curve_to(cr, x + (ex - x) * 0.8 - nx, y + (ey - y) * 0.8 - ny,
+                       x + (ex - x) * 0.3 - nx, y + (ey - y) * 0.3 - ny, x, y);
+        cairo_close_path(cr);
+        const Color leaf = o.c1.Mix(o.c1.Tint(0.25), (i % 3) * 0.4);
+        p.Fill(leaf, 0.18);
+        p.Outline(leaf, 2.2);
+        p.Line(x, y, x + (ex - x) * 0.85, y + (ey - y) * 0.85, leaf.Shade(0.25).WithAlpha(0.6),
+               1.4);
+    }
+}
+
 }  // namespace
 
 void RegisterOutdoorObjects(ObjectLibrary& lib) {
@@ -1552,6 +1598,7 @@ void RegisterOutdoorObjects(ObjectLibrary& lib) {
     lib.Add("anchor", {.draw = Anchor, .tiltable = true});
     lib.Add("pier", {.draw = Pier});
     lib.Add("rock", {.draw = Rock, .styles = 2});
+    lib.Add("branch", {.draw = Branch, .flippable = true, .pad = 30});
     lib.Add("rope", {.draw = Rope});
 }
 

@@ -174,7 +174,7 @@ void Garden(Composer& c) {
     kite.rot = -10;
     kite.moveRange = 70;
     for (int i = 0; i < 2; ++i) {
-        SceneObject& g = c.Add("gull", "bird", X(120 + i * 200), 230 + i * 40, 50, 22,
+        SceneObject& g = c.Add("gull", "bird", X(120 + i * 200), 230 + i * 40, 66, 30,
                                Role::Candidate, ShadowKind::None);
         g.c1 = t == Time::Night ? Color::Rgb8(200, 200, 220) : Color::Rgb8(80, 74, 90);
         g.c2 = g.c1.Shade(0.2);
@@ -201,6 +201,12 @@ void Garden(Composer& c) {
     cat.c2 = Color::Rgb8(244, 236, 226);
     cat.c3 = Color::Rgb8(90, 140, 70);
     cat.moveRange = 60;
+    SceneObject& branch =
+        c.Add("branch", "branch", X(110), 170, 240, 180, Role::Decor, ShadowKind::Drop);
+    branch.c1 = c.Pal("leaf", "#5c9e4e").Tint(0.05);
+    branch.c2 = c.Pal("trunk", "#8a5a3b");
+    branch.flip = !houseLeft;
+    branch.count = 8;
     c.Lighting(t == Time::Night ? 0.5 : 1);
 }
 
@@ -617,6 +623,12 @@ void ForestCamp(Composer& c) {
     fox.c1 = Color::Rgb8(226, 120, 50);
     fox.c2 = Color::Rgb8(250, 240, 230);
     fox.c3 = Color::Rgb8(40, 30, 30);
+    SceneObject& branch =
+        c.Add("branch", "branch", X(910), 160, 240, 170, Role::Decor, ShadowKind::Drop);
+    branch.c1 = c.Pal("pine", "#3f7a55").Tint(0.1);
+    branch.c2 = c.Pal("trunk", "#7a5238");
+    branch.flip = tentLeft;
+    branch.count = 8;
     c.Lighting(t == Time::Night ? 0.5 : 1);
 }
 
