@@ -77,6 +77,14 @@ SceneObject& Composer::Add(const std::string& kind, const std::string& label, do
     o.c2 = AnyAccent();
     o.c3 = AnyAccent();
     o.hidden = role == Role::Extra;
+    // What a count change adds or takes away, for its difference name.
+    static const std::map<std::string, std::string> counted = {
+        {"vase", "flowers"}, {"fruit_bowl", "fruit"}, {"plant", "leaves"},
+        {"tree", "apples"},  {"bush", "berries"},     {"flower", "petals"},
+        {"basket", "fruit"}, {"crate", "fruit"},      {"flower_bucket", "flowers"},
+        {"bunting", "flags"}};
+    if (auto it = counted.find(kind); it != counted.end())
+        o.countLabel = it->second;
     scene_.objects.push_back(std::move(o));
     return scene_.objects.back();
 }

@@ -177,18 +177,23 @@ bool MakeEdit(const SceneObject& o, Change c, const ObjectKind& k, const SceneSt
             e.name = "missing_" + o.label;
             return true;
         case Change::Recoloured: {
+            const Color& from = k.recolourSlot == 2 ? o.c2 : o.c1;
+            const Color& other = k.recolourSlot == 2 ? o.c1 : o.c2;
             std::vector<const NamedColour*> ok;
-            const std::string old = o.c1.Name();
+            const std::string old = from.Name();
             for (const NamedColour& n : RecolourChoices()) {
-                if (Color::DeltaE(n.c, o.c1) >= 38 && old != n.name &&
-                    Color::DeltaE(n.c, o.c2) >= 12)
+                if (Color::DeltaE(n.c, from) >= 38 && old != n.name &&
+                    Color::DeltaE(n.c, other) >= 12) {
                     ok.push_back(&n);
+                }
             }
             if (ok.empty())
                 return false;
             const NamedColour* pick = ok[rng.Int(0, static_cast<int>(ok.size()) - 1)];
-            a.c1 = pick->c;
+            (k.recolourSlot == 2 ? a.c2 : a.c1) = pick->c;
             e.name = std::string(pick->name) + "_" + o.label;
+            if (*k.recolourPart)
+                e.name += std::string("_") + k.recolourPart;
             return true;
         }
         case Change::Resized: {
@@ -234,7 +239,8 @@ bool MakeEdit(const SceneObject& o, Change c, const ObjectKind& k, const SceneSt
             if (n < k.minCount || n > k.maxCount || n == o.count)
                 return false;
             a.count = n;
-            e.name = (n > o.count ? "more_" : "fewer_") + o.label;
+            e.name = (n > o.count ? "more_" : "fewer_") +
+                     (o.countLabel.empty() ? o.label : o.countLabel);
             return true;
         }
     }

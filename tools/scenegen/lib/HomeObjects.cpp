@@ -1003,7 +1003,12 @@ void RegisterHomeObjects(ObjectLibrary& lib) {
     lib.Add("mug", {.draw = Mug, .flippable = true, .styles = 3});
     lib.Add("teapot", {.draw = Teapot, .flippable = true, .styles = 3});
     lib.Add("vase", {.draw = Vase, .styles = 3, .minCount = 0, .maxCount = 5});
-    lib.Add("plant", {.draw = Plant, .styles = 3, .minCount = 4, .maxCount = 9});
+    lib.Add("plant", {.draw = Plant,
+                      .styles = 3,
+                      .minCount = 4,
+                      .maxCount = 9,
+                      .recolourSlot = 2,
+                      .recolourPart = "pot"});
     lib.Add("book_row", {.draw = BookRow, .minCount = 2, .maxCount = 9, .tiltable = false});
     lib.Add("book_stack", {.draw = BookStack, .minCount = 1, .maxCount = 5});
     lib.Add("frame", {.draw = Frame, .styles = 4, .tiltable = true});
@@ -1012,8 +1017,8 @@ void RegisterHomeObjects(ObjectLibrary& lib) {
     lib.Add("floor_lamp", {.draw = FloorLamp});
     lib.Add("cushion", {.draw = Cushion, .styles = 4, .tiltable = true});
     lib.Add("pillow", {.draw = Pillow, .styles = 4});
-    lib.Add("cat", {.draw = Cat, .flippable = true, .styles = 2});
-    lib.Add("dog", {.draw = Dog, .flippable = true});
+    lib.Add("cat", {.draw = Cat, .flippable = true, .styles = 2, .recolour = false});
+    lib.Add("dog", {.draw = Dog, .flippable = true, .recolour = false});
     lib.Add("ball", {.draw = Ball});
     lib.Add("teddy", {.draw = Teddy, .tiltable = true});
     lib.Add("jar", {.draw = Jar, .styles = 3});

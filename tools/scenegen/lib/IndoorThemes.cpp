@@ -212,10 +212,10 @@ void LivingRoom(Composer& c) {
     SceneObject& mug = c.Add("mug", "mug", tableX - 130, top, 54, 50);
     mug.style = r.Int(0, 2);
     mug.flip = r.Chance(0.5);
-    SceneObject& vase = c.Add("vase", "flowers", tableX - 40, top, 60, 112);
+    SceneObject& vase = c.Add("vase", "vase", tableX - 40, top, 60, 112);
     vase.count = r.Int(3, 4);
     vase.c3 = c.AnyAccent();
-    SceneObject& bowl = c.Add("fruit_bowl", "fruit", tableX + 110, top, 96, 64);
+    SceneObject& bowl = c.Add("fruit_bowl", "fruit_bowl", tableX + 110, top, 96, 64);
     bowl.c1 = c.AnyAccent();
     bowl.c2 = Color::Rgb8(214, 72, 60);
     bowl.c3 = Color::Rgb8(240, 170, 60);
@@ -238,6 +238,7 @@ void LivingRoom(Composer& c) {
     blocks.c2 = Color::Rgb8(90, 150, 210);
     blocks.c3 = Color::Rgb8(240, 200, 80);
     SceneObject& basket = c.Add("basket", "yarn_basket", X(960), floorY + 196, 96, 74);
+    basket.countLabel = "yarn_balls";
     basket.c1 = Color::Rgb8(196, 150, 92);
     basket.c2 = c.AnyAccent();
     basket.count = 2;
@@ -332,7 +333,7 @@ void Kitchen(Composer& c) {
     SceneObject& bottle = c.Add("bottle", "bottle", xs[1], counterTop + 4, 42, 100);
     bottle.c1 = c.Pal("bottle", "#5f9a7c");
     bottle.c2 = Color::Rgb8(246, 236, 210);
-    SceneObject& bowl = c.Add("fruit_bowl", "fruit", xs[2], counterTop + 4, 100, 66);
+    SceneObject& bowl = c.Add("fruit_bowl", "fruit_bowl", xs[2], counterTop + 4, 100, 66);
     bowl.c1 = c.AnyAccent();
     bowl.c2 = Color::Rgb8(220, 72, 60);
     bowl.c3 = Color::Rgb8(246, 190, 70);
@@ -426,7 +427,7 @@ void Bedroom(Composer& c) {
         bird.c2 = Color::Rgb8(210, 150, 60);
         bird.c3 = Color::Rgb8(230, 120, 60);
     }
-    SceneObject& sillVase = c.Add("vase", "flowers", winX + 48, 318, 40, 84);
+    SceneObject& sillVase = c.Add("vase", "vase", winX + 48, 318, 40, 84);
     sillVase.c1 = c.AnyAccent();
     sillVase.c3 = c.AnyAccent();
     sillVase.count = 2;

@@ -23,6 +23,10 @@ struct ObjectKind {
     bool recolour = true;
     bool tiltable = false;
     double pad = 6;  // how far the drawing may spill outside its box (strokes, flames)
+    // Which colour a recolour changes (1 = c1, 2 = c2) and the part's word in
+    // the difference name ("pot" gives "red_plant_pot"); empty = the whole object.
+    int recolourSlot = 1;
+    const char* recolourPart = "";
 };
 
 class ObjectLibrary {

@@ -1536,16 +1536,18 @@ void Branch(Painter& p, const SceneObject& o, const SceneStyle&) {
 }  // namespace
 
 void RegisterOutdoorObjects(ObjectLibrary& lib) {
-    lib.Add("cloud", {.draw = Cloud, .minCount = 3, .maxCount = 6, .recolour = false});
+    lib.Add("cloud", {.draw = Cloud, .recolour = false});
     lib.Add("sun", {.draw = Sun, .recolour = false});
     lib.Add("moon", {.draw = Moon, .flippable = true, .recolour = false});
     lib.Add("bird", {.draw = Bird, .flippable = true, .tiltable = true});
     lib.Add("gull", {.draw = Gull, .recolour = false, .tiltable = true});
     lib.Add("butterfly", {.draw = Butterfly, .tiltable = true});
-    lib.Add("tree", {.draw = Tree, .styles = 2, .minCount = 4, .maxCount = 12, .pad = 10});
-    lib.Add("pine", {.draw = Pine, .styles = 2});
-    lib.Add("palm", {.draw = Palm, .flippable = true, .pad = 14});
-    lib.Add("bush", {.draw = Bush, .styles = 2, .minCount = 5, .maxCount = 14});
+    lib.Add(
+        "tree",
+        {.draw = Tree, .styles = 2, .minCount = 4, .maxCount = 12, .recolour = false, .pad = 10});
+    lib.Add("pine", {.draw = Pine, .styles = 2, .recolour = false});
+    lib.Add("palm", {.draw = Palm, .flippable = true, .recolour = false, .pad = 14});
+    lib.Add("bush", {.draw = Bush, .styles = 2, .minCount = 5, .maxCount = 14, .recolour = false});
     lib.Add("flower", {.draw = Flower, .minCount = 4, .maxCount = 8});
     lib.Add("flower_bed", {.draw = FlowerBed, .minCount = 2, .maxCount = 8});
     lib.Add("fence", {.draw = Fence, .minCount = 2, .maxCount = 14});
@@ -1565,7 +1567,7 @@ void RegisterOutdoorObjects(ObjectLibrary& lib) {
     lib.Add("sandcastle", {.draw = Sandcastle, .flippable = true});
     lib.Add("shell", {.draw = Shell, .tiltable = true});
     lib.Add("starfish", {.draw = Starfish, .tiltable = true});
-    lib.Add("crab", {.draw = Crab});
+    lib.Add("crab", {.draw = Crab, .recolour = false});
     lib.Add("towel", {.draw = Towel, .styles = 3});
     lib.Add("surfboard", {.draw = Surfboard, .tiltable = true});
     lib.Add("tent", {.draw = Tent, .flippable = true, .styles = 2});
@@ -1575,11 +1577,12 @@ void RegisterOutdoorObjects(ObjectLibrary& lib) {
     lib.Add("log", {.draw = Log, .flippable = true});
     lib.Add("stump", {.draw = Stump});
     lib.Add("mushroom", {.draw = Mushroom, .styles = 2, .tiltable = true});
-    lib.Add("owl", {.draw = Owl});
+    lib.Add("owl", {.draw = Owl, .recolour = false});
     lib.Add("canoe", {.draw = Canoe, .tiltable = true});
     lib.Add("stall", {.draw = Stall});
     lib.Add("basket", {.draw = Basket, .minCount = 0, .maxCount = 4});
-    lib.Add("flower_bucket", {.draw = FlowerBucket, .minCount = 2, .maxCount = 6});
+    lib.Add("flower_bucket",
+            {.draw = FlowerBucket, .minCount = 2, .maxCount = 6, .recolourSlot = 2});
     lib.Add("sign", {.draw = Sign, .styles = 2, .tiltable = true});
     lib.Add("bunting", {.draw = Bunting, .minCount = 3, .maxCount = 14});
     lib.Add("street_lamp", {.draw = StreetLamp, .styles = 2, .pad = 60});

@@ -660,12 +660,12 @@ void Market(Composer& c) {
         for (int k = 0; k < 3; ++k) {
             const int what = (i * 3 + k + static_cast<int>(c.R().seed)) % 5;
             if (what == 0) {
-                SceneObject& cr = c.Add("crate", "apples", gx[k], counter, 90, 70);
+                SceneObject& cr = c.Add("crate", "apple_crate", gx[k], counter, 90, 70);
                 cr.c1 = c.Pal("crate", "#c99a62");
                 cr.c2 = Color::Rgb8(214, 64, 54);
                 cr.count = 4;
             } else if (what == 1) {
-                SceneObject& cr = c.Add("crate", "oranges", gx[k], counter, 90, 70);
+                SceneObject& cr = c.Add("crate", "orange_crate", gx[k], counter, 90, 70);
                 cr.c1 = c.Pal("crate", "#c99a62");
                 cr.c2 = Color::Rgb8(244, 150, 50);
                 cr.count = 4;
@@ -696,11 +696,12 @@ void Market(Composer& c) {
     }
     // Street level in front of the stalls.
     const auto fx = c.Row({110, 90, 70, 120, 100, 80}, 20, c.W() - 20);
-    SceneObject& crate = c.Add("crate", "pears", fx[0], 690, 110, 84);
+    SceneObject& crate = c.Add("crate", "pear_crate", fx[0], 690, 110, 84);
     crate.c1 = c.Pal("crate", "#c99a62");
     crate.c2 = Color::Rgb8(170, 200, 80);
     crate.count = 5;
     SceneObject& basket = c.Add("basket", "bread_basket", fx[1], 700, 90, 70);
+    basket.countLabel = "bread_rolls";
     basket.c1 = Color::Rgb8(196, 150, 92);
     basket.c2 = Color::Rgb8(214, 160, 90);
     basket.count = 2;

@@ -25,8 +25,9 @@ enum class Role {
 };
 
 struct SceneObject {
-    std::string kind;   // object library key, e.g. "mug"
-    std::string label;  // what a player calls it, used in difference names ("mug", "books")
+    std::string kind;        // object library key, e.g. "mug"
+    std::string label;       // what a player calls it, used in difference names ("mug", "vase")
+    std::string countLabel;  // what `count` counts ("flowers" in a vase); empty = label
     // Anchor: the bottom centre of the object in picture pixels (y down); the
     // kind draws inside [-w/2, w/2] x [-h, 0] around it before scale/rotation.
     double x = 0, y = 0, w = 60, h = 60;
