@@ -392,7 +392,7 @@ void Wardrobe(Painter& p, const SceneObject& o, const SceneStyle&) {
     p.Shape(o.c1.Shade(0.1), 2.5);
 }
 
-// Workbench: thick top c1, legs, lower shelf, c2 metal vice.
+// Workbench: thick top c1, legs, lower shelf.
 void Workbench(Painter& p, const SceneObject& o, const SceneStyle&) {
     const double w = o.w, h = o.h;
     for (double lx : {-w / 2 + 12, w / 2 - 30}) {
@@ -405,11 +405,6 @@ void Workbench(Painter& p, const SceneObject& o, const SceneStyle&) {
     p.Fill(o.c1, 0.2);
     p.Grain(o.c1.Shade(0.5), 3, 0.25);
     p.Outline(o.c1, 3);
-    // Vice at the right end.
-    p.RoundRect(w / 2 - 70, -h - 26, 46, 28, 4);
-    p.Shape(o.c2, 2.5);
-    p.RoundRect(w / 2 - 24, -h - 16, 26, 8, 3);
-    p.Shape(o.c2.Shade(0.2), 2);
 }
 
 // Pegboard panel with holes, c1.

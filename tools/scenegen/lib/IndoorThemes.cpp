@@ -385,7 +385,13 @@ void Kitchen(Composer& c) {
     clock.c2 = Color::Rgb8(60, 50, 60);
     clock.c3 = Color::Rgb8(252, 248, 238);
     clock.count = r.Int(1, 11);
-    // Floor: cat and a basket.
+    // Floor: a mat, a cat and a basket.
+    SceneObject& mat = c.Add("rug", "mat", (runX0 + runX1) / 2, floorY + 92, 380, 52, Role::Decor,
+                             ShadowKind::None);
+    mat.c1 = c.Pal("mat", "#c8704f");
+    mat.c2 = c.Pal("mat2", "#f0d29a");
+    mat.c3 = c.Pal("mat3", "#8a4a36");
+    mat.style = 1;
     SceneObject& cat = c.Add("cat", "cat", fridgeRight ? 300 : 720, floorY + 100, 90, 104);
     cat.c1 = c.Pal("cat", "#6d6a78");
     cat.c2 = Color::Rgb8(240, 236, 232);
@@ -616,6 +622,15 @@ void Workshop(Composer& c) {
     SceneObject& can2 = c.Add("paint_can", "paint_can", benchX - 80, floorY + 150, 64, 74);
     can2.c1 = c.AnyAccent();
     can2.c2 = Color::Rgb8(190, 196, 204);
+    SceneObject& box2 =
+        c.Add("toolbox", "toolbox", benchX + (benchLeft ? 40 : -40), floorY + 165, 100, 66);
+    box2.c1 = c.AnyAccent();
+    box2.c2 = Color::Rgb8(80, 80, 90);
+    SceneObject& corner = c.Add("plant", "plant", benchLeft ? 975 : 49, floorY + 150, 100, 170);
+    corner.c1 = Color::Rgb8(96, 156, 86);
+    corner.c2 = c.Pal("crate", "#c9a06a");
+    corner.c3 = Color::Rgb8(236, 214, 180);
+    corner.count = 7;
     c.Add("bucket", "bucket", fx + (benchLeft ? 60 : -60), floorY + 170, 70, 70, Role::Extra).c1 =
         Color::Rgb8(120, 150, 200);
     // Second shelf lower down with a radio and jars.
