@@ -1,5 +1,9 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
@@ -41,6 +45,50 @@ SDL_FRect ToSdl(Rect r) {
 
 std::string SdlError(std::string_view what) {
     return fmt::format("{}: {}", what, SDL_GetError());
+}
+
+// Fully transparent pixels take the colour of an opaque neighbour (two rings
+// deep). Linear filtering mixes the colour of neighbouring pixels even where
+// they are transparent, so transparent black would draw a dark fringe round
+// every cut-out sprite when it is scaled.
+void BleedEdges(SDL_Surface& s) {
+    constexpr Uint32 kAlpha = 0xff000000u;  // ARGB8888
+    std::vector<Uint32> next;
+    for (int ring = 0; ring < 2; ++ring) {
+        auto row = [&](int y) {
+            return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * s.pitch);
+        };
+        next.assign(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h), 0);
+        bool changed = false;
+        for (int y = 0; y < s.h; ++y) {
+            for (int x = 0; x < s.w; ++x) {
+                Uint32 p = row(y)[x];
+                next[static_cast<std::size_t>(y) * s.w + x] = p;
+                if ((p & kAlpha) != 0 || (p & 0x00ffffffu) != 0) {
+                    continue;  // visible, or already given a colour
+                }
+                for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= s.w || ny >= s.h) {
+                        continue;
+                    }
+                    Uint32 q = row(ny)[nx];
+                    if ((q & kAlpha) != 0 || (q & 0x00ffffffu) != 0) {
+                        next[static_cast<std::size_t>(y) * s.w + x] = q & 0x00ffffffu;
+                        changed = true;
+                        break;
+                    }
+                }
+            }
+        }
+        if (!changed) {
+            return;
+        }
+        for (int y = 0; y < s.h; ++y) {
+            std::copy_n(&next[static_cast<std::size_t>(y) * s.w], s.w, row(y));
+        }
+    }
 }
 
 bool AllOpaque(const SDL_Surface& s) {
@@ -260,12 +308,25 @@ Result<TexturePtr> Renderer::CreateTextureFromSurface(SDL_Surface& surface, Scal
                          !SDL_HasColorKey(&surface);
     UniqueSurface converted;
     SDL_Surface* pixels = &surface;
-    if (surface.format->format != kFormat) {
+    // A picture with transparency is bled on a copy of its own.
+    const bool bleed = !noAlpha && scale == ScaleMode::Linear;
+    if (surface.format->format != kFormat || bleed) {
         converted.reset(SDL_ConvertSurfaceFormat(&surface, kFormat, 0));
         if (!converted) {
             return Fail(SdlError("SDL_ConvertSurfaceFormat"));
         }
         pixels = converted.get();
+    }
+    if (bleed) {
+        if (SDL_MUSTLOCK(pixels)) {
+            SDL_LockSurface(pixels);
+        }
+        if (!AllOpaque(*pixels)) {
+            BleedEdges(*pixels);
+        }
+        if (SDL_MUSTLOCK(pixels)) {
+            SDL_UnlockSurface(pixels);
+        }
     }
     UniqueTexture t(SDL_CreateTexture(renderer_.get(), kFormat, SDL_TEXTUREACCESS_STATIC, pixels->w,
                                       pixels->h));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 using namespace engine;
@@ -68,6 +69,31 @@ TEST_F(RendererTest, GeometryClipAndFilledRects) {
     EXPECT_EQ(At(30, 45)[1], 0);
     renderer->DrawFilledRect({0, 48, 64, 16}, Color{1, 1, 1, 0.5f});
     EXPECT_NEAR(At(5, 56)[0], 128, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RendererBleed, ScaledCutOutsHaveNoDarkFringe) {
+    // White opaque pixel beside a transparent black one, stretched with linear
+    // filtering over white: every drawn pixel stays white.
+    auto r = Renderer::CreateHeadless(32, 8);
+    ASSERT_TRUE(r) << r.error().message;
+    auto& renderer = **r;
+    renderer.Clear(Color::White());
+    std::vector<std::uint8_t> px = {255, 255, 255, 255, 0, 0, 0, 0};
+    auto tex = renderer.CreateTextureFromPixels(2, 1, px, 0, ScaleMode::Linear);
+    ASSERT_TRUE(tex);
+    renderer.DrawTexture(**tex, Rect{0, 0, 32, 8}, Color::White());
+    auto s = renderer.ReadPixels();
+    ASSERT_TRUE(s);
+    int darkest = 255;
+    for (int x = 0; x < 32; ++x) {
+        const auto* p = static_cast<const std::uint8_t*>((*s)->pixels) + 4 * (*s)->pitch + x * 4;
+        darkest = std::min({darkest, int(p[0]), int(p[1]), int(p[2])});
+    }
+    EXPECT_GE(darkest, 250);
 }
 
 }  // namespace
