@@ -8,12 +8,12 @@
 #include "src/app/IServicesInitOrderManager.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
+#include "src/data/LocalizationManager.h"
 #include "src/game/ILevelPlayController.h"
 #include "src/services/IDLCLoader.h"
 #include "src/standins/GameEventsStandIn.h"
-#include "src/standins/LocalizationStandIn.h"
 #include "src/standins/ServicesStandIn.h"
-#include "src/standins/UIManagerStandIn.h"
+#include "src/ui/UIManager.h"
 
 namespace quorvane {
 namespace {

@@ -12,7 +12,7 @@
 #include "src/game/SceneBuilder.h"
 #include "src/standins/GameEventsStandIn.h"
 #include "src/standins/ServicesStandIn.h"
-#include "src/standins/UIManagerStandIn.h"
+#include "src/ui/UIManager.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/core/Node.h"
 #include "src/data/GlobalGameData.h"
 #include "src/data/LevelSettings.h"
-#include "src/standins/UIManagerStandIn.h"
+#include "src/ui/UIManager.h"
 
 namespace fs = std::filesystem;
 using engine::Log;

@@ -1,0 +1,38 @@
+#pragma once
+// The time-up offer: more time for a rewarded ad, or restart the level. The ad
+// button reports at once and leaves the offer up while the ad runs; restart
+// hides the offer first and then reports.
+
+#include <functional>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/ui/BaseScreen.h"
+
+namespace quorvane::ui {
+
+class AddTimeScreen : public BaseScreen {
+public:
+    enum class BtnTypes { AdsBtn = 0, CloseBtn = 1, RestartBtn = 2 };
+
+    engine::Button* AdsBtn = nullptr;
+    engine::Button* RestartBtn = nullptr;
+    engine::Text* adsBtnText = nullptr;
+    void Wire();
+
+    void Show(std::function<void(BtnTypes)> onBtnClickCallback);
+    void Hide(std::function<void()> complete);
+    // The ad button's label for a reward of `seconds`.
+    static std::string AdsButtonLabel(int seconds);
+
+protected:
+    void setScreenType() override { CurrentScreenType = ScreenTypes::Other; }
+
+private:
+    void OnAdsClick();
+    void OnRestartClick();
+
+    std::function<void(BtnTypes)> mBtnClickCallback;
+};
+
+}  // namespace quorvane::ui

@@ -1,0 +1,54 @@
+#pragma once
+// The hint button: the stock of hints on a badge (an ad badge at 0), a lock
+// count so every disable must be matched by an enable, and fades in and out
+// with the stage interface.
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+
+namespace quorvane::ui {
+
+class BoosterHintBtn : public engine::Behaviour {
+public:
+    engine::Button* btn = nullptr;
+    engine::Text* countText = nullptr;
+    engine::Node* counterPanel = nullptr;
+    engine::Node* adsPanel = nullptr;
+    engine::CanvasGroup* cg = nullptr;
+    // Subscribes to the hint stock and shows it; call once the fields are set.
+    void Wire();
+
+    engine::Event<>& OnClick() { return onClick_; }
+    void ResetLocks();
+    void EnableBtn(bool enable);
+    void HideImmediate();
+    void ShowAnim(std::function<void()> complete);
+    void HideAnim(std::function<void()> complete);
+
+    int LockCount() const { return lockCounter; }
+    int ShownCount() const { return mCurCounter; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void ShowCount(int count);
+    void ApplyLock();
+    void KillFade();
+
+    engine::Event<> onClick_;
+    int lockCounter = 0;
+    int mCurCounter = -1;
+    std::shared_ptr<engine::Tween> mFadeSeq;
+};
+
+}  // namespace quorvane::ui

@@ -1,0 +1,176 @@
+#include "src/ui/FinishScreen.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Sequence.h"
+#include "engine/ui/UiTweens.h"
+#include "src/data/GlobalGameData.h"
+#include "src/ui/EnglishTexts.h"
+#include "src/ui/GlobalBackground.h"
+
+namespace quorvane::ui {
+
+void FinishScreen::Wire() {
+    if (nextBtn) {
+        nextBtn->OnClick.Add(this, [this] { OnNextClick(); });
+    }
+}
+
+std::shared_ptr<engine::Sequence> FinishScreen::NewSeq() {
+    auto seq = GetRuntime().Tweens().CreateSequence();
+    seq->SetUpdate(true).SetLink(GetNode());
+    return seq;
+}
+
+void FinishScreen::KillSeqs() {
+    for (auto* slot : {&mSeq, &mBackSeq}) {
+        if (auto t = std::exchange(*slot, nullptr)) {
+            t->Kill(false);
+        }
+    }
+}
+
+void FinishScreen::Show(std::function<void()> onShowComplete,
+                        std::function<void()> nextClickCallback) {
+    mOnShowCallback = std::move(onShowComplete);
+    mCompleteCallback = std::move(nextClickCallback);
+    shown_ = false;
+    GetNode().SetActive(true);
+    KillSeqs();
+    const unsigned gen = ++generation_;
+    if (descrText) {
+        descrText->SetText(EnglishTexts::Format("key_finishscreen_descr", GlobalGameData::Level()));
+        descrText->GetNode().SetLocalScale({0.f, 0.f});
+    }
+    if (BackCG) {
+        BackCG->SetAlpha(0.f);
+    }
+    if (nextBtnCG) {
+        nextBtnCG->SetAlpha(1.f);
+        nextBtnCG->GetNode().SetLocalScale({0.f, 0.f});
+    }
+    if (nextBtn) {
+        nextBtn->SetInteractable(false);
+    }
+    if (raysTr) {
+        auto spin = engine::UiTweens::Rotation(*raysTr, raysTr->LocalRotation() + 360.f, 40.f);
+        spin->SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Incremental);
+        mBackSeq = spin;
+    }
+    auto covered = [this, gen] {
+        if (gen != generation_) {
+            return;
+        }
+        if (BackCG) {
+            BackCG->SetAlpha(1.f);
+        }
+        auto uncovered = [this, gen] {
+            if (gen != generation_) {
+                return;
+            }
+            if (auto cb = std::exchange(mOnShowCallback, nullptr)) {
+                cb();
+            }
+            Revealed(gen);
+        };
+        if (fader) {
+            fader->Hide(uncovered);
+        } else {
+            uncovered();
+        }
+    };
+    if (fader) {
+        fader->Show(covered);
+    } else {
+        covered();
+    }
+}
+
+void FinishScreen::Revealed(unsigned gen) {
+    auto seq = NewSeq();
+    if (descrText) {
+        seq->Append(engine::UiTweens::Scale(descrText->GetNode(), {1.f, 1.f}, 0.5f)
+                        ->SetEase(engine::Ease::OutBack)
+                        .shared_from_this());
+    }
+    if (nextBtnCG) {
+        seq->Append(engine::UiTweens::Scale(nextBtnCG->GetNode(), {1.f, 1.f}, 0.5f)
+                        ->SetEase(engine::Ease::OutBack)
+                        .shared_from_this());
+    }
+    seq->OnComplete([this, gen] {
+        mSeq = nullptr;
+        if (gen != generation_) {
+            return;
+        }
+        if (nextBtn) {
+            nextBtn->SetInteractable(true);
+        }
+        shown_ = true;
+    });
+    mSeq = seq;
+}
+
+void FinishScreen::OnNextClick() {
+    if (nextBtn) {
+        nextBtn->SetInteractable(false);
+    }
+    if (auto cb = std::exchange(mCompleteCallback, nullptr)) {
+        cb();
+    }
+}
+
+void FinishScreen::Hide(std::function<void()> complete) {
+    if (mSeq) {
+        mSeq->Kill(false);
+        mSeq = nullptr;
+    }
+    shown_ = false;
+    const unsigned gen = ++generation_;
+    std::vector<engine::Button*> buttons;
+    GetNode().GetBehavioursInChildren(buttons, true);
+    for (engine::Button* b : buttons) {
+        if (b->Interactable()) {
+            b->SetInteractable(false);
+            locked_.emplace_back(b);
+        }
+    }
+    auto covered = [this, gen, complete = std::move(complete)] {
+        if (gen == generation_) {
+            if (BackCG) {
+                BackCG->SetAlpha(0.f);
+            }
+            GetNode().SetActive(false);
+        }
+        for (auto& ref : locked_) {
+            if (auto* b = ref.Get()) {
+                b->SetInteractable(true);
+            }
+        }
+        locked_.clear();
+        if (complete) {
+            complete();
+        }
+    };
+    if (fader) {
+        fader->Show(std::move(covered));
+    } else {
+        covered();
+    }
+}
+
+void FinishScreen::HideImmediate() {
+    ++generation_;
+    shown_ = false;
+    GetNode().SetActive(false);
+}
+
+void FinishScreen::OnDisable() {
+    KillSeqs();
+}
+
+void FinishScreen::OnDestroy() {
+    KillSeqs();
+}
+
+}  // namespace quorvane::ui

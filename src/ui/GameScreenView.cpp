@@ -1,0 +1,301 @@
+#include "src/ui/GameScreenView.h"
+
+#include <algorithm>
+
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Sequence.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+#include "src/data/GlobalGameData.h"
+#include "src/game/HOGameHiddenItem.h"
+#include "src/ui/BaseScreen.h"
+#include "src/ui/BoosterHintBtn.h"
+#include "src/ui/ItemsContainer.h"
+#include "src/ui/StartPauseScreen.h"
+#include "src/ui/TimerText.h"
+
+namespace quorvane::ui {
+namespace {
+
+constexpr int kRingSortingOrder = 50;
+constexpr float kMissMarkerSize = 110.f;
+constexpr float kFlightSize = 96.f;
+constexpr float kFlightSeconds = 0.45f;
+
+engine::TweenPtr Step(std::shared_ptr<engine::Tweener<engine::Vec2>> t, engine::Ease ease) {
+    t->SetEase(ease);
+    return t;
+}
+
+}  // namespace
+
+void GameScreenView::SetLevelCaption(const std::string& text) {
+    if (levelCaption) {
+        levelCaption->SetText(text);
+    }
+}
+
+void GameScreenView::InitItemsPanel(int slots) {
+    if (items) {
+        items->Init(slots);
+    }
+}
+
+void GameScreenView::ResetLevelUI() {
+    HideHintMarkers();
+    for (auto& ref : missMarkers_) {
+        if (engine::Node* n = ref.Get()) {
+            n->Destroy();
+        }
+    }
+    missMarkers_.clear();
+    if (hintBtn) {
+        hintBtn->ResetLocks();
+        hintBtn->HideImmediate();
+    }
+}
+
+void GameScreenView::SetHintButtonEnabled(bool enabled) {
+    if (hintBtn) {
+        hintBtn->EnableBtn(enabled);
+    }
+}
+
+void GameScreenView::HideHintButtonAnimated() {
+    if (hintBtn) {
+        hintBtn->HideAnim(nullptr);
+    }
+}
+
+void GameScreenView::SetTopControlsInteractable(bool interactable) {
+    if (topControls) {
+        topControls->SetInteractable(interactable);
+    }
+}
+
+engine::Node& GameScreenView::AddRing(HOGameHiddenItem& circle, float diameter,
+                                      const engine::UiSprite& sprite, int order) {
+    engine::Node& ring = circle.GetNode().AddChild("SuccessRing");
+    auto& renderer = ring.AddBehaviour<engine::SpriteRenderer>(sprite.texture);
+    float texWidth = sprite.texture ? static_cast<float>(sprite.texture->Width()) : diameter;
+    renderer.SetPixelsPerUnit(texWidth / diameter);
+    renderer.SetSortingOrder(order);
+    engine::Vec3 at = circle.CirclePlaceWorldPos();
+    ring.SetWorldPosition({at.x, at.y, circle.GetNode().WorldPosition().z});
+    return ring;
+}
+
+void GameScreenView::ShowSuccessMarkers(HOGameHiddenItem& tapped, HOGameHiddenItem* topCircle,
+                                        HOGameHiddenItem* bottomCircle) {
+    float size = std::max(tapped.Width(), tapped.Height()) * 1.25f;
+    ringDiameter_ = std::clamp(size > 0.f ? size : 110.f, 80.f, 220.f);
+    for (HOGameHiddenItem* circle : {topCircle, bottomCircle}) {
+        if (!circle) {
+            continue;
+        }
+        engine::Node& ring = AddRing(*circle, ringDiameter_, ringSprite, kRingSortingOrder);
+        ring.SetLocalScale({0.f, 0.f});
+        auto seq = GetRuntime().Tweens().CreateSequence();
+        seq->SetLink(ring);
+        seq->Append(
+            Step(engine::UiTweens::Scale(ring, {1.2f, 1.2f}, 0.25f), engine::Ease::OutSine));
+        seq->Append(Step(engine::UiTweens::Scale(ring, {0.8f, 0.8f}, 0.2f), engine::Ease::InSine));
+        seq->Append(Step(engine::UiTweens::Scale(ring, {1.f, 1.f}, 0.25f), engine::Ease::OutSine));
+    }
+}
+
+void GameScreenView::ShowMissMarkers(bool /*withPenalty*/, engine::ScreenPoint top,
+                                     engine::ScreenPoint bottom) {
+    // The marker looks the same either way; the timer shows the penalty.
+    ShowMissIcon(top);
+    ShowMissIcon(bottom);
+}
+
+void GameScreenView::ShowMissIcon(engine::ScreenPoint at) {
+    if (!overlay || !screen) {
+        return;
+    }
+    engine::Vec2 p = engine::Canvas::ScreenToCanvas(at, *screen);
+    engine::Node& marker = overlay->AddChild("MissMarker");
+    auto& rt = marker.AddBehaviour<engine::RectTransform>();
+    rt.SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetSizeDelta({kMissMarkerSize, kMissMarkerSize});
+    rt.SetAnchoredPosition(p);
+    auto& image = marker.AddBehaviour<engine::Image>();
+    if (missSprite) {
+        image.SetSprite(missSprite);
+    } else {
+        image.SetColor(engine::Color::Hex(0xe0524a));
+    }
+    image.SetRaycastTarget(false);
+    std::erase_if(missMarkers_, [](const engine::NodeRef& r) { return !r; });
+    missMarkers_.emplace_back(marker);
+
+    auto seq = GetRuntime().Tweens().CreateSequence();
+    seq->SetUpdate(true).SetLink(marker);
+    float angle = 0.f;
+    for (float turn : {20.f, -40.f, 30.f, -20.f, 15.f, -10.f, 5.f}) {
+        angle += turn;
+        auto t = engine::UiTweens::Rotation(marker, angle, 0.05f);
+        t->SetEase(engine::Ease::Linear);
+        seq->Append(t);
+    }
+    auto fade = engine::UiTweens::Alpha(image, 0.f, 0.25f);
+    fade->SetEase(engine::Ease::Linear);
+    seq->Append(fade);
+    seq->OnComplete([ref = engine::NodeRef(marker)] {
+        if (engine::Node* n = ref.Get()) {
+            n->Destroy();
+        }
+    });
+}
+
+std::size_t GameScreenView::LiveMissMarkers() const {
+    return static_cast<std::size_t>(
+        std::count_if(missMarkers_.begin(), missMarkers_.end(),
+                      [](const engine::NodeRef& r) { return r && !r->IsDestroyed(); }));
+}
+
+engine::Vec2 GameScreenView::CanvasPointOf(const HOGameHiddenItem& item) const {
+    engine::Vec3 w = item.CirclePlaceWorldPos();
+    engine::WorldPoint world{{w.x, w.y}};
+    engine::Camera* cam = item.UsedCam();
+    if (!cam) {
+        // The view whose camera sees the point.
+        for (engine::Camera* c : {cameraBottom, cameraTop}) {
+            if (c && c->WorldToViewport(world).Inside()) {
+                cam = c;
+                break;
+            }
+        }
+    }
+    if (!cam || !screen) {
+        return {engine::Canvas::kWidth * 0.5f, engine::Canvas::kHeight * 0.5f};
+    }
+    return engine::Canvas::ScreenToCanvas(cam->WorldToScreen(world), *screen);
+}
+
+void GameScreenView::FlyToPanel(HOGameHiddenItem& circlePlace, float startScale,
+                                std::function<void()> arrived) {
+    ItemPreviewImage* slot = items ? items->GetOffItem() : nullptr;
+    if (slot) {
+        // Reserved now, so a second find during this flight takes the next slot.
+        slot->SetSelected();
+    }
+    auto land = [slot, arrived = std::move(arrived)] {
+        if (slot) {
+            slot->SetOnState();
+            slot->ShotAnim();
+        }
+        if (arrived) {
+            arrived();
+        }
+    };
+    auto* slotRt = slot ? engine::RectTransform::Of(slot->GetNode()) : nullptr;
+    if (!overlay || !slotRt) {
+        land();
+        return;
+    }
+    engine::Vec2 from = CanvasPointOf(circlePlace);
+    engine::Vec2 to = slotRt->CanvasRect().Center();
+    engine::Node& particle = overlay->AddChild("Flight");
+    auto& rt = particle.AddBehaviour<engine::RectTransform>();
+    rt.SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetSizeDelta({kFlightSize, kFlightSize});
+    rt.SetAnchoredPosition(from);
+    float scale = std::clamp(startScale, 0.5f, 3.f);
+    particle.SetLocalScale({scale, scale});
+    auto& image = particle.AddBehaviour<engine::Image>();
+    if (flightSprite) {
+        image.SetSprite(flightSprite);
+    } else {
+        image.SetColor(engine::Color::Hex(0xffe27a));
+    }
+    image.SetRaycastTarget(false);
+
+    auto seq = GetRuntime().Tweens().CreateSequence();
+    seq->SetUpdate(true).SetLink(particle);
+    seq->Append(
+        Step(engine::UiTweens::AnchoredPosition(rt, to, kFlightSeconds), engine::Ease::InOutSine));
+    seq->Join(Step(engine::UiTweens::Scale(particle, {0.7f, 0.7f}, kFlightSeconds),
+                   engine::Ease::InSine));
+    seq->OnComplete([ref = engine::NodeRef(particle), land = std::move(land)] {
+        if (engine::Node* n = ref.Get()) {
+            n->Destroy();
+        }
+        land();
+    });
+}
+
+void GameScreenView::ShowItemsFinishAnim(std::function<void()> done) {
+    if (items) {
+        items->ShowFinishAnim(std::move(done));
+    } else if (done) {
+        done();
+    }
+}
+
+void GameScreenView::ShowHintMarkers(HOGameHiddenItem* bottomCircle, HOGameHiddenItem* topCircle) {
+    HideHintMarkers();
+    for (HOGameHiddenItem* circle : {bottomCircle, topCircle}) {
+        if (!circle) {
+            continue;
+        }
+        engine::Node& marker = AddRing(*circle, 150.f, hintSprite, kRingSortingOrder + 1);
+        marker.SetName("HintMarker");
+        if (auto* r = marker.GetBehaviour<engine::SpriteRenderer>()) {
+            r->SetColor(engine::Color::Hex(0xffd84a));
+        }
+        marker.SetLocalScale({0.9f, 0.9f});
+        auto pulse = engine::UiTweens::Scale(marker, {1.15f, 1.15f}, 0.5f);
+        pulse->SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+        hintMarkers_.emplace_back(marker);
+    }
+}
+
+void GameScreenView::HideHintMarkers() {
+    for (auto& ref : hintMarkers_) {
+        if (engine::Node* n = ref.Get()) {
+            n->Destroy();
+        }
+    }
+    hintMarkers_.clear();
+}
+
+void GameScreenView::AnimatePenalty(int seconds) {
+    if (timer) {
+        timer->AnimateDeltaDecrease("-" + std::to_string(seconds));
+    }
+}
+
+// Sounds and vibration belong to the audio layer, which is not wired in yet.
+void GameScreenView::PlaySound(PlaySoundTypes /*type*/) {}
+void GameScreenView::Vibrate(int /*milliseconds*/) {}
+
+void GameScreenView::Update() {
+    if (!input || !input->BackPressed()) {
+        return;
+    }
+    if (pauseScreen && pauseScreen->IsShowing() &&
+        pauseScreen->CurrentType() == StartPauseScreen::ScreenType::Pause) {
+        pauseScreen->PressPlay();
+        return;
+    }
+    bool inPlay = GlobalGameData::CurrentGameState == GlobalGameData::GameStates::InGame &&
+                  !GlobalGameData::Pause && BaseScreen::ActivePopups().empty();
+    bool stageShown = !topControls || topControls->GetNode().ActiveInHierarchy();
+    if (inPlay && stageShown && hooks.onPause) {
+        hooks.onPause();
+    }
+}
+
+}  // namespace quorvane::ui

@@ -1,0 +1,402 @@
+#include "src/ui/UIManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Sequence.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+#include "src/data/GlobalGameData.h"
+#include "src/ui/BaseScreen.h"
+#include "src/ui/BoosterHintBtn.h"
+#include "src/ui/FinishScreen.h"
+#include "src/ui/GamePrestartScreen.h"
+#include "src/ui/GlobalBackground.h"
+#include "src/ui/ItemsContainer.h"
+#include "src/ui/TimerText.h"
+
+namespace quorvane::ui {
+namespace {
+
+void Call(const std::function<void()>& cb) {
+    if (cb) {
+        cb();
+    }
+}
+
+std::set<std::string>& ShownNames() {
+    static std::set<std::string> names;
+    return names;
+}
+
+}  // namespace
+
+UIManager* UIManager::instance = nullptr;
+
+engine::Event<const std::string&>& UIManager::OnScreenFirstShownEvent() {
+    static engine::Event<const std::string&> event;
+    return event;
+}
+
+void UIManager::ResetForTests() {
+    instance = nullptr;
+    ShownNames().clear();
+    OnScreenFirstShownEvent().Clear();
+    BaseScreen::ResetForTests();
+}
+
+void UIManager::ScreenShown(const std::string& name) {
+    if (ShownNames().insert(name).second) {
+        OnScreenFirstShownEvent().Raise(name);
+    }
+}
+
+void UIManager::Register() {
+    instance = this;
+    if (timerTextPanel) {
+        timerTextPanel->SetActive(false);
+    }
+    HideStageUI();
+}
+
+void UIManager::OnDestroy() {
+    KillSeq();
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void UIManager::KillSeq() {
+    if (auto t = std::exchange(seq, nullptr)) {
+        t->Kill(false);
+    }
+}
+
+// --- fader
+
+void UIManager::ShowFader(std::function<void()> complete) {
+    if (instance && instance->globalBack) {
+        instance->globalBack->Show(std::move(complete));
+    } else {
+        Call(complete);
+    }
+}
+
+void UIManager::HideFader(std::function<void()> complete) {
+    if (instance && instance->globalBack) {
+        instance->globalBack->Hide(std::move(complete));
+    } else {
+        Call(complete);
+    }
+}
+
+void UIManager::ShowFaderNow() {
+    if (instance && instance->globalBack) {
+        instance->globalBack->ShowNow();
+    }
+}
+
+void UIManager::ScreenBlockerEnable(bool enable) {
+    if (instance && instance->m_ScreenBlocker) {
+        instance->m_ScreenBlocker->SetActive(enable);
+    }
+}
+
+void UIManager::ActivateGameMode(bool isGameMode) {
+    if (!instance) {
+        return;
+    }
+    for (engine::Camera* cam : {instance->gameCameraTop, instance->gameCameraBottom}) {
+        if (cam) {
+            cam->SetEnabled(isGameMode);
+        }
+    }
+    if (instance->canvasGameUI) {
+        instance->canvasGameUI->SetActive(isGameMode);
+    }
+}
+
+// --- stage interface
+
+void UIManager::HideStageUI() {
+    if (!instance) {
+        return;
+    }
+    for (auto* cg : {instance->mainUITopContainer0, instance->mainUITopContainer1}) {
+        if (cg) {
+            cg->SetAlpha(0.f);
+        }
+    }
+}
+
+void UIManager::ShowStageUIAnim(std::function<void()> complete) {
+    if (!instance) {
+        Call(complete);
+        return;
+    }
+    UIManager& m = *instance;
+    m.KillSeq();
+    for (auto* cg : {m.mainUITopContainer0, m.mainUITopContainer1}) {
+        if (cg) {
+            cg->GetNode().SetActive(true);
+        }
+    }
+    if (m.mainUIBottomContainer) {
+        m.mainUIBottomContainer->GetNode().SetActive(true);
+        auto pos = m.mainUIBottomContainer->AnchoredPosition();
+        m.mainUIBottomContainer->SetAnchoredPosition({pos.x, 0.f});
+    }
+    if (m.timerText) {
+        m.timerText->Init();
+    }
+    if (m.hintBtn) {
+        m.hintBtn->ShowAnim(nullptr);
+    }
+    UpdateStageUI();
+    auto s = m.GetRuntime().Tweens().CreateSequence();
+    s->SetUpdate(true).SetLink(m.GetNode());
+    bool first = true;
+    for (auto* cg : {m.mainUITopContainer0, m.mainUITopContainer1}) {
+        if (!cg) {
+            continue;
+        }
+        auto fade = engine::UiTweens::Alpha(*cg, 1.f, 0.5f);
+        fade->SetEase(engine::Ease::Linear);
+        if (first) {
+            s->Append(fade);
+        } else {
+            s->Join(fade);
+        }
+        first = false;
+    }
+    if (first) {
+        s->AppendInterval(0.f);
+    }
+    s->OnComplete([&m, complete = std::move(complete)] {
+        m.seq = nullptr;
+        if (m.mainUIMiddleContainer) {
+            m.mainUIMiddleContainer->SetActive(true);
+        }
+        Call(complete);
+        ScreenShown("level");
+    });
+    m.seq = s;
+}
+
+void UIManager::HideStageUIAnim(std::function<void()> completeCallback) {
+    if (!instance) {
+        Call(completeCallback);
+        return;
+    }
+    UIManager& m = *instance;
+    m.KillSeq();
+    if (m.hintBtn) {
+        m.hintBtn->HideAnim(nullptr);
+    }
+    auto s = m.GetRuntime().Tweens().CreateSequence();
+    s->SetUpdate(true).SetLink(m.GetNode());
+    bool first = true;
+    for (auto* cg : {m.mainUITopContainer0, m.mainUITopContainer1}) {
+        if (!cg) {
+            continue;
+        }
+        auto fade = engine::UiTweens::Alpha(*cg, 0.f, 0.5f);
+        fade->SetEase(engine::Ease::Linear);
+        if (first) {
+            s->Append(fade);
+        } else {
+            s->Join(fade);
+        }
+        first = false;
+    }
+    if (first) {
+        s->AppendInterval(0.f);
+    }
+    s->OnComplete([&m, completeCallback = std::move(completeCallback)] {
+        m.seq = nullptr;
+        Call(completeCallback);
+    });
+    m.seq = s;
+}
+
+void UIManager::UpdateStageUI() {
+    if (instance && instance->timerTextPanel) {
+        instance->timerTextPanel->SetActive(GlobalGameData::TimerEnabled());
+    }
+}
+
+TimerText* UIManager::GetTimer() {
+    return instance ? instance->timerText : nullptr;
+}
+
+ItemsContainer* UIManager::ItemsPreviewContainer() {
+    return instance ? instance->itemsPreviewContainer : nullptr;
+}
+
+engine::Node* UIManager::DynamicPopupsContainer() {
+    return instance ? instance->dynamicPopupsContainer : nullptr;
+}
+
+// --- start, pause and finish screens
+
+void UIManager::StartPauseScreenShow(StartPauseScreen::ScreenType screenType,
+                                     std::function<void(StartPauseScreen::BtnTypes)> onBtnClick) {
+    const bool start = screenType == StartPauseScreen::ScreenType::Start;
+    engine::Log::Info("[UIManager] StartPauseScreenShow {}", start ? "Start" : "Pause");
+    if (!instance || !instance->startpauseScreenUI) {
+        if (onBtnClick) {
+            onBtnClick(StartPauseScreen::BtnTypes::Play);
+        }
+        return;
+    }
+    instance->startpauseScreenUI->Show(
+        screenType,
+        [start] {
+            ActivateGameMode(false);
+            ScreenShown(start ? "start" : "pause");
+        },
+        std::move(onBtnClick), [] { ActivateGameMode(true); });
+}
+
+void UIManager::DeactivateStartScreen(std::function<void()> complete) {
+    if (!instance || !instance->startpauseScreenUI) {
+        Call(complete);
+        return;
+    }
+    StartPauseScreen* screen = instance->startpauseScreenUI;
+    screen->HideAnim([screen, complete = std::move(complete)] {
+        screen->GetNode().SetActive(false);
+        Call(complete);
+    });
+}
+
+void UIManager::ActivateStartScreen() {
+    if (instance && instance->startpauseScreenUI) {
+        instance->startpauseScreenUI->GetNode().SetActive(true);
+        instance->startpauseScreenUI->SetAlphaAnim(1.f);
+    }
+}
+
+void UIManager::HideStartPauseScreenWithRestartBtn() {
+    if (instance && instance->startpauseScreenUI) {
+        instance->startpauseScreenUI->HideWithRestartBtn();
+    }
+}
+
+void UIManager::ShowOptionsPause(std::function<void()> complete) {
+    // Until the options screen exists, pausing shows the pause screen; any choice continues.
+    StartPauseScreenShow(
+        StartPauseScreen::ScreenType::Pause,
+        [complete = std::move(complete)](StartPauseScreen::BtnTypes) { Call(complete); });
+}
+
+void UIManager::ShowFinishScreen(std::function<void()> nextClickCallback) {
+    if (!instance || !instance->finishScreenUI) {
+        Call(nextClickCallback);
+        return;
+    }
+    instance->finishScreenUI->Show(
+        [] {
+            ActivateGameMode(false);
+            ScreenShown("finish");
+        },
+        std::move(nextClickCallback));
+}
+
+void UIManager::HideFinishScreen(std::function<void()> completeCallback) {
+    ActivateGameMode(true);
+    if (!instance || !instance->finishScreenUI) {
+        Call(completeCallback);
+        return;
+    }
+    instance->finishScreenUI->Hide(std::move(completeCallback));
+}
+
+void UIManager::HideFinishScreenImmediate() {
+    if (instance && instance->finishScreenUI) {
+        instance->finishScreenUI->HideImmediate();
+    }
+}
+
+// --- time-up offer
+
+void UIManager::AddTimeScreenShow(std::function<void(AddTimeScreen::BtnTypes)> onBtnClickCallback) {
+    if (!instance || !instance->addTimeScreenUI) {
+        engine::Log::Info("[UIManager] AddTimeScreenShow without a screen: restart");
+        if (onBtnClickCallback) {
+            onBtnClickCallback(AddTimeScreen::BtnTypes::RestartBtn);
+        }
+        return;
+    }
+    AddTimeScreen* screen = instance->addTimeScreenUI;
+    screen->OnShowDoneEvent().Add(instance, [](IBaseScreen&) { ScreenShown("timeup"); });
+    screen->Show(std::move(onBtnClickCallback));
+}
+
+void UIManager::AddTimeScreenHide(std::function<void()> hideComplete) {
+    if (!instance || !instance->addTimeScreenUI) {
+        Call(hideComplete);
+        return;
+    }
+    instance->addTimeScreenUI->Hide(std::move(hideComplete));
+}
+
+AddTimeScreen* UIManager::AddTimeScreenUI() {
+    return instance ? instance->addTimeScreenUI : nullptr;
+}
+
+// --- boot screen
+
+void UIManager::HideGamePrestartScreen(std::function<void()> complete) {
+    GamePrestartScreen* screen = instance ? instance->prestartScreen.Get() : nullptr;
+    if (!screen) {
+        Call(complete);
+        return;
+    }
+    // Later progress calls find no screen.
+    instance->prestartScreen.Reset();
+    screen->Hide(std::move(complete));
+}
+
+void UIManager::GamePrestartScreenSetProgress(float curVal, float nextVal) {
+    engine::Log::Info("[UIManager] GamePrestartScreenSetProgress {:.2f} {:.2f}", curVal, nextVal);
+    if (GamePrestartScreen* screen = instance ? instance->prestartScreen.Get() : nullptr) {
+        screen->SetProgressValue(curVal, nextVal);
+    }
+}
+
+// --- screens of other parts
+
+void UIManager::ShowMissClickLockScreen(std::function<void()> complete) {
+    engine::Log::Info("[UIManager] ShowMissClickLockScreen (not built yet)");
+    Call(complete);
+}
+
+void UIManager::ShowSceneUnavailable(const std::string& sceneName) {
+    engine::Log::Error("[UIManager] the picture \"{}\" cannot be opened; trying again", sceneName);
+}
+
+void UIManager::QuitGameScreenShow(std::function<void(QuitGameScreen::BtnTypes)> complete) {
+    engine::Log::Info("[UIManager] QuitGameScreenShow (not built yet): return");
+    if (complete) {
+        complete(QuitGameScreen::BtnTypes::ReturnBtn);
+    }
+}
+
+PreloaderScreen& UIManager::GetPreloaderScreen() {
+    static PreloaderScreen screen;
+    return screen;
+}
+
+RateGameScreen& UIManager::GetRateGameScreen() {
+    static RateGameScreen screen;
+    return screen;
+}
+
+NeedLoadLevelScreen& UIManager::GetNeedLoadLevelScreen() {
+    static NeedLoadLevelScreen screen;
+    return screen;
+}
+
+}  // namespace quorvane::ui

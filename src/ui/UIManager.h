@@ -1,0 +1,128 @@
+#pragma once
+// The one registry of the game's screens and of the stage interface, reached
+// through class-wide operations. The instance is set by UiRoot when the screens
+// are built; with no instance (tests of other parts, a run without UI) every
+// operation completes at once and the screens answer as a player who presses
+// Play and restarts on time-up.
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Node.h"
+#include "engine/core/Tween.h"
+#include "src/ui/AddTimeScreen.h"
+#include "src/ui/NeedLoadLevelScreen.h"
+#include "src/ui/PreloaderScreen.h"
+#include "src/ui/QuitGameScreen.h"
+#include "src/ui/RateGameScreen.h"
+#include "src/ui/StartPauseScreen.h"
+
+namespace engine {
+class Camera;
+class CanvasGroup;
+class RectTransform;
+}  // namespace engine
+
+namespace quorvane::ui {
+
+class BoosterHintBtn;
+class FinishScreen;
+class GamePrestartScreen;
+class GlobalBackground;
+class ItemsContainer;
+class TimerText;
+
+class UIManager : public engine::Behaviour {
+public:
+    // Set by whoever builds the screens; any may be null.
+    engine::Camera* gameCameraTop = nullptr;
+    engine::Camera* gameCameraBottom = nullptr;
+    engine::Node* canvasGameUI = nullptr;
+    GlobalBackground* globalBack = nullptr;
+    engine::Node* dynamicPopupsContainer = nullptr;
+    StartPauseScreen* startpauseScreenUI = nullptr;
+    AddTimeScreen* addTimeScreenUI = nullptr;
+    FinishScreen* finishScreenUI = nullptr;
+    engine::Ref<GamePrestartScreen> prestartScreen;
+    engine::Node* m_ScreenBlocker = nullptr;
+    engine::CanvasGroup* mainUITopContainer0 = nullptr;
+    engine::CanvasGroup* mainUITopContainer1 = nullptr;
+    engine::Node* mainUIMiddleContainer = nullptr;
+    engine::RectTransform* mainUIBottomContainer = nullptr;
+    BoosterHintBtn* hintBtn = nullptr;
+    engine::Node* timerTextPanel = nullptr;
+    TimerText* timerText = nullptr;
+    ItemsContainer* itemsPreviewContainer = nullptr;
+
+    // Makes this the instance and puts the stage interface in its start state.
+    void Register();
+
+    // Raised with "start", "pause", "level", "finish", "timeup" the first time each is fully shown.
+    static engine::Event<const std::string&>& OnScreenFirstShownEvent();
+
+    static UIManager* Instance() { return instance; }
+    static void ResetForTests();
+
+    // --- fader
+    static void ShowFader(std::function<void()> complete);
+    static void HideFader(std::function<void()> complete);
+    static void ShowFaderNow();
+    static void ScreenBlockerEnable(bool enable);
+    static void ActivateGameMode(bool isGameMode);
+
+    // --- stage interface
+    static void HideStageUI();
+    static void ShowStageUIAnim(std::function<void()> complete = nullptr);
+    static void HideStageUIAnim(std::function<void()> completeCallback);
+    static void UpdateStageUI();
+    static TimerText* GetTimer();
+    static ItemsContainer* ItemsPreviewContainer();
+    static engine::Node* DynamicPopupsContainer();
+
+    // --- start, pause and finish screens
+    static void StartPauseScreenShow(StartPauseScreen::ScreenType screenType,
+                                     std::function<void(StartPauseScreen::BtnTypes)> onBtnClick);
+    static void DeactivateStartScreen(std::function<void()> complete);
+    static void ActivateStartScreen();
+    static void HideStartPauseScreenWithRestartBtn();
+    // The pause screen during play; `complete` once the player continues.
+    static void ShowOptionsPause(std::function<void()> complete);
+    static void ShowFinishScreen(std::function<void()> nextClickCallback);
+    static void HideFinishScreen(std::function<void()> completeCallback);
+    static void HideFinishScreenImmediate();
+
+    // --- time-up offer
+    static void AddTimeScreenShow(std::function<void(AddTimeScreen::BtnTypes)> onBtnClickCallback);
+    static void AddTimeScreenHide(std::function<void()> hideComplete);
+    static AddTimeScreen* AddTimeScreenUI();
+
+    // --- boot screen
+    static void HideGamePrestartScreen(std::function<void()> complete);
+    static void GamePrestartScreenSetProgress(float curVal, float nextVal);
+
+    // --- screens of other parts, which for now complete at once
+    static void ShowMissClickLockScreen(std::function<void()> complete);
+    // Tells the player that the level's scene cannot be opened right now.
+    static void ShowSceneUnavailable(const std::string& sceneName);
+    static void QuitGameScreenShow(std::function<void(QuitGameScreen::BtnTypes)> complete);
+    static PreloaderScreen& GetPreloaderScreen();
+    static RateGameScreen& GetRateGameScreen();
+    static NeedLoadLevelScreen& GetNeedLoadLevelScreen();
+
+    // Reports a screen as shown (once per name per process).
+    static void ScreenShown(const std::string& name);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void KillSeq();
+
+    static UIManager* instance;
+    std::shared_ptr<engine::Tween> seq;
+};
+
+}  // namespace quorvane::ui

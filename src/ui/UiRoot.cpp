@@ -1,0 +1,381 @@
+#include "src/ui/UiRoot.h"
+
+#include <cassert>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/ui/AddTimeScreen.h"
+#include "src/ui/BoosterHintBtn.h"
+#include "src/ui/EnglishTexts.h"
+#include "src/ui/FinishScreen.h"
+#include "src/ui/GameFrame.h"
+#include "src/ui/GamePrestartScreen.h"
+#include "src/ui/GlobalBackground.h"
+#include "src/ui/ItemsContainer.h"
+#include "src/ui/StartPauseScreen.h"
+#include "src/ui/TimerText.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/UiKit.h"
+
+namespace quorvane::ui {
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+
+constexpr int kGameCanvasOrder = 0;
+constexpr int kScreensCanvasOrder = 10;
+constexpr int kFaderCanvasOrder = 20;
+constexpr int kBootCanvasOrder = 30;
+constexpr Color kFaderColor = Color::Hex(0x1b2233);
+constexpr Color kHudText = Color::Hex(0x3a2f4a);
+constexpr Color kTimerColor = Color::Hex(0x2f6fb8);
+constexpr Color kTimerRed = Color::Hex(0xe0403a);
+
+Node& MakeCanvas(Node& parent, engine::UiSystem& ui, const char* name, int order) {
+    Node& node = parent.AddChild(name);
+    node.AddBehaviour<engine::Canvas>(ui, order);
+    return node;
+}
+
+// A full-screen menu backdrop with the slowly turning rays behind the content.
+Node& Backdrop(const UiKit& kit, Node& screen) {
+    auto& back = kit.Stretch(screen, "Backdrop");
+    kit.Picture(back.GetNode(), "backdrop_menu", Color::Hex(0x6fb7e8));
+    auto& rays = kit.Fixed(screen, "Rays", {0.5f, 0.62f}, {1500.f, 1500.f});
+    auto& raysImg = kit.Picture(rays.GetNode(), "rays", Color::Clear());
+    raysImg.SetColor({1.f, 1.f, 1.f, 0.35f});
+    raysImg.SetRaycastTarget(false);
+    return rays.GetNode();
+}
+
+struct StageUi {
+    UIManager* manager;
+    GameScreenView* view;
+    GameFrame* bottomFrame;
+    GameFrame* topFrame;
+    engine::Button* pause;
+    engine::Button* hint;
+};
+
+ItemsContainer& BuildItemPanel(const UiKit& kit, Node& bottomBar) {
+    auto& panelRt = kit.Fixed(bottomBar, "Items", {0.5f, 0.5f}, {970.f, 100.f});
+    auto& panel = panelRt.GetNode().AddBehaviour<ItemsContainer>();
+    for (int i = 0; i < UiRoot::kSlotCount; ++i) {
+        auto& slotRt = kit.Fixed(panelRt.GetNode(), "Slot" + std::to_string(i), {0.f, 0.5f},
+                                 panel.m_ItemDefSize);
+        auto& slot = slotRt.GetNode().AddBehaviour<ItemPreviewImage>();
+        auto& glow = kit.Fixed(slotRt.GetNode(), "Glow", {0.5f, 0.5f}, {170.f, 170.f});
+        slot.bgAnimImg = &kit.Picture(glow.GetNode(), "slot_glow", Color::Hex(0xfff2a8));
+        slot.bgAnimImg->SetRaycastTarget(false);
+        auto& off = kit.Stretch(slotRt.GetNode(), "Off");
+        kit.Picture(off.GetNode(), "slot_empty", Color::Hex(0x8a7f9a)).SetRaycastTarget(false);
+        auto& on = kit.Stretch(slotRt.GetNode(), "On");
+        kit.Picture(on.GetNode(), "slot_found", Color::Hex(0x4cbb4a)).SetRaycastTarget(false);
+        slot.offStateGO = &off.GetNode();
+        slot.onStateGO = &on.GetNode();
+        slot.Init();
+        panel.images.push_back(&slot);
+    }
+    panel.Init(0);
+    return panel;
+}
+
+BoosterHintBtn& BuildHintButton(const UiKit& kit, Node& bar) {
+    engine::Button& button =
+        kit.RoundButton(bar, "HintButton", "yellow", "icon_hint", {1.f, 0.5f}, 124.f, {-24.f, 4.f});
+    Node& node = button.GetNode();
+    auto& hint = node.AddBehaviour<BoosterHintBtn>();
+    hint.btn = &button;
+    hint.cg = &node.AddBehaviour<engine::CanvasGroup>();
+    auto& counter = kit.Fixed(node, "Counter", {1.f, 1.f}, {64.f, 64.f}, {8.f, 8.f});
+    kit.Picture(counter.GetNode(), "badge", Color::Hex(0xe0524a)).SetRaycastTarget(false);
+    auto& countRt = kit.Stretch(counter.GetNode(), "Count");
+    hint.countText = &kit.Label(countRt.GetNode(), "0", 40.f, true, UiKit::kTextLight);
+    auto& ads = kit.Fixed(node, "Ads", {1.f, 1.f}, {68.f, 68.f}, {10.f, 10.f});
+    kit.Picture(ads.GetNode(), "icon_ad_video", Color::Hex(0x3f8fe0)).SetRaycastTarget(false);
+    hint.counterPanel = &counter.GetNode();
+    hint.adsPanel = &ads.GetNode();
+    hint.Wire();
+    return hint;
+}
+
+TimerText& BuildTimer(const UiKit& kit, Node& bar, Node*& panelOut) {
+    auto& panelRt = kit.Fixed(bar, "Timer", {0.62f, 0.5f}, {260.f, 104.f});
+    panelOut = &panelRt.GetNode();
+    kit.Picture(panelRt.GetNode(), "panel_inset", Color::Hex(0xf4efe6)).SetRaycastTarget(false);
+    auto& icon = kit.Fixed(panelRt.GetNode(), "Icon", {0.f, 0.5f}, {72.f, 72.f}, {16.f, 0.f});
+    kit.Picture(icon.GetNode(), "icon_clock", kTimerColor).SetRaycastTarget(false);
+    auto& textRt = kit.Fixed(panelRt.GetNode(), "Text", {1.f, 0.5f}, {160.f, 90.f}, {-16.f, 0.f});
+    auto& timer = panelRt.GetNode().AddBehaviour<TimerText>();
+    timer.text = &kit.Label(textRt.GetNode(), "0:00", 64.f, true, kTimerColor);
+    timer.defColor = kTimerColor;
+    timer.textDefColor = kTimerColor;
+    timer.redColor = kTimerRed;
+    auto& deltaRt = kit.Fixed(panelRt.GetNode(), "Delta", {0.5f, 0.f}, {200.f, 80.f}, {0.f, -70.f});
+    timer.deltaAnimText = &kit.Label(deltaRt.GetNode(), "", 60.f, true, kTimerRed);
+    timer.Wire();
+    return timer;
+}
+
+StageUi BuildStage(engine::Runtime& /*runtime*/, const UiKit& kit, Node& root, Node& canvas,
+                   const UiRootDeps& deps) {
+    auto& manager = root.AddBehaviour<UIManager>();
+    manager.canvasGameUI = &canvas;
+    manager.gameCameraTop = deps.cameraTop;
+    manager.gameCameraBottom = deps.cameraBottom;
+
+    // The views: frames only, so taps pass through to the pictures.
+    auto& middle = kit.Stretch(canvas, "Middle");
+    manager.mainUIMiddleContainer = &middle.GetNode();
+    auto& bottomRt = kit.Fixed(middle.GetNode(), "FrameBottom", {0.5f, 0.f},
+                               {1080.f, UiRoot::kViewHeight}, {0.f, UiRoot::kPanelHeight});
+    auto& topRt =
+        kit.Fixed(middle.GetNode(), "FrameTop", {0.5f, 0.f}, {1080.f, UiRoot::kViewHeight},
+                  {0.f, UiRoot::kPanelHeight + UiRoot::kViewHeight + UiRoot::kViewGap});
+    auto& bottomFrame = bottomRt.GetNode().AddBehaviour<GameFrame>();
+    auto& topFrame = topRt.GetNode().AddBehaviour<GameFrame>();
+    // The strip between the views.
+    auto& gap = kit.Fixed(middle.GetNode(), "Gap", {0.5f, 0.f}, {1080.f, UiRoot::kViewGap},
+                          {0.f, UiRoot::kPanelHeight + UiRoot::kViewHeight});
+    gap.GetNode().AddBehaviour<engine::Image>().SetColor(Color::Hex(0xf4efe6));
+
+    // Status bar: pause, level, timer, hint.
+    auto& hud = kit.Fixed(canvas, "TopBar", {0.5f, 1.f}, {1080.f, UiRoot::kHudHeight});
+    manager.mainUITopContainer0 = &hud.GetNode().AddBehaviour<engine::CanvasGroup>();
+    auto& hudBack = kit.Stretch(hud.GetNode(), "Back");
+    hudBack.SetStretch(-24.f, 0.f, -24.f, -40.f);
+    kit.Picture(hudBack.GetNode(), "panel_hud", Color::Hex(0xf4efe6));
+    engine::Button& pause = kit.RoundButton(hud.GetNode(), "PauseButton", "blue", "icon_pause",
+                                            {0.f, 0.5f}, 124.f, {24.f, 4.f});
+    auto& captionRt = kit.Fixed(hud.GetNode(), "Level", {0.31f, 0.5f}, {300.f, 90.f});
+    engine::Text& caption = kit.Label(captionRt.GetNode(), "", 56.f, true, kHudText);
+    Node* timerPanel = nullptr;
+    TimerText& timer = BuildTimer(kit, hud.GetNode(), timerPanel);
+    BoosterHintBtn& hint = BuildHintButton(kit, hud.GetNode());
+    manager.hintBtn = &hint;
+    manager.timerText = &timer;
+    manager.timerTextPanel = timerPanel;
+
+    // Item panel.
+    auto& bottomBar = kit.Fixed(canvas, "BottomBar", {0.5f, 0.f}, {1080.f, UiRoot::kPanelHeight});
+    manager.mainUIBottomContainer = &bottomBar;
+    auto& barBack = kit.Stretch(bottomBar.GetNode(), "Back");
+    barBack.SetStretch(-24.f, -40.f, -24.f, 0.f);
+    kit.Picture(barBack.GetNode(), "panel_hud", Color::Hex(0xf4efe6));
+    ItemsContainer& items = BuildItemPanel(kit, bottomBar.GetNode());
+    manager.itemsPreviewContainer = &items;
+
+    // Markers and flights over everything of the stage.
+    auto& overlay = kit.Stretch(canvas, "Overlay");
+
+    auto& view = root.AddBehaviour<GameScreenView>();
+    view.items = &items;
+    view.hintBtn = &hint;
+    view.timer = &timer;
+    view.levelCaption = &caption;
+    view.topControls = manager.mainUITopContainer0;
+    view.overlay = &overlay.GetNode();
+    view.cameraTop = deps.cameraTop;
+    view.cameraBottom = deps.cameraBottom;
+    view.screen = &deps.ui->GetScreen();
+    view.input = deps.input;
+    view.hooks = deps.hooks;
+    view.ringSprite = kit.Sprite("success_ring");
+    view.missSprite = kit.Sprite("miss_marker");
+    view.hintSprite = kit.Sprite("tap_ring");
+    view.flightSprite = kit.Sprite("glow");
+
+    if (deps.hooks.onPause) {
+        pause.OnClick.Add(&view, [&view] { view.hooks.onPause(); });
+    }
+    hint.OnClick().Add(&view, [&view] {
+        if (view.hooks.onHint) {
+            view.hooks.onHint();
+        }
+    });
+    return {&manager, &view, &bottomFrame, &topFrame, &pause, hint.btn};
+}
+
+StartPauseScreen& BuildStartPause(const UiKit& kit, Node& canvas, GlobalBackground& fader) {
+    auto& rt = kit.Stretch(canvas, "StartPauseScreen");
+    Node& node = rt.GetNode();
+    auto& screen = node.AddBehaviour<StartPauseScreen>();
+    screen.cg = &node.AddBehaviour<engine::CanvasGroup>();
+    screen.raysTr = &Backdrop(kit, node);
+    auto& titleRt = kit.Fixed(node, "Title", {0.5f, 0.72f}, {960.f, 240.f});
+    screen.titleText = &kit.Label(titleRt.GetNode(), EnglishTexts::Get("key_startscreen_title"),
+                                  96.f, true, UiKit::kTextLight);
+    screen.titleText->SetWrap(true);
+    auto& iconRt = kit.Fixed(node, "Icon", {0.5f, 0.5f}, {300.f, 300.f}, {0.f, 40.f});
+    kit.Picture(iconRt.GetNode(), "icon_magnifier", Color::Clear()).SetRaycastTarget(false);
+    screen.startContinueBtn =
+        &kit.PillButton(node, "PlayButton", "green", "", {0.5f, 0.28f}, {680.f, 184.f});
+    screen.startContinueBtnText = UiKit::ButtonLabel(*screen.startContinueBtn);
+    screen.fader = &fader;
+    screen.Wire();
+    node.SetActive(false);
+    return screen;
+}
+
+FinishScreen& BuildFinish(const UiKit& kit, Node& canvas, GlobalBackground& fader) {
+    auto& rt = kit.Stretch(canvas, "FinishScreen");
+    Node& node = rt.GetNode();
+    auto& screen = node.AddBehaviour<FinishScreen>();
+    screen.BackCG = &node.AddBehaviour<engine::CanvasGroup>();
+    screen.raysTr = &Backdrop(kit, node);
+    auto& window = kit.Fixed(node, "Window", {0.5f, 0.55f}, {900.f, 640.f});
+    kit.Picture(window.GetNode(), "panel", Color::Hex(0xfbf6ec));
+    auto& stars = kit.Fixed(window.GetNode(), "Stars", {0.5f, 1.f}, {540.f, 180.f}, {0.f, 60.f});
+    for (int i = 0; i < 3; ++i) {
+        float x = (static_cast<float>(i) - 1.f) * 180.f;
+        float size = i == 1 ? 200.f : 160.f;
+        auto& star = kit.Fixed(stars.GetNode(), "Star", {0.5f, 0.5f}, {size, size},
+                               {x, i == 1 ? 20.f : 0.f});
+        kit.Picture(star.GetNode(), "star_full", Color::Hex(0xf2b632)).SetRaycastTarget(false);
+    }
+    auto& descrRt = kit.Fixed(window.GetNode(), "Descr", {0.5f, 0.55f}, {780.f, 200.f});
+    screen.descrText = &kit.Label(descrRt.GetNode(), "", 80.f, true, UiKit::kTextDark);
+    screen.descrText->SetWrap(true);
+    engine::Button& next =
+        kit.PillButton(node, "NextButton", "green", EnglishTexts::Get("key_finishscreen_next_btn"),
+                       {0.5f, 0.22f}, {600.f, 184.f});
+    screen.nextBtn = &next;
+    screen.nextBtnCG = &next.GetNode().AddBehaviour<engine::CanvasGroup>();
+    screen.fader = &fader;
+    screen.Wire();
+    node.SetActive(false);
+    return screen;
+}
+
+AddTimeScreen& BuildAddTime(const UiKit& kit, Node& canvas) {
+    auto& rt = kit.Stretch(canvas, "AddTimeScreen");
+    Node& node = rt.GetNode();
+    auto& screen = node.AddBehaviour<AddTimeScreen>();
+    screen.isPopup = true;
+    auto& dim = kit.Stretch(node, "Dim");
+    screen.backgroundFaderImg = &dim.GetNode().AddBehaviour<engine::Image>();
+    screen.backgroundFaderImg->SetColor({0.f, 0.f, 0.f, 0.f});
+    auto& window = kit.Fixed(node, "Window", {0.5f, 0.5f}, {900.f, 980.f});
+    screen.windowRt = &window;
+    kit.Picture(window.GetNode(), "panel", Color::Hex(0xfbf6ec));
+    auto& titleRt = kit.Fixed(window.GetNode(), "Title", {0.5f, 1.f}, {780.f, 130.f}, {0.f, -70.f});
+    kit.Label(titleRt.GetNode(), EnglishTexts::Get("key_addtimescreen_title"), 88.f, true);
+    auto& iconRt = kit.Fixed(window.GetNode(), "Icon", {0.5f, 0.66f}, {220.f, 220.f});
+    kit.Picture(iconRt.GetNode(), "icon_clock", Color::Hex(0x3f8fe0)).SetRaycastTarget(false);
+    auto& descrRt = kit.Fixed(window.GetNode(), "Descr", {0.5f, 0.45f}, {760.f, 130.f});
+    kit.Label(descrRt.GetNode(), EnglishTexts::Get("key_addtimescreen_descr"), 44.f).SetWrap(true);
+    screen.AdsBtn =
+        &kit.PillButton(window.GetNode(), "AdsButton", "green", "", {0.5f, 0.25f}, {640.f, 170.f});
+    screen.adsBtnText = UiKit::ButtonLabel(*screen.AdsBtn);
+    auto& adIcon =
+        kit.Fixed(screen.AdsBtn->GetNode(), "AdIcon", {0.f, 0.5f}, {90.f, 90.f}, {40.f, 8.f});
+    kit.Picture(adIcon.GetNode(), "icon_ad_video", UiKit::kTextLight).SetRaycastTarget(false);
+    screen.RestartBtn = &kit.PillButton(window.GetNode(), "RestartButton", "blue",
+                                        EnglishTexts::Get("key_addtimescreen_restart_btn"),
+                                        {0.5f, 0.f}, {520.f, 150.f}, {0.f, 50.f});
+    screen.Wire();
+    node.SetActive(false);
+    return screen;
+}
+
+GlobalBackground& BuildFader(const UiKit& kit, Node& canvas) {
+    auto& rt = kit.Stretch(canvas, "Fader");
+    auto& image = rt.GetNode().AddBehaviour<engine::Image>();
+    image.SetColor(kFaderColor);
+    auto& fader = rt.GetNode().AddBehaviour<GlobalBackground>();
+    fader.SetImage(&image);
+    image.SetAlpha(0.f);
+    rt.GetNode().SetActive(false);
+    return fader;
+}
+
+GamePrestartScreen& BuildBoot(const UiKit& kit, Node& canvas) {
+    auto& rt = kit.Stretch(canvas, "GamePrestartScreen");
+    Node& node = rt.GetNode();
+    auto& boot = node.AddBehaviour<GamePrestartScreen>();
+    boot.cg = &node.AddBehaviour<engine::CanvasGroup>();
+    auto& back = kit.Stretch(node, "Backdrop");
+    kit.Picture(back.GetNode(), "backdrop_menu", Color::Hex(0x6fb7e8));
+    auto& titleRt = kit.Fixed(node, "Title", {0.5f, 0.62f}, {960.f, 240.f});
+    kit.Label(titleRt.GetNode(), EnglishTexts::Get("key_startscreen_title"), 96.f, true,
+              UiKit::kTextLight)
+        .SetWrap(true);
+    auto& track = kit.Fixed(node, "Progress", {0.5f, 0.3f}, {720.f, 64.f});
+    kit.Picture(track.GetNode(), "progress_track", Color::Hex(0x3a2f4a));
+    auto& fillRt = kit.Stretch(track.GetNode(), "Fill");
+    fillRt.SetStretch(10.f, 10.f, 10.f, 10.f);
+    auto& fill = kit.Picture(fillRt.GetNode(), "progress_fill", Color::Hex(0x4cbb4a));
+    fill.SetFill(engine::Image::FillMethod::Horizontal, 0);
+    boot.progressFill = &fill;
+    auto& loadingRt = kit.Fixed(node, "Loading", {0.5f, 0.3f}, {720.f, 80.f}, {0.f, -90.f});
+    kit.Label(loadingRt.GetNode(), EnglishTexts::Get("key_prestart_loading"), 44.f, false,
+              UiKit::kTextLight);
+    boot.Show();
+    return boot;
+}
+
+}  // namespace
+
+UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
+                            const UiRootDeps& deps) {
+    assert(deps.ui && "UiRoot needs the UiSystem");
+    UiKit kit(deps.atlas);
+    Node& root = parent.AddChild("UI");
+
+    Node& gameCanvas = MakeCanvas(root, *deps.ui, "CanvasGameUI", kGameCanvasOrder);
+    StageUi stage = BuildStage(runtime, kit, root, gameCanvas, deps);
+    UIManager& manager = *stage.manager;
+
+    Node& faderCanvas = MakeCanvas(root, *deps.ui, "CanvasFader", kFaderCanvasOrder);
+    GlobalBackground& fader = BuildFader(kit, faderCanvas);
+    manager.globalBack = &fader;
+
+    Node& screens = MakeCanvas(root, *deps.ui, "CanvasScreens", kScreensCanvasOrder);
+    AddTimeScreen& addTime = BuildAddTime(kit, screens);
+    StartPauseScreen& startPause = BuildStartPause(kit, screens, fader);
+    FinishScreen& finish = BuildFinish(kit, screens, fader);
+    auto& popups = kit.Stretch(screens, "DynamicPopups");
+    auto& blocker = kit.Stretch(screens, "ScreenBlocker");
+    blocker.GetNode().AddBehaviour<engine::Image>().SetColor(Color::Clear());
+    blocker.GetNode().SetActive(false);
+    manager.addTimeScreenUI = &addTime;
+    manager.startpauseScreenUI = &startPause;
+    manager.finishScreenUI = &finish;
+    manager.dynamicPopupsContainer = &popups.GetNode();
+    manager.m_ScreenBlocker = &blocker.GetNode();
+    stage.view->pauseScreen = &startPause;
+
+    if (deps.bootScreen) {
+        Node& bootCanvas = MakeCanvas(root, *deps.ui, "CanvasBoot", kBootCanvasOrder);
+        manager.prestartScreen = engine::Ref<GamePrestartScreen>(BuildBoot(kit, bootCanvas));
+    }
+    manager.Register();
+
+    UiRootHandles h;
+    h.manager = &manager;
+    h.view = stage.view;
+    h.gameFrameBottom = [frame = engine::Ref<GameFrame>(stage.bottomFrame)] {
+        return frame ? frame->GetFrameRectOnUIViewPort() : engine::Rect{0.f, 0.f, 1.f, 0.5f};
+    };
+    h.gameFrameTop = [frame = engine::Ref<GameFrame>(stage.topFrame)] {
+        return frame ? frame->GetFrameRectOnUIViewPort() : engine::Rect{0.f, 0.5f, 1.f, 0.5f};
+    };
+    h.startPause = &startPause;
+    h.finish = &finish;
+    h.addTime = &addTime;
+    h.fader = &fader;
+    h.playButton = startPause.startContinueBtn;
+    h.nextButton = finish.nextBtn;
+    h.pauseButton = stage.pause;
+    h.hintButton = stage.hint;
+    h.addTimeAdsButton = addTime.AdsBtn;
+    h.addTimeRestartButton = addTime.RestartBtn;
+    return h;
+}
+
+}  // namespace quorvane::ui

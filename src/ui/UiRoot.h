@@ -1,0 +1,73 @@
+#pragma once
+// Builds the game's whole interface: the stage interface around the two views
+// (status bar with pause, level, timer and hint; the item panel; the two view
+// frames), the start/pause, finish and time-up screens, the fader and the boot
+// screen, each on its own canvas so they stack in that order. Registers the
+// UIManager instance and returns what the composition root wires further.
+
+#include <functional>
+
+#include "engine/core/Math.h"
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiSystem.h"
+#include "src/ui/GameScreenView.h"
+
+namespace engine {
+class Camera;
+class Input;
+}  // namespace engine
+
+namespace quorvane::ui {
+
+class AddTimeScreen;
+class FinishScreen;
+class GlobalBackground;
+class StartPauseScreen;
+class UIManager;
+
+struct UiRootDeps {
+    engine::UiSystem* ui = nullptr;          // required
+    const engine::UiAtlas* atlas = nullptr;  // null: flat colours (tests)
+    engine::Camera* cameraTop = nullptr;     // switched off under full screens
+    engine::Camera* cameraBottom = nullptr;
+    const engine::Input* input = nullptr;  // the back key; null: none
+    GameScreenHooks hooks;                 // pause, hint, back buttons of the game screen
+    bool bootScreen = true;                // the boot screen with its progress bar
+};
+
+struct UiRootHandles {
+    UIManager* manager = nullptr;
+    GameScreenView* view = nullptr;  // the play controller's IGamePlayView
+    // Viewport rectangles (0..1 of the screen) of the two view frames.
+    std::function<engine::Rect()> gameFrameBottom;
+    std::function<engine::Rect()> gameFrameTop;
+    StartPauseScreen* startPause = nullptr;
+    FinishScreen* finish = nullptr;
+    AddTimeScreen* addTime = nullptr;
+    GlobalBackground* fader = nullptr;
+    // The buttons a player (or the bot) presses.
+    engine::Button* playButton = nullptr;
+    engine::Button* nextButton = nullptr;
+    engine::Button* pauseButton = nullptr;
+    engine::Button* hintButton = nullptr;
+    engine::Button* addTimeAdsButton = nullptr;
+    engine::Button* addTimeRestartButton = nullptr;
+};
+
+class UiRoot {
+public:
+    // Layout of the stage interface in canvas units (1080×1920), bottom to top.
+    static constexpr float kPanelHeight = 0.07f * 1920.f;
+    static constexpr float kViewHeight = 1080.f * 3.f / 4.f;
+    static constexpr float kViewGap = 0.01f * 1920.f;
+    static constexpr float kHudHeight = 1920.f - kPanelHeight - 2.f * kViewHeight - kViewGap;
+    static constexpr int kSlotCount = 16;
+
+    static UiRootHandles Build(engine::Runtime& runtime, engine::Node& parent,
+                               const UiRootDeps& deps);
+};
+
+}  // namespace quorvane::ui
