@@ -219,11 +219,15 @@ std::optional<GameConfig> GameConfig::LoadCnfg() {
     return CreateFromJSON(text);
 }
 
-int GameConfig::Resolve(ParamGroupTypes group, int base, int variantB, int variantC) {
-    if (selectedGroupForCohort != group) {
+namespace {
+
+// The cohort rule: the player's variant for the group under test, -1 meaning none.
+template <typename T>
+T ResolveVariant(Group selected, Group group, T base, T variantB, T variantC) {
+    if (selected != group) {
         return base;
     }
-    int taken = base;
+    T taken = base;
     switch (GlobalGameData::CurrentCohortType()) {
         case quorvane::CohortTypes::B:
             taken = variantB;
@@ -232,29 +236,19 @@ int GameConfig::Resolve(ParamGroupTypes group, int base, int variantB, int varia
             taken = variantC;
             break;
         case quorvane::CohortTypes::A:
-            taken = base;
             break;
     }
-    return taken == -1 ? base : taken;
+    return taken == static_cast<T>(-1) ? base : taken;
+}
+
+}  // namespace
+
+int GameConfig::Resolve(ParamGroupTypes group, int base, int variantB, int variantC) {
+    return ResolveVariant(selectedGroupForCohort, group, base, variantB, variantC);
 }
 
 float GameConfig::Resolve(ParamGroupTypes group, float base, float variantB, float variantC) {
-    if (selectedGroupForCohort != group) {
-        return base;
-    }
-    float taken = base;
-    switch (GlobalGameData::CurrentCohortType()) {
-        case quorvane::CohortTypes::B:
-            taken = variantB;
-            break;
-        case quorvane::CohortTypes::C:
-            taken = variantC;
-            break;
-        case quorvane::CohortTypes::A:
-            taken = base;
-            break;
-    }
-    return taken == -1.f ? base : taken;
+    return ResolveVariant(selectedGroupForCohort, group, base, variantB, variantC);
 }
 
 std::vector<GameConfig::ParamGroupTypes> GameConfig::GetAvailableParamGroups() const {
