@@ -54,6 +54,9 @@ void RenderSystem::RequestScreenshot(std::filesystem::path path) {
 }
 
 bool RenderSystem::NeedsDraw(const Runtime& runtime) const {
+    if (onlyForScreenshots_) {
+        return !screenshots_.empty();
+    }
     if (dirty_ || !screenshots_.empty() || runtime.ChangeCount() != seenChanges_ ||
         screen_.Area() != seenArea_ || renderer_.OutputWidth() != seenOutputW_ ||
         renderer_.OutputHeight() != seenOutputH_) {

@@ -42,6 +42,10 @@ public:
         dirty_ = true;
     }
 
+    // Headless runs nobody watches (tests, the bot without --screenshot) can
+    // skip drawing except for the frames a screenshot was asked of.
+    void SetDrawOnlyForScreenshots(bool on) { onlyForScreenshots_ = on; }
+
     std::uint64_t FramesDrawn() const { return framesDrawn_; }
     bool LastFrameDrawn() const { return lastDrawn_; }
 
@@ -75,6 +79,7 @@ private:
     int seenOutputW_ = -1;
     int seenOutputH_ = -1;
     bool dirty_ = true;
+    bool onlyForScreenshots_ = false;
     bool lastDrawn_ = false;
     std::uint64_t framesDrawn_ = 0;
 };

@@ -82,6 +82,23 @@ TEST_F(RenderTest, FrameInWhichNothingChangedIsNotRedrawn) {
     EXPECT_EQ(overlay.draws, static_cast<int>(render->FramesDrawn()));
 }
 
+TEST_F(RenderTest, UnwatchedRunsDrawOnlyTheFramesAScreenshotWasAskedOf) {
+    MakeCamera({0.f, 0.f}, 10.f, {0.f, 0.f, 1.f, 1.f});
+    SpriteRenderer& s = Sprite(runtime.Root(), kRed, {0.f, 0.f}, {4.f, 4.f});
+    render->SetDrawOnlyForScreenshots(true);
+    for (int i = 0; i < 5; ++i) {
+        s.GetNode().SetLocalPosition({static_cast<float>(i), 0.f, 0.f});
+        Frame();
+    }
+    EXPECT_EQ(render->FramesDrawn(), 0u);
+    test_support::TempDir dir;
+    render->RequestScreenshot(dir.Path() / "shot.png");
+    Frame();
+    Frame();
+    EXPECT_EQ(render->FramesDrawn(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "shot.png"));
+}
+
 // The level's two views: a camera per viewport, each seeing its own layer.
 TEST_F(RenderTest, ScreenshotOfTwoViewsShowsEachLayerInItsViewport) {
     render->SetBackgroundColor(Color::Black());
