@@ -387,16 +387,19 @@ engine::Result<std::vector<Difference>> PlanOnce(const std::vector<SceneObject>&
                             std::to_string(out.differences.size()) + " usable differences (need " +
                             std::to_string(rules.minDifferences) + ")");
     }
-    // Every quarter of the picture must hold some.
-    std::array<int, 4> quarter{};
+    // Every sixth of the picture (three columns, two rows) must hold some.
+    std::array<int, 6> sixth{};
     for (const Difference& d : out.differences) {
-        ++quarter[(d.centre.x >= style.width / 2.0 ? 1 : 0) +
-                  (d.centre.y >= style.height / 2.0 ? 2 : 0)];
+        const int col = std::clamp(static_cast<int>(d.centre.x * 3 / style.width), 0, 2);
+        const int row = std::clamp(static_cast<int>(d.centre.y * 2 / style.height), 0, 1);
+        ++sixth[row * 3 + col];
     }
-    for (int q = 0; q < 4; ++q) {
-        if (quarter[q] == 0) {
-            return engine::Fail("scene " + sceneName + ": no difference in picture quarter " +
-                                std::to_string(q));
+    for (int q = 0; q < 6; ++q) {
+        if (sixth[q] == 0) {
+            static const char* const where[6] = {"top left",    "top middle",    "top right",
+                                                 "bottom left", "bottom middle", "bottom right"};
+            return engine::Fail("scene " + sceneName + ": no difference in the " + where[q] +
+                                " of the picture");
         }
     }
     return std::move(out.differences);

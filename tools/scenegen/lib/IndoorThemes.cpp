@@ -310,6 +310,11 @@ void Kitchen(Composer& c) {
         c.Add("frame", "note", fridgeX - 30, 330, 56, 66, Role::Candidate, ShadowKind::Drop);
     note.c1 = c.AnyAccent();
     note.style = 2;
+    SceneObject& note2 =
+        c.Add("frame", "photo", fridgeX + 24, 560, 60, 56, Role::Candidate, ShadowKind::Drop);
+    note2.c1 = c.AnyAccent();
+    note2.style = 0;
+    note2.rot = -6;
     SceneObject& fplant = c.Add("plant", "plant", fridgeX + 20, floorY + 6 - 470 + 8, 70, 90);
     fplant.c1 = c.Pal("leaf", "#6aa35f");
     fplant.c2 = c.AnyAccent();
@@ -402,7 +407,7 @@ void Kitchen(Composer& c) {
     basket.c1 = Color::Rgb8(196, 150, 92);
     basket.c2 = Color::Rgb8(234, 140, 60);
     basket.count = 3;
-    SceneObject& bowl2 = c.Add("pot", "cat_bowl", fridgeRight ? 160 : 880, floorY + 104, 70, 30);
+    SceneObject& bowl2 = c.Add("pot", "cat_bowl", fridgeRight ? 160 : 880, floorY + 108, 86, 38);
     bowl2.c1 = c.AnyAccent();
     bowl2.c2 = bowl2.c1;
     c.Add("ball", "ball", fridgeRight ? 480 : 560, floorY + 118, 46, 46, Role::Extra);

@@ -446,6 +446,11 @@ void Beach(Composer& c) {
     gull.c1 = Color::Rgb8(250, 250, 250);
     gull.c2 = Color::Rgb8(70, 80, 100);
     gull.moveRange = 80;
+    SceneObject& gull2 =
+        c.Add("gull", "gull", X(290), 130, 60, 28, Role::Candidate, ShadowKind::None);
+    gull2.c1 = Color::Rgb8(250, 250, 250);
+    gull2.c2 = Color::Rgb8(70, 80, 100);
+    gull2.moveRange = 80;
     SceneObject& kite = c.Add("kite", "kite", X(820), 260, 90, 150, Role::Extra, ShadowKind::None);
     kite.c1 = Color::Rgb8(236, 90, 80);
     kite.c2 = Color::Rgb8(250, 206, 80);
