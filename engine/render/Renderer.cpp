@@ -412,7 +412,9 @@ TexturePtr Renderer::Placeholder() {
     if (placeholder_) {
         return placeholder_;
     }
-    constexpr int kSize = 8;
+    // Large enough to be seen where a picture is missing (pictures are often drawn
+    // at one unit per pixel).
+    constexpr int kSize = 128;
     std::vector<std::uint8_t> px(kSize * kSize * 4);
     for (std::size_t i = 0; i < px.size(); i += 4) {
         // ARGB8888 in memory order on little-endian: B, G, R, A.

@@ -78,7 +78,7 @@ public:
     Result<TexturePtr> LoadTexture(const std::string& path, ScaleMode scale = ScaleMode::Linear);
     Result<TexturePtr> LoadTextureFromMemory(std::span<const std::uint8_t> bytes,
                                              ScaleMode scale = ScaleMode::Linear);
-    // A magenta 8×8 texture standing in for one that failed to load.
+    // A magenta 128×128 texture standing in for one that failed to load.
     TexturePtr Placeholder();
 
     // Expires when this renderer is destroyed (textures check it before freeing).
