@@ -5,6 +5,7 @@
 
 #include "tests/tools/scenegen/SceneFixtures.h"
 #include "tools/scenegen/lib/Composer.h"
+#include "tools/scenegen/lib/ContactSheet.h"
 #include "tools/scenegen/lib/Generator.h"
 #include "tools/scenegen/lib/Validator.h"
 
@@ -98,6 +99,27 @@ TEST(Generator, BatchSkipsUpToDateScenesAndReportsBadRecipes) {
     GenerateStats second = Generator::GenerateAll(recipes.Path(), out.Path(), 2, false, {});
     EXPECT_EQ(second.generated, 0);
     EXPECT_EQ(second.skipped, 1);
+}
+
+TEST(Recipe, NameMustMatchTheFileName) {
+    testing::ScratchDir dir("recipe_name");
+    std::ofstream(dir.Path() / "kitchen_99.json")
+        << R"({"name": "kitchen_98", "theme": "kitchen"})";
+    auto r = Recipe::Load(dir.Path() / "kitchen_99.json");
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().message.find("differs from the file name"), std::string::npos);
+}
+
+TEST(ContactSheet, DrawsOneCellPerSceneFolder) {
+    testing::ScratchDir dir("sheet");
+    ASSERT_TRUE(SceneFile::Write(testing::TwoSquareScene(), dir.Path() / "scenes" / "fixture"));
+    auto n = ContactSheet::Write(dir.Path() / "sheet.png", {dir.Path() / "scenes"}, 5, 200);
+    ASSERT_TRUE(n) << n.error().message;
+    EXPECT_EQ(*n, 1);
+    auto sheet = Image::LoadPng(dir.Path() / "sheet.png");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->Width(), 200 + 2 * 12);
+    EXPECT_FALSE(ContactSheet::Write(dir.Path() / "none.png", {dir.Path() / "empty"}));
 }
 
 TEST(Recipe, RejectsUnsafeNamesAndUnknownThemes) {

@@ -79,6 +79,11 @@ engine::Result<Recipe> Recipe::Load(const std::filesystem::path& path) {
     auto r = Parse(ss.str());
     if (!r)
         return engine::Fail(path.filename().string() + ": " + r.error().message);
+    // The content build finds a scene's folder by its recipe's file name.
+    if (r->name != path.stem().string()) {
+        return engine::Fail(path.filename().string() + ": scene name '" + r->name +
+                            "' differs from the file name");
+    }
     return r;
 }
 
