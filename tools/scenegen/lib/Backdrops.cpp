@@ -78,6 +78,21 @@ void Wall(Painter& p, const SceneObject& o, const SceneStyle& s) {
         default:
             break;
     }
+    // Wainscot panels along the lower wall when asked for (params[2] = height).
+    const double wain = P(o, 2, 0);
+    if (wain > 0) {
+        const double top = floorY - wain;
+        p.RoundRect(-4, top, s.width + 8, wain, 0);
+        p.Fill(o.c3.Mix(o.c1, 0.35), 0.06);
+        cairo_new_path(cr);
+        for (double x = 18; x < s.width; x += 120) {
+            p.RoundRect(x, top + 18, 96, wain - 44, 5);
+            p.Flat(Color{0, 0, 0, 0});
+            p.Outline(o.c3.Mix(o.c1, 0.35), 2);
+        }
+        p.RoundRect(-4, top - 6, s.width + 8, 12, 4);
+        p.Shape(o.c3, 2, 0.2);
+    }
     // Skirting board.
     p.RoundRect(-4, floorY - 18, s.width + 8, 22, 3);
     p.Shape(o.c3, 2.5, 0.2);

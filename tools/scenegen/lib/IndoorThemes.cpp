@@ -133,8 +133,9 @@ void LivingRoom(Composer& c) {
     Rng& r = c.Random();
     const double floorY = c.R().Param("floor", 560);
     const bool night = c.R().Option("time", "day") == "night";
-    c.Backdrop("wall", {floorY}, c.Pal("wall", "#efd9b4"), c.Pal("wallpattern", "#e2c08f"),
-               c.Pal("skirting", "#f6efe2"), static_cast<int>(c.R().Param("wallpaper", 1)));
+    c.Backdrop("wall", {floorY, 0, c.R().Param("wainscot", 0)}, c.Pal("wall", "#efd9b4"),
+               c.Pal("wallpattern", "#e2c08f"), c.Pal("skirting", "#f6efe2"),
+               static_cast<int>(c.R().Param("wallpaper", 1)));
     c.Backdrop("floor", {floorY}, c.Pal("floor", "#b07a4e"), c.Pal("floor2", "#c28c5c"), {}, 0);
     const bool windowLeft = c.R().Param("mirror", r.Chance(0.5) ? 1 : 0) < 0.5;
     auto X = [&](double x) { return windowLeft ? x : c.W() - x; };
@@ -418,8 +419,9 @@ void Bedroom(Composer& c) {
     Rng& r = c.Random();
     const double floorY = c.R().Param("floor", 570);
     const bool night = c.R().Option("time", "day") == "night";
-    c.Backdrop("wall", {floorY}, c.Pal("wall", "#d9d4ec"), c.Pal("wallpattern", "#c4bde0"),
-               c.Pal("skirting", "#f4f0fa"), static_cast<int>(c.R().Param("wallpaper", 2)));
+    c.Backdrop("wall", {floorY, 0, c.R().Param("wainscot", 0)}, c.Pal("wall", "#d9d4ec"),
+               c.Pal("wallpattern", "#c4bde0"), c.Pal("skirting", "#f4f0fa"),
+               static_cast<int>(c.R().Param("wallpaper", 2)));
     c.Backdrop("floor", {floorY}, c.Pal("floor", "#b58a64"), c.Pal("floor2", "#c79d74"), {}, 0);
     const bool left = c.R().Param("mirror", r.Chance(0.5) ? 1 : 0) < 0.5;
     auto X = [&](double x) { return left ? x : c.W() - x; };
@@ -534,8 +536,8 @@ void Bedroom(Composer& c) {
 void Workshop(Composer& c) {
     Rng& r = c.Random();
     const double floorY = 600;
-    c.Backdrop("wall", {floorY}, c.Pal("wall", "#c99f72"), c.Pal("wall2", "#b98c60"),
-               c.Pal("skirting", "#7a553a"), 5);
+    c.Backdrop("wall", {floorY, 0, c.R().Param("wainscot", 0)}, c.Pal("wall", "#c99f72"),
+               c.Pal("wall2", "#b98c60"), c.Pal("skirting", "#7a553a"), 5);
     c.Backdrop("floor", {floorY}, c.Pal("floor", "#8e7a6a"), c.Pal("floor2", "#7a6656"), {}, 0);
     const bool benchLeft = r.Chance(0.5);
     const double benchX = benchLeft ? 380 : 644;
