@@ -198,6 +198,7 @@ engine::Task DLCLoader::NeedLoadFlow(int level, std::function<void()> complete) 
         preloader.SetProgressValue(static_cast<int>(std::nearbyint(progress * 100.f)));
     };
 
+    int attempt = 0;
     engine::Completion<NeedLoadLevelScreen::ActionBtnTypes> asked;
     screen.ShowForDLC(asked.Callback(), true);
     co_await asked.Wait();
@@ -212,6 +213,7 @@ engine::Task DLCLoader::NeedLoadFlow(int level, std::function<void()> complete) 
         progressEvent.Remove(&listener);
         progressEvent.Add(&listener, onProgress);
         preloader.ShowProgress(0.f, -1.f);
+        Log::Info("[DLCLoader] level {} waits for its download, attempt {}", level, ++attempt);
 
         engine::Completion<bool> downloaded;
         DLCLoadSceneWorker::DownloadBundle(settings_, level, downloaded.Callback());

@@ -1,0 +1,312 @@
+#include "src/services/DLCLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "LoaderFixture.h"
+#include "engine/bundle/Bundle.h"
+#include "engine/core/Completion.h"
+#include "engine/core/Node.h"
+#include "src/game/SceneTemplate.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using quorvane::services::DLCLoader;
+using quorvane::services::DLCLoaderSettings;
+using quorvane::services::DLCLoadSceneWorker;
+
+class DLCLoaderTest : public LoaderFixture {
+protected:
+    DLCLoader* loader = nullptr;
+
+    void Boot(std::string webpath) {
+        auto& node = rt->CreateNode("DLCLoader");
+        loader = &node.AddBehaviour<DLCLoader>(DLCLoaderSettings{.sources = Sources(webpath)});
+    }
+    void BootOnServer() { Boot(ServerWebpath()); }
+    bool Cached(const std::string& scene) const {
+        return fs::exists(CacheScenes() / scene) &&
+               fs::exists(CacheScenes() / (scene + ".manifest"));
+    }
+    // The need-load check for a level; true when it completed within the frames given.
+    bool Check(int level, engine::Completion<>& done) {
+        loader->CheckNeedLoadSceneLogic(level, done.Callback());
+        return done.Done();
+    }
+    void PublishAll(int from, int to) {
+        for (int n = from; n <= to; ++n) {
+            Publish("scene_" + std::to_string(n));
+        }
+    }
+};
+
+TEST_F(DLCLoaderTest, QueueFollowsTheCurrentLevel) {
+    Game(10, 3, 30);
+    Boot("file:///nowhere/Corvellan/");
+    struct Step {
+        int level;
+        std::vector<int> queue;
+    };
+    // Passed levels leave the queue; the rest is the order they were added in.
+    const std::vector<Step> steps = {
+        {1, {}}, {6, {}}, {7, {10}}, {9, {10, 12}}, {10, {10, 12, 11, 13}}, {11, {12, 11, 13, 14}}};
+    for (const auto& s : steps) {
+        GlobalGameData::SetLevel(s.level);
+        EXPECT_EQ(loader->LoadScenesQueue(), s.queue) << "level " << s.level;
+    }
+}
+
+TEST_F(DLCLoaderTest, LaterLoopsNeverQueuePackagedPositions) {
+    Game(10, 3, 30);
+    Boot("file:///nowhere/Corvellan/");
+    GlobalGameData::SetLevel(29);  // 29, 30 and 31..32 (positions 1, 2)
+    EXPECT_EQ(loader->LoadScenesQueue(), (std::vector<int>{29, 30}));
+    GlobalGameData::SetLevel(31);  // position 1
+    EXPECT_TRUE(loader->LoadScenesQueue().empty());
+    GlobalGameData::SetLevel(37);  // position 7: 40 is position 10
+    EXPECT_EQ(loader->LoadScenesQueue(), (std::vector<int>{40}));
+    GlobalGameData::SetLevel(40);
+    EXPECT_EQ(loader->LoadScenesQueue(), (std::vector<int>{40, 41, 42, 43}));
+}
+
+TEST_F(DLCLoaderTest, InactiveLoaderCompletesAtOnceAndOpensFromThePackage) {
+    Game(3, 2, 10, /*active=*/0);
+    Package("scene_5");
+    Boot("file:///nowhere/Corvellan/");
+    GlobalGameData::SetLevel(5);
+    RunSeconds(2.f);
+    EXPECT_TRUE(loader->LoadScenesQueue().empty());
+    engine::Completion<> done;
+    EXPECT_TRUE(Check(5, done));
+    std::optional<std::shared_ptr<const SceneTemplate>> scene;
+    loader->LoadScene(*GlobalGameData::LevelDifficulty(), [&](auto s) { scene = std::move(s); });
+    ASSERT_TRUE(RunUntil([&] { return scene.has_value(); }));
+    ASSERT_NE(*scene, nullptr);
+    EXPECT_FALSE(fs::exists(CacheScenes() / "scene_5"));
+}
+
+TEST_F(DLCLoaderTest, PackagedLevelsNeverWaitEvenInALaterLoop) {
+    Game(3, 2, 10);
+    Boot("file:///nowhere/Corvellan/");
+    engine::Completion<> first, later;
+    EXPECT_TRUE(Check(2, first));
+    EXPECT_TRUE(Check(12, later));  // position 2 of the second loop
+}
+
+TEST_F(DLCLoaderTest, BackgroundLoopFetchesAheadFromTheDefaultFileTree) {
+    Game(3, 2, 10);
+    PublishAll(1, 10);
+    GlobalGameData::SetLevel(3);
+    Boot(FileUtils::FileUrl(serverRoot / "Corvellan") + "/");
+    ASSERT_TRUE(RunUntil([&] { return loader->LoadScenesQueue().empty(); }));
+    EXPECT_EQ(Names(CacheScenes()),
+              (std::vector<std::string>{"scene_3", "scene_3.manifest", "scene_4",
+                                        "scene_4.manifest", "scene_5", "scene_5.manifest"}));
+    for (int level : {3, 4, 5}) {
+        EXPECT_TRUE(loader->SceneBundleLoaded(level));
+    }
+    // Opened from the cache, verified, as the scene the row names.
+    std::optional<std::shared_ptr<const SceneTemplate>> scene;
+    loader->LoadScene(*GlobalGameData::LevelDifficulty(), [&](auto s) { scene = std::move(s); });
+    ASSERT_TRUE(RunUntil([&] { return scene.has_value(); }));
+    ASSERT_NE(*scene, nullptr);
+    EXPECT_EQ((*scene)->name, "scene_3");
+}
+
+TEST_F(DLCLoaderTest, CleanUpDeletesPassedLevelsAndStrayFilesOnlyInTheScenesFolder) {
+    Game(3, 1, 10);
+    PublishAll(1, 10);
+    StartServer();
+    const auto old = MakeBundle("scene_3");
+    WritePair(CacheScenes(), "scene_3", old);
+    WriteText(CacheScenes() / "stray.bin", "x");
+    WriteText(CacheScenes() / "sub/keep.bin", "x");
+    WriteText(persist / "quorvane_corvellan_dlc/bundles/outside.bin", "x");
+    GlobalGameData::SetLevel(6);
+    BootOnServer();
+    ASSERT_TRUE(RunUntil([&] { return loader->LoadScenesQueue().empty(); }));
+    EXPECT_EQ(Names(CacheScenes()),
+              (std::vector<std::string>{"scene_6", "scene_6.manifest", "scene_7",
+                                        "scene_7.manifest", "sub"}));
+    EXPECT_TRUE(fs::exists(CacheScenes() / "sub/keep.bin"));
+    EXPECT_TRUE(fs::exists(persist / "quorvane_corvellan_dlc/bundles/outside.bin"));
+}
+
+TEST_F(DLCLoaderTest, NeedLoadFlowAndBackgroundLoopShareOneDownload) {
+    Game(3, 2, 10);
+    PublishAll(1, 10);
+    StartServer({"*/scene_4=delay:300"});
+    GlobalGameData::SetLevel(4);
+    BootOnServer();
+    Frame();  // the background loop has asked for level 4
+    ASSERT_EQ(DLCLoadSceneWorker::ActiveWorkers().size(), 1u);
+    std::vector<float> seen;
+    DLCLoadSceneWorker::OnLoadProgressChangedEvent().Add(&seen, [&](int lvl, float p) {
+        if (lvl == 4) {
+            seen.push_back(p);
+        }
+    });
+    test_support::LogCapture log;
+    engine::Completion<> done;
+    EXPECT_FALSE(Check(4, done));
+    ASSERT_TRUE(RunUntil([&] { return done.Done(); }));
+    EXPECT_TRUE(Cached("scene_4"));
+    EXPECT_EQ(server->Requests(BundleRequest("scene_4")), 1);
+    EXPECT_EQ(server->Requests(BundleRequest("scene_4") + ".manifest"), 1);
+    EXPECT_EQ(log.Count("[DLCLoader] level 4 waits for its download"), 1u);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 1.f);
+    DLCLoadSceneWorker::OnLoadProgressChangedEvent().Remove(&seen);
+}
+
+TEST_F(DLCLoaderTest, ServerDownKeepsTheLevelWaitingUntilItReturns) {
+    Game(3, 2, 10);
+    PublishAll(1, 10);
+    ServerDown();
+    const int fixedPort = port;
+    GlobalGameData::SetLevel(5);
+    BootOnServer();
+    test_support::LogCapture log;
+    engine::Completion<> done;
+    EXPECT_FALSE(Check(5, done));
+    RunSeconds(20.f);
+    EXPECT_FALSE(done.Done());
+    EXPECT_GE(log.Count("[DLCLoader] level 5 waits for its download"), 3u);  // each OK retries
+    EXPECT_TRUE(Names(CacheScenes()).empty());
+
+    StartServer({}, fixedPort);
+    ASSERT_TRUE(RunUntil([&] { return done.Done(); }));
+    EXPECT_TRUE(loader->SceneBundleLoaded(5));
+    ASSERT_TRUE(RunUntil([&] { return loader->LoadScenesQueue().empty(); }));
+    EXPECT_TRUE(Cached("scene_6") && Cached("scene_7"));
+}
+
+struct ServerFault {
+    const char* name;
+    std::vector<std::string> faults;  // the first two requests of the path fail
+    bool dropManifest = false;        // the bundle is there, its manifest is not
+    bool errorPage = false;           // a 200 page instead of the bundle
+};
+
+class DLCFaults : public DLCLoaderTest, public ::testing::WithParamInterface<ServerFault> {};
+
+TEST_P(DLCFaults, WriteNothingAndRecoverOnceTheServerDoes) {
+    const auto& c = GetParam();
+    Game(3, 1, 10);
+    PublishAll(1, 10);
+    const auto good = MakeBundle("scene_5");
+    if (c.dropManifest) {
+        fs::remove(ServerScenes() / "scene_5.manifest");
+    }
+    if (c.errorPage) {
+        WriteText(ServerScenes() / "scene_5", "<html>Sign in to the hotel Wi-Fi</html>");
+    }
+    StartServer(c.faults);
+    GlobalGameData::SetLevel(5);
+    auto& node = rt->CreateNode("DLCLoader");
+    auto settings = DLCLoaderSettings{.sources = Sources(ServerWebpath())};
+    settings.sources.dataRetryPauseSeconds = 0.1f;
+    loader = &node.AddBehaviour<DLCLoader>(settings);
+    test_support::LogCapture log;
+    // The first attempt (3 bundle tries, 1 manifest try) fails whole.
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("[DLC_LOADER bundle not loaded!!!]"); }));
+    EXPECT_FALSE(fs::exists(CacheScenes() / "scene_5"));
+    EXPECT_FALSE(fs::exists(CacheScenes() / "scene_5.manifest"));
+    EXPECT_FALSE(loader->SceneBundleLoaded(5));
+
+    // Mend the server's files; fault counts run out. Retried every 5 s, without limit.
+    WritePair(ServerScenes(), "scene_5", good);
+    ASSERT_TRUE(RunUntil([&] { return loader->LoadScenesQueue().empty(); }));
+    EXPECT_TRUE(loader->SceneBundleLoaded(5));
+    EXPECT_TRUE(Cached("scene_6"));
+    for (const auto& name : Names(CacheScenes())) {
+        EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, DLCFaults,
+    ::testing::Values(ServerFault{"not_found", {"*/scene_5=404@3"}},
+                      ServerFault{"server_error", {"*/scene_5=500@3"}},
+                      ServerFault{"slow_then_cut",
+                                  {"*/scene_5=delay:200@3", "*/scene_5=truncate:50@3"}},
+                      ServerFault{"dropped", {"*/scene_5=drop@3"}},
+                      ServerFault{"manifest_missing", {}, true},
+                      ServerFault{"error_page_with_200", {}, false, true},
+                      ServerFault{"manifest_500", {"*/scene_5.manifest=500@1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DLCLoaderTest, HalfAPairOrAMismatchedPairIsNotCachedAndIsFetchedAgain) {
+    Game(3, 0, 10);
+    PublishAll(1, 10);
+    StartServer();
+    WriteBytes(CacheScenes() / "scene_5", MakeBundle("scene_5"));  // manifest lost
+    WriteBytes(CacheScenes() / "scene_6", MakeBundle("scene_6"));
+    WriteText(CacheScenes() / "scene_6.manifest", engine::Manifest::Of(MakeBundle("zzz")).ToJson());
+    GlobalGameData::SetLevel(5);
+    BootOnServer();
+    EXPECT_FALSE(loader->SceneBundleLoaded(5));
+    EXPECT_FALSE(loader->SceneBundleLoaded(6));
+    for (int level : {5, 6}) {
+        engine::Completion<> done;
+        EXPECT_FALSE(Check(level, done));
+        ASSERT_TRUE(RunUntil([&] { return done.Done(); }));
+        EXPECT_TRUE(loader->SceneBundleLoaded(level));
+    }
+    EXPECT_TRUE(
+        engine::Bundle::VerifyFiles(CacheScenes() / "scene_6", CacheScenes() / "scene_6.manifest"));
+}
+
+TEST_F(DLCLoaderTest, ATamperedCacheFileStopsCountingAsCached) {
+    Game(3, 0, 10);
+    PublishAll(1, 10);
+    GlobalGameData::SetLevel(5);
+    Boot(FileUtils::FileUrl(serverRoot / "Corvellan") + "/");
+    engine::Completion<> done;
+    Check(5, done);
+    ASSERT_TRUE(RunUntil([&] { return done.Done(); }));
+    ASSERT_TRUE(loader->SceneBundleLoaded(5));
+    auto bytes = MakeBundle("scene_5");
+    bytes[bytes.size() / 2] ^= 0xff;
+    // Replaced as a new file of the same size.
+    WriteBytes(CacheScenes() / "scene_5.new", bytes);
+    fs::rename(CacheScenes() / "scene_5.new", CacheScenes() / "scene_5");
+    EXPECT_FALSE(loader->SceneBundleLoaded(5));
+}
+
+TEST_F(DLCLoaderTest, UnsafeSceneNamesNeverReachTheFileSystem) {
+    WriteConfig(
+        R"({"MaxLoopLevel":6,"DLC_Active":1,"DLC_ScenesBeginLoadAtLevel":3,"DLC_ScenesToCache":2})");
+    dir.Write("resources/platforms/android/diffs/LevelSettings_1_50.json",
+              R"({"LevelsDiff":[{"lvl":1,"scene":"scene_1"},{"lvl":2,"scene":"scene_2"},
+              {"lvl":3,"scene":"../../escape"},{"lvl":4,"scene":"/tmp/abs"},
+              {"lvl":5,"scene":"scene_5"},{"lvl":6,"scene":"scene_6"}]})");
+    InitGame();
+    Publish("scene_5");
+    Publish("scene_6");
+    StartServer();
+    GlobalGameData::SetLevel(3);
+    test_support::LogCapture log;
+    BootOnServer();
+    engine::Completion<> done;
+    EXPECT_TRUE(Check(3, done));  // nothing could ever be downloaded for it
+    ASSERT_TRUE(RunUntil([&] { return loader->LoadScenesQueue().empty(); }));
+    EXPECT_TRUE(log.Contains("[DLCLoader] level 3 dropped from the download queue"));
+    EXPECT_TRUE(log.Contains("[DLCLoader] level 4 dropped from the download queue"));
+    EXPECT_TRUE(Cached("scene_5"));
+    EXPECT_FALSE(fs::exists(persist / "escape"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "escape"));
+    EXPECT_FALSE(fs::exists("/tmp/abs"));
+}
+
+TEST_F(DLCLoaderTest, StaleTempFilesGoAtStartUp) {
+    Game(3, 0, 10);
+    WriteText(CacheScenes() / "scene_5.tmp-123-4", "partial");
+    WriteText(CacheScenes() / "scene_5.manifest.tmp-123-5", "partial");
+    Boot("file:///nowhere/Corvellan/");
+    EXPECT_TRUE(Names(CacheScenes()).empty());
+}
+
+}  // namespace
