@@ -1,16 +1,12 @@
 #include "engine/render/Renderer.h"
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -317,17 +313,6 @@ Result<TexturePtr> Renderer::CreateTextureFromSurface(SDL_Surface& surface, Scal
         }
         pixels = converted.get();
     }
-    if (bleed) {
-        if (SDL_MUSTLOCK(pixels)) {
-            SDL_LockSurface(pixels);
-        }
-        if (!AllOpaque(*pixels)) {
-            BleedEdges(*pixels);
-        }
-        if (SDL_MUSTLOCK(pixels)) {
-            SDL_UnlockSurface(pixels);
-        }
-    }
     UniqueTexture t(SDL_CreateTexture(renderer_.get(), kFormat, SDL_TEXTUREACCESS_STATIC, pixels->w,
                                       pixels->h));
     if (!t) {
@@ -336,8 +321,12 @@ Result<TexturePtr> Renderer::CreateTextureFromSurface(SDL_Surface& surface, Scal
     if (SDL_MUSTLOCK(pixels)) {
         SDL_LockSurface(pixels);
     }
-    const int updated = SDL_UpdateTexture(t.get(), nullptr, pixels->pixels, pixels->pitch);
+    // Bleeding recolours only fully transparent pixels, so opacity is known first.
     const bool opaque = noAlpha || AllOpaque(*pixels);
+    if (bleed && !opaque) {
+        BleedEdges(*pixels);
+    }
+    const int updated = SDL_UpdateTexture(t.get(), nullptr, pixels->pixels, pixels->pitch);
     if (SDL_MUSTLOCK(pixels)) {
         SDL_UnlockSurface(pixels);
     }
