@@ -287,9 +287,7 @@ void Kitchen(Composer& c) {
     bird.c1 = Color::Rgb8(200, 90, 70);
     bird.c2 = Color::Rgb8(160, 70, 60);
     bird.c3 = Color::Rgb8(240, 190, 70);
-    // Hanging pans on a rail next to the window.
-    const double railX = winX + (r.Chance(0.5) ? -1 : 1) * 0;
-    (void)railX;
+    r.Next();  // a draw once used here; kept so the kitchen recipes keep their layouts
     // Counter run, stove in it.
     SceneObject& counter = c.Add("counter", "counter", (runX0 + runX1) / 2, floorY + 6,
                                  runX1 - runX0 + 20, floorY + 6 - counterTop, Role::Decor);

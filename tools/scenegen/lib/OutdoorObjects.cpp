@@ -38,8 +38,6 @@ void Cloud(Painter& p, const SceneObject& o, const SceneStyle&) {
     for (int i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / (n - 1);
         const double cx = -w * 0.38 + w * 0.76 * t - 3;
-        Rng r2(o.seed);
-        (void)r2;
         const double rad = h * (0.3 + 0.28 * std::sin(t * kPi)) * 0.92;
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx, -rad - h * 0.12, rad, 0, 2 * kPi);
