@@ -107,6 +107,7 @@ void FinishScreen::Revealed(unsigned gen) {
             nextBtn->SetInteractable(true);
         }
         shown_ = true;
+        OnShownEvent.Raise();
     });
     mSeq = seq;
 }

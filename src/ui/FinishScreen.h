@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -27,6 +28,8 @@ public:
     engine::Node* raysTr = nullptr;
     GlobalBackground* fader = nullptr;
     void Wire();
+    // Raised when the screen is fully revealed with Next pressable.
+    engine::Event<> OnShownEvent;
 
     void Show(std::function<void()> onShowComplete, std::function<void()> nextClickCallback);
     void Hide(std::function<void()> complete);

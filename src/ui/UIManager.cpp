@@ -254,7 +254,8 @@ void UIManager::StartPauseScreenShow(StartPauseScreen::ScreenType screenType,
         screenType,
         [start] {
             ActivateGameMode(false);
-            ScreenShown(start ? "start" : "pause");
+            // Reported once the fader has lifted off it (at once for the pause variant).
+            HideFader([start] { ScreenShown(start ? "start" : "pause"); });
         },
         std::move(onBtnClick), [] { ActivateGameMode(true); });
 }
@@ -296,12 +297,8 @@ void UIManager::ShowFinishScreen(std::function<void()> nextClickCallback) {
         Call(nextClickCallback);
         return;
     }
-    instance->finishScreenUI->Show(
-        [] {
-            ActivateGameMode(false);
-            ScreenShown("finish");
-        },
-        std::move(nextClickCallback));
+    instance->finishScreenUI->OnShownEvent.Add(instance, [] { ScreenShown("finish"); });
+    instance->finishScreenUI->Show([] { ActivateGameMode(false); }, std::move(nextClickCallback));
 }
 
 void UIManager::HideFinishScreen(std::function<void()> completeCallback) {
