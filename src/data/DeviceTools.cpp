@@ -6,10 +6,13 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
 
 namespace devicetools {
 namespace {
@@ -17,6 +20,11 @@ namespace {
 std::optional<std::string>& DeviceLocale() {
     static std::optional<std::string> locale;
     return locale;
+}
+
+std::optional<std::string>& InstalledPackagesFile() {
+    static std::optional<std::string> path;
+    return path;
 }
 
 bool IsAlpha(std::string_view s) {
@@ -198,6 +206,43 @@ int DeviceTools::GetDeclensionForAllDigit(int needVal) {
         default:
             return 3;
     }
+}
+
+}  // namespace devicetools
+
+namespace devicetools {
+
+void DeviceTools::SetInstalledPackagesFile(std::optional<std::string> path) {
+    InstalledPackagesFile() = std::move(path);
+}
+
+bool DeviceTools::CheckIfAndroidPackageExists(std::string_view packageIDName) {
+    bool exists = false;
+    if (!packageIDName.empty() && InstalledPackagesFile()) {
+        auto text = engine::Resources::ReadFile(*InstalledPackagesFile(), 1u << 20);
+        if (text) {
+            std::istringstream lines(*text);
+            for (std::string line; !exists && std::getline(lines, line);) {
+                if (!line.empty() && line.back() == '\r') {
+                    line.pop_back();
+                }
+                exists = line == packageIDName;
+            }
+        }
+    }
+    engine::Log::Info("DeviceTools::CheckIfAndroidPackageExists: package '" +
+                      std::string(packageIDName) +
+                      (exists ? "' exists on device" : "' not exists on device"));
+    return exists;
+}
+
+engine::WorldPoint DeviceTools::GetItemWorlPosOnMainCamera(engine::WorldPoint cam0WorldPos,
+                                                           const engine::Camera& cam0,
+                                                           const engine::Camera& mainCamera) {
+    engine::ViewportPoint vp = cam0.WorldToViewport(cam0WorldPos);
+    engine::Rect rect = cam0.ViewportRect();
+    engine::ViewportPoint onScreen{{vp.v.x * rect.width + rect.x, vp.v.y * rect.height + rect.y}};
+    return mainCamera.ViewportToWorld(onScreen);
 }
 
 }  // namespace devicetools

@@ -10,6 +10,11 @@
 #include <string_view>
 
 #include "engine/core/Error.h"
+#include "engine/render/Points.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace devicetools {
 
@@ -51,6 +56,11 @@ public:
     static DeviceLanguageData GetAndroidDeviceLanguageData();
     static engine::Result<DeviceLanguageData> ParseLocale(std::string_view locale);
 
+    // Installed apps are listed one package name a line in this file (the desktop's
+    // stand-in for the package manager); unset or unreadable: nothing is installed.
+    static void SetInstalledPackagesFile(std::optional<std::string> path);
+    static bool CheckIfAndroidPackageExists(std::string_view packageIDName);
+
     // Joined with "/", every "\" turned into "/".
     static std::string PathCombine(std::string_view p0, std::string_view p1);
 
@@ -59,6 +69,12 @@ public:
     static bool IsUltraWideScreen(int screenWidth, int screenHeight);
     static GameSizeSettings GetGameSizeSettingsBySceneWidth(float sceneWidth, int screenWidth,
                                                             int screenHeight);
+
+    // The world point on `mainCamera` that shows the screen point where `cam0` shows
+    // `cam0WorldPos` (cam0's viewport scaled into its screen rectangle).
+    static engine::WorldPoint GetItemWorlPosOnMainCamera(engine::WorldPoint cam0WorldPos,
+                                                         const engine::Camera& cam0,
+                                                         const engine::Camera& mainCamera);
 
     // "hh:mm:ss" with total hours, or "dd:hh:mm:ss"; a negative count shows as 0.
     static std::string FormatSecsToTime(std::int64_t secs, bool withoutDays);

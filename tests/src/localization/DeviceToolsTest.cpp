@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -94,6 +98,47 @@ TEST(DeviceToolsTest, PathCombineUsesForwardSlashes) {
     EXPECT_EQ(DeviceTools::PathCombine("a\\b", "c"), "a/b/c");
     EXPECT_EQ(DeviceTools::PathCombine("base/", "file.json"), "base/file.json");
     EXPECT_EQ(DeviceTools::PathCombine("", "x"), "x");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeviceToolsPackagesTest, InstalledPackagesComeFromTheListFile) {
+    test_support::TempDir dir;
+    auto list = dir.Write("installed_packages.txt", "com.example.one\r\ncom.example.two\n");
+    test_support::LogCapture log;
+    DeviceTools::SetInstalledPackagesFile(std::nullopt);
+    EXPECT_FALSE(DeviceTools::CheckIfAndroidPackageExists("com.example.one"));
+    DeviceTools::SetInstalledPackagesFile(list.string());
+    EXPECT_TRUE(DeviceTools::CheckIfAndroidPackageExists("com.example.one"));
+    EXPECT_TRUE(DeviceTools::CheckIfAndroidPackageExists("com.example.two"));
+    EXPECT_FALSE(DeviceTools::CheckIfAndroidPackageExists("com.example"));
+    EXPECT_FALSE(DeviceTools::CheckIfAndroidPackageExists(""));
+    DeviceTools::SetInstalledPackagesFile((dir.Path() / "missing.txt").string());
+    EXPECT_FALSE(DeviceTools::CheckIfAndroidPackageExists("com.example.one"));
+    DeviceTools::SetInstalledPackagesFile(std::nullopt);
+    EXPECT_TRUE(log.Contains(
+        "DeviceTools::CheckIfAndroidPackageExists: package 'com.example.two' exists on device"));
+    EXPECT_TRUE(log.Contains(
+        "DeviceTools::CheckIfAndroidPackageExists: package 'com.example' not exists on device"));
+}
+
+TEST(DeviceToolsCameraTest, PointOnAViewCameraMapsToTheMainCamera) {
+    engine::Screen screen;
+    screen.SetWindowSize(1080, 1920);
+    engine::Runtime rt;
+    auto& viewNode = rt.CreateNode("View");
+    auto& view = viewNode.AddBehaviour<engine::Camera>(screen);
+    view.SetOrthographicSize(5.f);
+    view.SetViewportRect({0.f, 0.5f, 1.f, 0.5f});  // top half
+    auto& mainNode = rt.CreateNode("Main");
+    auto& main = mainNode.AddBehaviour<engine::Camera>(screen);
+    main.SetOrthographicSize(10.f);
+    // The view's centre is the centre of the top half of the screen.
+    auto p = DeviceTools::GetItemWorlPosOnMainCamera({{0.f, 0.f}}, view, main);
+    EXPECT_NEAR(p.v.x, 0.f, 1e-4);
+    EXPECT_NEAR(p.v.y, 5.f, 1e-4);
 }
 
 }  // namespace

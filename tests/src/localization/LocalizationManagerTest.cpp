@@ -5,9 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Text.h"
 #include "src/data/DataContext.h"
 #include "src/data/DeviceTools.h"
+#include "src/data/LocaHelper.h"
 #include "src/data/LocaleIDsManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -166,6 +170,25 @@ TEST(LocalizationFormatTest, PlaceholdersFilledInOrder) {
     EXPECT_EQ(LocalizationManager::Format("Level {0}", {"7"}), "Level 7");
     // Unknown or malformed placeholders stay as they are.
     EXPECT_EQ(LocalizationManager::Format("{2} {x} {", {"a"}), "{2} {x} {");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocalizationTest, LocaHelperFillsItsLabelAtCreation) {
+    Device("de_DE");
+    engine::Runtime rt;
+    auto& node = rt.CreateNode("PlayLabel");
+    auto& text = node.AddBehaviour<engine::Text>();
+    text.SetText("placeholder");
+    node.AddBehaviour<quorvane::localization::LocaHelper>("key_play");
+    auto& plain = rt.CreateNode("Plain").AddBehaviour<engine::Text>();
+    plain.SetText("as authored");
+    plain.GetNode().AddBehaviour<quorvane::localization::LocaHelper>();
+    rt.Step(1.f / 60.f);
+    EXPECT_EQ(text.GetText(), "Spiele {0}");
+    EXPECT_EQ(plain.GetText(), "as authored");
 }
 
 }  // namespace
