@@ -606,9 +606,24 @@ void Boat(Painter& p, const SceneObject& o, const SceneStyle&) {
 }
 
 // Lighthouse: tower c1 with bands c2, lamp room c3.
-void Lighthouse(Painter& p, const SceneObject& o, const SceneStyle&) {
+void Lighthouse(Painter& p, const SceneObject& o, const SceneStyle& s) {
     const double w = o.w, h = o.h;
     cairo_t* cr = p.Cr();
+    if (s.night) {
+        // Two soft beams from the lamp room, kept inside the object's box.
+        for (double dir : {-1.0, 1.0}) {
+            PatternPtr g(cairo_pattern_create_linear(0, 0, dir * (w * 0.5 + 100), 0));
+            cairo_pattern_add_color_stop_rgba(g.get(), 0, 1, 0.95, 0.7, 0.55);
+            cairo_pattern_add_color_stop_rgba(g.get(), 1, 1, 0.95, 0.7, 0);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 0, -h * 0.85);
+            cairo_line_to(cr, dir * (w * 0.5 + 100), -h * 1.0);
+            cairo_line_to(cr, dir * (w * 0.5 + 100), -h * 0.72);
+            cairo_close_path(cr);
+            cairo_set_source(cr, g.get());
+            cairo_fill(cr);
+        }
+    }
     p.Poly({{-w * 0.32, 0}, {w * 0.32, 0}, {w * 0.2, -h * 0.75}, {-w * 0.2, -h * 0.75}});
     p.Fill(o.c1, 0.2);
     cairo_save(cr);
@@ -1531,6 +1546,45 @@ void Branch(Painter& p, const SceneObject& o, const SceneStyle&) {
     }
 }
 
+// A string of bulbs sagging across its box; bulbs glow at night. Bulbs c1/c2/c3.
+void StringLights(Painter& p, const SceneObject& o, const SceneStyle& s) {
+    const double w = o.w, h = o.h;
+    cairo_t* cr = p.Cr();
+    auto at = [&](double t) {
+        const double u = 1 - t;
+        return Pt{-w / 2 + w * t, u * u * u * -h + 3 * u * u * t * -h * 0.3 +
+                                      3 * u * t * t * -h * 0.3 + t * t * t * -h};
+    };
+    cairo_new_path(cr);
+    for (int i = 0; i <= 40; ++i) {
+        const Pt q = at(i / 40.0);
+        if (i == 0)
+            cairo_move_to(cr, q.x, q.y);
+        else
+            cairo_line_to(cr, q.x, q.y);
+    }
+    cairo_set_source_rgba(cr, 0.3, 0.26, 0.3, 1);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    const Color cols[3] = {o.c1, o.c2, o.c3};
+    const int n = std::max(3, o.count);
+    for (int i = 0; i < n; ++i) {
+        const Pt q = at((i + 0.5) / n);
+        if (s.night) {
+            PatternPtr g(cairo_pattern_create_radial(q.x, q.y + 8, 0, q.x, q.y + 8, 22));
+            const Color& c = cols[i % 3];
+            cairo_pattern_add_color_stop_rgba(g.get(), 0, c.r, c.g, c.b, 0.6);
+            cairo_pattern_add_color_stop_rgba(g.get(), 1, c.r, c.g, c.b, 0);
+            cairo_new_path(cr);
+            cairo_arc(cr, q.x, q.y + 8, 22, 0, 2 * kPi);
+            cairo_set_source(cr, g.get());
+            cairo_fill(cr);
+        }
+        p.Ellipse(q.x, q.y + 8, 5, 7);
+        p.Shape(cols[i % 3].Tint(s.night ? 0.4 : 0.1), 1.5, 0.3);
+    }
+}
+
 }  // namespace
 
 void RegisterOutdoorObjects(ObjectLibrary& lib) {
@@ -1554,7 +1608,7 @@ void RegisterOutdoorObjects(ObjectLibrary& lib) {
     lib.Add("car", {.draw = Car, .flippable = true, .styles = 2});
     lib.Add("bicycle", {.draw = Bicycle, .flippable = true, .styles = 2});
     lib.Add("boat", {.draw = Boat, .flippable = true, .styles = 2});
-    lib.Add("lighthouse", {.draw = Lighthouse});
+    lib.Add("lighthouse", {.draw = Lighthouse, .pad = 110});
     lib.Add("buoy", {.draw = Buoy, .tiltable = true});
     lib.Add("lifebuoy", {.draw = Lifebuoy});
     lib.Add("crate", {.draw = Crate, .styles = 2, .minCount = 0, .maxCount = 6});
@@ -1600,6 +1654,7 @@ void RegisterOutdoorObjects(ObjectLibrary& lib) {
     lib.Add("pier", {.draw = Pier});
     lib.Add("rock", {.draw = Rock, .styles = 2});
     lib.Add("branch", {.draw = Branch, .flippable = true, .pad = 30});
+    lib.Add("string_lights", {.draw = StringLights, .pad = 26});
     lib.Add("rope", {.draw = Rope});
 }
 

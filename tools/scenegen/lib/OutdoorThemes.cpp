@@ -16,6 +16,11 @@ Time TimeOf(Composer& c) {
     return t == "night" ? Time::Night : (t == "sunset" ? Time::Sunset : Time::Day);
 }
 
+// Water takes the colour of the night sky after dark.
+Color NightWater(Time t, const Color& c) {
+    return t == Time::Night ? c.Mix(Color::Rgb8(34, 40, 96), 0.45) : c;
+}
+
 void SkyAndLights(Composer& c, double horizon, Time t) {
     Color top = c.Pal("sky", "#7fc3e8"), bottom = c.Pal("sky2", "#dff1f7");
     if (t == Time::Sunset) {
@@ -218,8 +223,8 @@ void Harbour(Composer& c) {
     SkyThings(c, t, 0, 190, 4, false);
     c.Backdrop("hills", {horizon + 5, 90, 3}, c.Pal("farhill", "#8fb7a0"),
                c.Pal("farhill2", "#7aa28a"), {}, 1);
-    c.Backdrop("water", {horizon, c.H() + 0.0}, c.Pal("sea", "#4f9cc4"), c.Pal("sea2", "#2f6f9e"),
-               c.Pal("foam", "#d7f0f6"));
+    c.Backdrop("water", {horizon, c.H() + 0.0}, NightWater(t, c.Pal("sea", "#4f9cc4")),
+               NightWater(t, c.Pal("sea2", "#2f6f9e")), c.Pal("foam", "#d7f0f6"));
     const bool lhLeft = r.Chance(0.5);
     auto X = [&](double x) { return lhLeft ? x : c.W() - x; };
     // Little houses on the far hill.
@@ -306,7 +311,7 @@ void Harbour(Composer& c) {
     SceneObject& crab = c.Add("crab", "crab", X(230), horizon + 84, 64, 46);
     crab.c1 = Color::Rgb8(220, 80, 60);
     SceneObject& flag =
-        c.Add("flag", "flag", lhLeft ? 990 : 34, deck, 70, 170, Role::Candidate, ShadowKind::None);
+        c.Add("flag", "flag", lhLeft ? 962 : 34, deck, 70, 170, Role::Candidate, ShadowKind::None);
     flag.c1 = c.AnyAccent();
     flag.c2 = Color::Rgb8(250, 246, 236);
     c.Lighting(t == Time::Night ? 0.5 : 1);
@@ -424,8 +429,8 @@ void Beach(Composer& c) {
     const double horizon = 300;
     SkyAndLights(c, horizon, t);
     SkyThings(c, t, 0, 170, 4, false);
-    c.Backdrop("water", {horizon, 470}, c.Pal("sea", "#4fb0cf"), c.Pal("sea2", "#3a8fb8"),
-               c.Pal("foam", "#e6f8fb"));
+    c.Backdrop("water", {horizon, 470}, NightWater(t, c.Pal("sea", "#4fb0cf")),
+               NightWater(t, c.Pal("sea2", "#3a8fb8")), c.Pal("foam", "#e6f8fb"));
     c.Backdrop("ground", {455, 12}, c.Pal("sand", "#f1d9a4"), c.Pal("sand2", "#d9b97c"), {}, 1);
     const bool palmLeft = r.Chance(0.5);
     auto X = [&](double x) { return palmLeft ? x : c.W() - x; };
@@ -652,6 +657,14 @@ void Market(Composer& c) {
     bunt.c2 = c.Accent(2);
     bunt.c3 = c.Accent(4);
     bunt.count = 10;
+    if (t != Time::Day) {
+        SceneObject& lights =
+            c.Add("string_lights", "lights", 512, 215, 1040, 60, Role::Decor, ShadowKind::None);
+        lights.c1 = Color::Rgb8(255, 214, 120);
+        lights.c2 = Color::Rgb8(255, 170, 120);
+        lights.c3 = Color::Rgb8(250, 240, 190);
+        lights.count = 16;
+    }
     // Three stalls.
     const std::vector<double> sx = {175, 512, 849};
     for (int i = 0; i < 3; ++i) {
