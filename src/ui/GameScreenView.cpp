@@ -282,9 +282,12 @@ void GameScreenView::PlaySound(PlaySoundTypes /*type*/) {}
 void GameScreenView::Vibrate(int /*milliseconds*/) {}
 
 void GameScreenView::Update() {
-    if (!input || !input->BackPressed()) {
-        return;
+    if (input && input->BackPressed()) {
+        OnBackPressed();
     }
+}
+
+void GameScreenView::OnBackPressed() {
     if (pauseScreen && pauseScreen->IsShowing() &&
         pauseScreen->CurrentType() == StartPauseScreen::ScreenType::Pause) {
         pauseScreen->PressPlay();

@@ -75,6 +75,8 @@ public:
     // Canvas point of a difference's circle place, through the camera of its view.
     engine::Vec2 CanvasPointOf(const HOGameHiddenItem& item) const;
     std::size_t LiveMissMarkers() const;
+    // The back key: continues from the pause screen, or pauses a level in play.
+    void OnBackPressed();
 
 protected:
     void Update() override;

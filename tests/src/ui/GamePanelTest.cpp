@@ -239,3 +239,27 @@ TEST_F(GamePanelTest, HintMarkersGoOnHide) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GamePanelTest, BackPausesALevelInPlayAndContinuesFromThePause) {
+    GlobalGameData::CurrentGameState = GlobalGameData::GameStates::Other;
+    h.view->OnBackPressed();
+    EXPECT_EQ(pauses, 0) << "not in play";
+    GlobalGameData::CurrentGameState = GlobalGameData::GameStates::InGame;
+    h.view->OnBackPressed();
+    EXPECT_EQ(pauses, 1);
+
+    int resumed = 0;
+    quorvane::ui::UIManager::ShowOptionsPause([&] { ++resumed; });
+    h.view->OnBackPressed();
+    EXPECT_EQ(resumed, 1) << "back on the pause screen continues";
+    EXPECT_EQ(pauses, 1);
+    GlobalGameData::Pause = true;
+    h.view->OnBackPressed();
+    EXPECT_EQ(pauses, 1) << "paused by something else";
+    GlobalGameData::Pause = false;
+    GlobalGameData::CurrentGameState = GlobalGameData::GameStates::Other;
+}
+
+}  // namespace
