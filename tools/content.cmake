@@ -146,6 +146,20 @@ if(TARGET scenegen AND CORVELLAN_SCENES)
       VERBATIM)
   endforeach()
   set(CORVELLAN_SCENES_READY ON)
+  # Every scene's bottom picture with its outlines, for looking at the art at a glance.
+  set(_sheet_inputs)
+  set(_sheet_dirs)
+  foreach(name ${CORVELLAN_SCENES})
+    list(APPEND _sheet_inputs ${CORVELLAN_SCENES_SRC_DIR}/${name}/scene.json)
+    list(APPEND _sheet_dirs ${CORVELLAN_SCENES_SRC_DIR}/${name})
+  endforeach()
+  add_custom_command(OUTPUT ${CORVELLAN_CONTENT_DIR}/contact-sheet.png
+    COMMAND scenegen --contact-sheet ${CORVELLAN_CONTENT_DIR}/contact-sheet.png ${_sheet_dirs}
+    DEPENDS scenegen ${_sheet_inputs}
+    COMMENT "Contact sheet of the scenes"
+    VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY CORVELLAN_CONTENT_OUTPUTS
+    ${CORVELLAN_CONTENT_DIR}/contact-sheet.png)
 else()
   set(CORVELLAN_SCENES_READY OFF)
 endif()
