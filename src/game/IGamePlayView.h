@@ -7,17 +7,12 @@
 #include <string>
 
 #include "engine/core/Screen.h"
+#include "src/audio/SoundTypes.h"
 
 class HOGameHiddenItem;
 
-enum class PlaySoundTypes {
-    WrongClick = 0,
-    SuccessClick_1 = 1,
-    SuccessClick_2 = 2,
-    SuccessClick_3 = 3,
-    SuccessClick_4 = 4,
-    SuccessClick_5 = 5,
-};
+// The sounds of play are the game's sound effects.
+using PlaySoundTypes = quorvane::audio::SoundTypes;
 
 class IGamePlayView {
 public:
