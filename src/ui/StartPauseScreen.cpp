@@ -106,8 +106,15 @@ void StartPauseScreen::ShowDone(unsigned gen) {
     }
     StartRays();
     SetButtonsInteractable(true);
+    auto revealed = [this, gen] {
+        if (gen == generation_) {
+            OnShownEvent.Raise();
+        }
+    };
     if (fader) {
-        fader->Hide(nullptr);
+        fader->Hide(revealed);
+    } else {
+        revealed();
     }
 }
 

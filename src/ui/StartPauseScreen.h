@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -31,6 +32,8 @@ public:
     GlobalBackground* fader = nullptr;
     // Subscribes to the button once the fields are set.
     void Wire();
+    // Raised once the screen is fully visible (the fader gone), unless it was left before.
+    engine::Event<> OnShownEvent;
 
     void Show(ScreenType type, std::function<void()> onShowDone,
               std::function<void(BtnTypes)> onBtnClick, std::function<void()> onHideStartCallback);

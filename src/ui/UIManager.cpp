@@ -250,14 +250,11 @@ void UIManager::StartPauseScreenShow(StartPauseScreen::ScreenType screenType,
         }
         return;
     }
+    instance->startpauseScreenUI->OnShownEvent.Add(
+        instance, [start] { ScreenShown(start ? "start" : "pause"); });
     instance->startpauseScreenUI->Show(
-        screenType,
-        [start] {
-            ActivateGameMode(false);
-            // Reported once the fader has lifted off it (at once for the pause variant).
-            HideFader([start] { ScreenShown(start ? "start" : "pause"); });
-        },
-        std::move(onBtnClick), [] { ActivateGameMode(true); });
+        screenType, [] { ActivateGameMode(false); }, std::move(onBtnClick),
+        [] { ActivateGameMode(true); });
 }
 
 void UIManager::DeactivateStartScreen(std::function<void()> complete) {

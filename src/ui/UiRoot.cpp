@@ -32,7 +32,6 @@ constexpr int kScreensCanvasOrder = 10;
 constexpr int kFaderCanvasOrder = 20;
 constexpr int kBootCanvasOrder = 30;
 constexpr Color kFaderColor = Color::Hex(0x1b2233);
-constexpr Color kHudText = Color::Hex(0x3a2f4a);
 constexpr Color kTimerColor = Color::Hex(0x2f6fb8);
 constexpr Color kTimerRed = Color::Hex(0xe0403a);
 
@@ -109,7 +108,9 @@ TimerText& BuildTimer(const UiKit& kit, Node& bar, Node*& panelOut) {
     panelOut = &panelRt.GetNode();
     kit.Picture(panelRt.GetNode(), "panel_inset", Color::Hex(0xf4efe6)).SetRaycastTarget(false);
     auto& icon = kit.Fixed(panelRt.GetNode(), "Icon", {0.f, 0.5f}, {72.f, 72.f}, {16.f, 0.f});
-    kit.Picture(icon.GetNode(), "icon_clock", kTimerColor).SetRaycastTarget(false);
+    auto& clock = kit.Picture(icon.GetNode(), "icon_clock", kTimerColor);
+    clock.SetColor(kTimerColor);  // the white icon takes the timer's colour
+    clock.SetRaycastTarget(false);
     auto& textRt = kit.Fixed(panelRt.GetNode(), "Text", {1.f, 0.5f}, {160.f, 90.f}, {-16.f, 0.f});
     auto& timer = panelRt.GetNode().AddBehaviour<TimerText>();
     timer.text = &kit.Label(textRt.GetNode(), "0:00", 64.f, true, kTimerColor);
@@ -153,7 +154,7 @@ StageUi BuildStage(engine::Runtime& /*runtime*/, const UiKit& kit, Node& root, N
     engine::Button& pause = kit.RoundButton(hud.GetNode(), "PauseButton", "blue", "icon_pause",
                                             {0.f, 0.5f}, 124.f, {24.f, 4.f});
     auto& captionRt = kit.Fixed(hud.GetNode(), "Level", {0.31f, 0.5f}, {300.f, 90.f});
-    engine::Text& caption = kit.Label(captionRt.GetNode(), "", 56.f, true, kHudText);
+    engine::Text& caption = kit.Label(captionRt.GetNode(), "", 56.f, true, UiKit::kTextLight);
     Node* timerPanel = nullptr;
     TimerText& timer = BuildTimer(kit, hud.GetNode(), timerPanel);
     BoosterHintBtn& hint = BuildHintButton(kit, hud.GetNode());
@@ -266,12 +267,18 @@ AddTimeScreen& BuildAddTime(const UiKit& kit, Node& canvas) {
     auto& titleRt = kit.Fixed(window.GetNode(), "Title", {0.5f, 1.f}, {780.f, 130.f}, {0.f, -70.f});
     kit.Label(titleRt.GetNode(), EnglishTexts::Get("key_addtimescreen_title"), 88.f, true);
     auto& iconRt = kit.Fixed(window.GetNode(), "Icon", {0.5f, 0.66f}, {220.f, 220.f});
-    kit.Picture(iconRt.GetNode(), "icon_clock", Color::Hex(0x3f8fe0)).SetRaycastTarget(false);
+    auto& clock = kit.Picture(iconRt.GetNode(), "icon_clock", Color::Hex(0x3f8fe0));
+    clock.SetColor(Color::Hex(0x3f8fe0));  // the white icon on the light window
+    clock.SetRaycastTarget(false);
     auto& descrRt = kit.Fixed(window.GetNode(), "Descr", {0.5f, 0.45f}, {760.f, 130.f});
     kit.Label(descrRt.GetNode(), EnglishTexts::Get("key_addtimescreen_descr"), 44.f).SetWrap(true);
     screen.AdsBtn =
         &kit.PillButton(window.GetNode(), "AdsButton", "green", "", {0.5f, 0.25f}, {640.f, 170.f});
     screen.adsBtnText = UiKit::ButtonLabel(*screen.AdsBtn);
+    // Room for the video icon on the left of the label.
+    if (auto* labelRt = engine::RectTransform::Of(screen.adsBtnText->GetNode())) {
+        labelRt->SetStretch(140.f, 20.f, 50.f, 0.f);
+    }
     auto& adIcon =
         kit.Fixed(screen.AdsBtn->GetNode(), "AdIcon", {0.f, 0.5f}, {90.f, 90.f}, {40.f, 8.f});
     kit.Picture(adIcon.GetNode(), "icon_ad_video", UiKit::kTextLight).SetRaycastTarget(false);
