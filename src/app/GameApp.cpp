@@ -5,6 +5,8 @@
 #include <memory>
 #include <random>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -20,7 +22,13 @@
 #include "engine/ui/UiSystem.h"
 #include "src/app/AutoplayBot.h"
 #include "src/app/GameRoot.h"
+#include "src/audio/MusicController.h"
+#include "src/audio/ScreenShake.h"
+#include "src/audio/SoundPlayersFactory.h"
+#include "src/audio/SoundsController.h"
+#include "src/audio/Vibration.h"
 #include "src/data/DataContext.h"
+#include "src/data/DeviceTools.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/CameraZoomController.h"
 #include "src/game/HOGameSceneManager.h"
@@ -104,6 +112,14 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                       .random = &random,
                       .appVersion = engine::Platform::Version()});
 
+    devicetools::DeviceTools::SetDeviceLocale(platform.DeviceLocale());
+    devicetools::DeviceTools::SetInstalledPackagesFile(
+        (platform.PersistentDataPath() / "installed_packages.txt").string());
+    // Declared before the runtime: every audio source must go before the audio system.
+    auto audio =
+        std::make_shared<engine::AudioSystem>(engine::AudioDeviceDef{.headless = cmd.headless});
+    quorvane::audio::SoundPlayersFactory soundPlayers(&resources, audio);
+
     engine::Runtime runtime({.targetFrameRate = 60, .headless = cmd.headless, .clock = &clock});
     FrameClockSystem clockSystem(manualClock);
     engine::InputSystem inputSystem(screen);
@@ -128,7 +144,28 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     auto& zoom = runtime.CreateNode("CamZoomController")
                      .AddBehaviour<HOGameCamZoomController>(inputSystem.GetInput());
     zoom.SetCams(&bottomCamera, &topCamera);
+    runtime.CreateNode("SoundsController")
+        .AddBehaviour<quorvane::audio::SoundsController>()
+        .SetupDI(&soundPlayers);
+    auto& musicNode = runtime.CreateNode("Music");
+    musicNode.SetActive(false);
+    auto& music = musicNode.AddBehaviour<engine::AudioSource>(audio);
+    music.SetClip(engine::AudioClip::LoadResource(resources, "sounds/music_loop",
+                                                  engine::AudioClipKind::Music));
+    music.SetLoop(true);
+    music.SetVolume(0.5f);
+    music.SetPlayOnEnable(true);
+    musicNode.AddBehaviour<quorvane::audio::MusicController>().SetupDI(&music);
+    musicNode.SetActive(true);
+    ui.SetClickSound(
+        [] { quorvane::audio::SoundsController::PlaySound(quorvane::audio::SoundTypes::ClickUI); });
+    auto& shake = runtime.CreateNode("ScreenShake").AddBehaviour<quorvane::audio::ScreenShake>();
+    shake.AddTarget(*bottomCamera.GetNode().Parent(), bottomCamera);
+    shake.AddTarget(*topCamera.GetNode().Parent(), topCamera);
+    quorvane::audio::Vibration vibration({.shake = [&shake](int ms) { shake.Shake(ms); }});
+
     GamePlayViewStandIn playView;
+    playView.vibrate = [&vibration](int ms) { vibration.Vibrate(ms); };
     HOGamePlayController::Setup playSetup{
         .hogCameraBottom = &bottomCamera,
         .hogCameraTop = &topCamera,

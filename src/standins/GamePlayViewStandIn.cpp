@@ -1,6 +1,7 @@
 #include "src/standins/GamePlayViewStandIn.h"
 
 #include "engine/core/Log.h"
+#include "src/audio/SoundsController.h"
 #include "src/game/HOGameHiddenItem.h"
 
 void GamePlayViewStandIn::SetLevelCaption(const std::string& text) {
@@ -39,5 +40,11 @@ void GamePlayViewStandIn::HideHintMarkers() {}
 void GamePlayViewStandIn::AnimatePenalty(int seconds) {
     engine::Log::Info("[stand-in] play view penalty -{}", seconds);
 }
-void GamePlayViewStandIn::PlaySound(PlaySoundTypes) {}
-void GamePlayViewStandIn::Vibrate(int) {}
+void GamePlayViewStandIn::PlaySound(PlaySoundTypes type) {
+    quorvane::audio::SoundsController::PlaySound(type);
+}
+void GamePlayViewStandIn::Vibrate(int milliseconds) {
+    if (vibrate) {
+        vibrate(milliseconds);
+    }
+}

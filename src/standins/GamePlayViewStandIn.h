@@ -6,6 +6,8 @@
 
 class GamePlayViewStandIn final : public IGamePlayView {
 public:
+    std::function<void(int)> vibrate;  // the device's vibration
+
     void SetLevelCaption(const std::string& text) override;
     void InitItemsPanel(int slots) override;
     void ResetLevelUI() override;
