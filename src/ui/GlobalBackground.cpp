@@ -42,6 +42,9 @@ void GlobalBackground::Show(std::function<void()> completeCallback) {
     if (mShowed) {
         return;  // already fading in; the callback waits for the end
     }
+    if (mImg) {
+        mImg->SetRaycastTarget(true);
+    }
     if (!GetNode().ActiveSelf()) {
         GetNode().SetActive(true);
         SetAlpha(0.f);
@@ -64,11 +67,18 @@ void GlobalBackground::Hide(std::function<void()> completeCallback) {
         return;  // already fading out
     }
     mShowed = false;
+    // What it uncovers takes taps while it fades.
+    if (mImg) {
+        mImg->SetRaycastTarget(false);
+    }
     Fade(0.f);
 }
 
 void GlobalBackground::ShowNow() {
     KillFade();
+    if (mImg) {
+        mImg->SetRaycastTarget(true);
+    }
     GetNode().SetActive(true);
     SetAlpha(1.f);
     mShowed = true;

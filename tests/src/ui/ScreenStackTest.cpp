@@ -274,3 +274,15 @@ TEST_F(FaderTest, ShowNowCoversAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FaderTest, TakesTapsWhileCoveringButNotWhileLifting) {
+    fader->ShowNow();
+    EXPECT_TRUE(Tap({540.f, 500.f}));
+    fader->Hide(nullptr);
+    Run(0.1f);
+    EXPECT_FALSE(Tap({540.f, 500.f})) << "the screen beneath is usable as it appears";
+}
+
+}  // namespace
