@@ -231,15 +231,20 @@ private:
     engine::WebClient& web_;
 };
 
-// Runs frames until `done`; the longest frame in milliseconds.
+// Runs frames until `done`; the longest frame in milliseconds. With `idle`, the main
+// thread rests between frames as a paced game does, leaving the cores to the workers
+// (a frame loop at several thousand frames a second, so the wait shows no frame quantum).
 template <typename Done>
-double StepUntil(engine::Runtime& rt, Done&& done) {
+double StepUntil(engine::Runtime& rt, Done&& done, bool idle = false) {
     double longest = 0;
     while (!done()) {
         const auto start = Clock::now();
         rt.Step(1.f / 60.f);
         longest = std::max(longest,
                            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (idle) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
     }
     return longest;
 }
@@ -364,7 +369,8 @@ void BM_OpenCachedScene(benchmark::State& state) {
         SourceLoader(f.Sources(rt, web, renderer.get()))
             .LoadAssetBundleFromLocalDLC(std::string("crimescenes/") + kScene, kScene, false,
                                          [&](auto s) { scene = std::move(s); });
-        longestFrame = std::max(longestFrame, StepUntil(rt, [&] { return scene.has_value(); }));
+        longestFrame = std::max(longestFrame, StepUntil(
+                                                  rt, [&] { return scene.has_value(); }, true));
         if (!*scene || (*scene)->textures.size() != f.pngs.size()) {
             state.SkipWithError("scene did not open whole");
             break;
@@ -386,9 +392,9 @@ void Configure(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(BM_PlainCurlIntoMemory)->Apply(Configure);
-BENCHMARK(BM_LoaderLoadData)->Apply(Configure);
-BENCHMARK(BM_LoaderDownloadBundle)->Apply(Configure);
+BENCHMARK(BM_PlainCurlIntoMemory)->Apply(Configure)->UseRealTime();
+BENCHMARK(BM_LoaderLoadData)->Apply(Configure)->UseRealTime();
+BENCHMARK(BM_LoaderDownloadBundle)->Apply(Configure)->UseRealTime();
 BENCHMARK(BM_DecodePngsParallel)->Apply(Configure)->UseRealTime();
 BENCHMARK(BM_OpenCachedScene)->Apply(Configure)->UseRealTime();
 

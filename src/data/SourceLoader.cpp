@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <optional>
@@ -192,7 +193,8 @@ enum class Origin { Package, Cache, Web };
 
 struct DecodedPicture {
     std::string file;
-    engine::UniqueSurface surface;
+    engine::UniqueSurface surface;  // ARGB8888, the renderer's texture format
+    bool opaque = false;
 };
 
 struct OpenOutcome {
@@ -222,7 +224,20 @@ void CollectSprites(const engine::json::Value& node, std::set<std::string>& out)
 }
 
 // Decoded into the renderer's pixel format, so the main thread only copies.
-engine::UniqueSurface Decode(const std::vector<std::uint8_t>& png) {
+bool AllOpaque(const SDL_Surface& s) {
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+        for (int x = 0; x < s.w; ++x) {
+            if ((row[x] & 0xff000000u) != 0xff000000u) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+engine::UniqueSurface Decode(const std::vector<std::uint8_t>& png, bool& opaque) {
     if (png.empty() || png.size() > static_cast<std::size_t>(INT32_MAX)) {
         return nullptr;
     }
@@ -235,64 +250,117 @@ engine::UniqueSurface Decode(const std::vector<std::uint8_t>& png) {
     if (!decoded) {
         return nullptr;
     }
-    if (decoded->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    const Uint32 format = decoded->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888) {
+        opaque = AllOpaque(*decoded);
         return decoded;
     }
-    return engine::UniqueSurface(
-        SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    // libpng hands over byte-order RGB or RGBA; SDL's generic blitter converts those
+    // pixel by pixel, several times slower than these loops.
+    const bool rgb = format == SDL_PIXELFORMAT_RGB24;
+    if (!rgb && format != SDL_PIXELFORMAT_RGBA32) {
+        engine::UniqueSurface converted(
+            SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        opaque = converted && AllOpaque(*converted);
+        return converted;
+    }
+    engine::UniqueSurface out(
+        SDL_CreateRGBSurfaceWithFormat(0, decoded->w, decoded->h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) {
+        return nullptr;
+    }
+    const int w = decoded->w;
+    std::uint32_t alpha = 0xff000000u;
+    for (int y = 0; y < decoded->h; ++y) {
+        const auto* src = static_cast<const std::uint8_t*>(decoded->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * decoded->pitch;
+        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * out->pitch);
+        // Fixed strides and whole words, so the compiler vectorises the loops.
+        if (rgb) {
+            for (int x = 0; x < w; ++x) {
+                const std::uint8_t* p = src + 3 * x;
+                dst[x] = 0xff000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) |
+                         std::uint32_t{p[2]};
+            }
+        } else {
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t v;
+                std::memcpy(&v, src + 4 * x, 4);  // bytes R, G, B, A
+                const std::uint32_t argb =
+                    (v & 0xff00ff00u) | ((v & 0xffu) << 16) | ((v >> 16) & 0xffu);
+                alpha &= argb;
+                dst[x] = argb;
+            }
+        }
+    }
+    opaque = (alpha & 0xff000000u) == 0xff000000u;
+    return out;
 }
 
 // Worker thread: the scene of an opened bundle and its pictures, decoded in parallel.
 void Prepare(engine::Bundle bundle, const std::optional<std::string>& expect, int threads,
              bool decode, OpenOutcome& out) {
     out.opened = true;
-    auto parsed = SceneTemplate::FromBundle(bundle, nullptr);
-    if (!parsed) {
-        out.error = "holds no scene: " + parsed.error().message;
-        return;
-    }
-    auto scene = std::make_shared<SceneTemplate>(**parsed);
-    if (expect && scene->name != *expect) {
-        out.error =
-            fmt::format("holds the scene \"{}\", not \"{}\"", scene->name.substr(0, 64), *expect);
-        return;
-    }
+    // Every picture of the bundle starts decoding before the scene description is read, so
+    // the largest picture (the critical path) begins at once; the description is parsed
+    // on this thread meanwhile. Pictures the scene does not name are dropped after.
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
     if (decode) {
-        std::set<std::string> sprites;
-        CollectSprites(scene->scene.at("root"), sprites);
-        for (const auto& file : sprites) {
-            auto bytes = bundle.LoadAsset(file);
-            if (!bytes) {
-                Log::Error("[SourceLoader] {}: {}", scene->name, bytes.error().message);
+        for (const auto& name : bundle.AssetNames()) {
+            if (!name.ends_with(".png")) {
                 continue;
             }
-            files.emplace_back(file, std::move(*bytes));
+            auto bytes = bundle.LoadAsset(name);
+            if (!bytes) {
+                Log::Error("[SourceLoader] {}", bytes.error().message);
+                continue;
+            }
+            files.emplace_back(name, std::move(*bytes));
         }
-    }
-    {
-        engine::Bundle gone = std::move(bundle);  // its bytes go before decoding starts
     }
     out.pictures.resize(files.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < files.size(); i = next++) {
             out.pictures[i].file = files[i].first;
-            out.pictures[i].surface = Decode(files[i].second);
+            out.pictures[i].surface = Decode(files[i].second, out.pictures[i].opaque);
             files[i].second = {};
         }
     };
-    const int helpers =
-        std::clamp(std::min<int>(threads, static_cast<int>(files.size())) - 1, 0, 15);
+    const int helpers = std::clamp(std::min<int>(threads, static_cast<int>(files.size())), 0, 16);
     std::vector<std::thread> pool;
     pool.reserve(static_cast<std::size_t>(helpers));
     for (int i = 0; i < helpers; ++i) {
         pool.emplace_back(work);
     }
-    work();
+    auto parsed = SceneTemplate::FromBundle(bundle, nullptr);
+    {
+        engine::Bundle gone = std::move(bundle);  // its bytes go before the pictures land
+    }
     for (auto& t : pool) {
         t.join();
     }
+    if (!parsed) {
+        out.error = "holds no scene: " + parsed.error().message;
+        out.pictures.clear();
+        return;
+    }
+    auto scene = std::make_shared<SceneTemplate>(**parsed);
+    if (expect && scene->name != *expect) {
+        out.error =
+            fmt::format("holds the scene \"{}\", not \"{}\"", scene->name.substr(0, 64), *expect);
+        out.pictures.clear();
+        return;
+    }
+    std::set<std::string> sprites;
+    CollectSprites(scene->scene.at("root"), sprites);
+    for (const auto& sprite : sprites) {
+        if (std::ranges::none_of(out.pictures, [&](const auto& p) { return p.file == sprite; })) {
+            Log::Error("[SourceLoader] {}: picture {} is not in the bundle", scene->name, sprite);
+        }
+    }
+    std::erase_if(out.pictures, [&](const auto& p) { return !sprites.contains(p.file); });
     out.scene = std::move(scene);
 }
 
@@ -334,6 +402,22 @@ void EnsureImageDecoder() {
     }
 }
 
+// The picture is in the renderer's own format and its opacity known, so the main thread
+// does one copy (the renderer's general path would convert, copy and scan again).
+engine::Result<engine::TexturePtr> MakeTexture(engine::Renderer& renderer, SDL_Surface& surface,
+                                               bool opaque) {
+    engine::UniqueTexture texture(SDL_CreateTexture(renderer.Handle(), SDL_PIXELFORMAT_ARGB8888,
+                                                    SDL_TEXTUREACCESS_STATIC, surface.w,
+                                                    surface.h));
+    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, surface.pixels, surface.pitch) != 0) {
+        return renderer.CreateTextureFromSurface(surface);
+    }
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return std::make_shared<engine::Texture>(std::move(texture), surface.w, surface.h, opaque,
+                                             false, renderer.AliveToken());
+}
+
 // Main thread: textures made from the decoded pictures, a time budget per frame.
 engine::Task Upload(const ContentSources& s, OpenOutcome& outcome) {
     using Clock = std::chrono::steady_clock;
@@ -344,7 +428,7 @@ engine::Task Upload(const ContentSources& s, OpenOutcome& outcome) {
             Log::Error("[SourceLoader] {}: picture {} could not be decoded", outcome.scene->name,
                        picture.file);
         } else if (s.renderer) {
-            auto texture = s.renderer->CreateTextureFromSurface(*picture.surface);
+            auto texture = MakeTexture(*s.renderer, *picture.surface, picture.opaque);
             if (texture) {
                 outcome.scene->textures[picture.file] = std::move(*texture);
             } else {
