@@ -272,7 +272,8 @@ void GameScreenView::HideHintMarkers() {
 }
 
 void GameScreenView::AnimatePenalty(int seconds) {
-    if (timer) {
+    // A level without a penalty has nothing to show ("-0").
+    if (timer && seconds > 0) {
         timer->AnimateDeltaDecrease("-" + std::to_string(seconds));
     }
 }

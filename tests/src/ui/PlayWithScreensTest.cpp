@@ -1,0 +1,168 @@
+// A level played by the real play controller with the game screen built here:
+// slots light in scene order, pause keeps the countdown, the hint spends a
+// booster and marks a difference, time-up shows the offer and restart reports.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "SceneFixture.h"
+#include "UiFixture.h"
+#include "engine/render/WorldPointerDispatcher.h"
+#include "src/game/HOGamePlayController.h"
+#include "src/ui/AddTimeScreen.h"
+#include "src/ui/BoosterHintBtn.h"
+#include "src/ui/ItemsContainer.h"
+#include "src/ui/StartPauseScreen.h"
+#include "src/ui/TimerText.h"
+
+namespace {
+
+class FixedSceneLoader final : public quorvane::IDLCLoader {
+public:
+    std::shared_ptr<const SceneTemplate> scene;
+    void CheckNeedLoadSceneLogic(int, std::function<void()> complete) override { complete(); }
+    void LoadScene(const LevelDiff&,
+                   std::function<void(std::shared_ptr<const SceneTemplate>)> complete) override {
+        complete(scene);
+    }
+};
+
+class PlayWithScreensTest : public UiFixture {
+protected:
+    FakeZoom zoom;
+    FixedSceneLoader loader;
+    engine::WorldPointerDispatcher dispatcher;
+    quorvane::ui::UiRootHandles h;
+    HOGamePlayController* play = nullptr;
+    std::vector<FinishResults> results;
+    int nextPointer = 10;
+
+    void Boot(const std::string& config, const std::string& rowExtra = "") {
+        WriteConfig(config);
+        WriteTable(1, 50, 1, 3, rowExtra);
+        InitGame();
+        auto* bottom =
+            &runtime.CreateNode("bottomRig").AddChild("cam").AddBehaviour<engine::Camera>(screen);
+        auto* top =
+            &runtime.CreateNode("topRig").AddChild("cam").AddBehaviour<engine::Camera>(screen);
+        top->SetDepth(1.f);
+        play = &runtime.CreateNode("play").AddBehaviour<HOGamePlayController>();
+        h = quorvane::ui::UiRoot::Build(runtime, runtime.Root(),
+                                        {.ui = &ui,
+                                         .cameraTop = top,
+                                         .cameraBottom = bottom,
+                                         .hooks = {.onPause = [this] { play->onPauseClick(true); },
+                                                   .onHint = [this] { play->onHintClick(); },
+                                                   .onBack = [this] { play->onBackClick(); }},
+                                         .bootScreen = false});
+        loader.scene = SceneTemplate::FromJson(MakeSceneJson(3)).value();
+        // The fixture's scene maps picture pixels to screen pixels through the default halves.
+        play->Configure({.hogCameraBottom = bottom,
+                         .hogCameraTop = top,
+                         .zoomController = &zoom,
+                         .view = h.view,
+                         .screen = &screen});
+        play->SetupDI(&loader);
+        bool ready = false;
+        play->Init(false, [&] { ready = true; });
+        Run(0.05f);
+        ASSERT_TRUE(ready);
+        play->StartGame([this](FinishResults r) { results.push_back(r); });
+        Run(0.6f);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.Advance(1.0 / 60.0);
+            runtime.Step(1.f / 60.f);
+        }
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+    void WorldTap(engine::Vec2 p) {
+        int id = nextPointer++;
+        dispatcher.Dispatch(runtime, {id, engine::PointerPhase::Down, {p}, false});
+        dispatcher.Dispatch(runtime, {id, engine::PointerPhase::Up, {p}, false});
+    }
+    std::vector<bool> Lit() const {
+        auto* items = h.manager->itemsPreviewContainer;
+        std::vector<bool> lit;
+        for (int i = 0; i < items->ItemsCount(); ++i) {
+            lit.push_back(items->images[static_cast<std::size_t>(i)]->IsLit());
+        }
+        return lit;
+    }
+};
+
+TEST_F(PlayWithScreensTest, FindsLightTheSlotsOneByOneAndTheWinWaveEndsTheLevel) {
+    Boot(R"({"MaxLoopLevel":3,"Timer":60})");
+    EXPECT_EQ(Lit(), (std::vector<bool>{false, false, false}));
+    WorldTap(BottomView(140, 120));
+    Seconds(0.6);
+    EXPECT_EQ(Lit(), (std::vector<bool>{true, false, false}));
+    WorldTap(TopView(40, 120));
+    WorldTap(BottomView(240, 120));
+    Seconds(0.6);
+    EXPECT_EQ(Lit(), (std::vector<bool>{true, true, true}));
+    Seconds(3.0);
+    EXPECT_EQ(results, (std::vector<FinishResults>{FinishResults::Success}));
+}
+
+TEST_F(PlayWithScreensTest, AWrongTapTakesTimeAndShowsThePenalty) {
+    Boot(R"({"MaxLoopLevel":3,"Timer":60})");
+    GlobalGameData::SetMissClickTimePenalty(5);
+    int before = GlobalGameData::Timer();
+    WorldTap(BottomView(500, 400));
+    EXPECT_EQ(GlobalGameData::Timer(), before - 5);
+    EXPECT_EQ(h.view->timer->deltaAnimText->GetText(), "-5");
+    EXPECT_EQ(h.view->LiveMissMarkers(), 2u);
+    Seconds(1.0);
+    GlobalGameData::SetMissClickTimePenalty(0);
+    WorldTap(BottomView(500, 400));
+    EXPECT_FALSE(h.view->timer->deltaAnimText->GetNode().ActiveSelf()) << "no \"-0\"";
+}
+
+TEST_F(PlayWithScreensTest, PauseButtonStopsTheCountdownUntilContinue) {
+    Boot(R"({"MaxLoopLevel":3,"Timer":60})");
+    ASSERT_TRUE(Tap(*h.pauseButton));
+    EXPECT_TRUE(h.startPause->IsShowing());
+    int frozen = GlobalGameData::Timer();
+    Seconds(3.0);
+    EXPECT_EQ(GlobalGameData::Timer(), frozen);
+    Tap(*h.playButton);
+    EXPECT_FALSE(h.startPause->IsShowing());
+    EXPECT_FALSE(GlobalGameData::Pause);
+    Seconds(2.05);
+    EXPECT_LT(GlobalGameData::Timer(), frozen);
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(PlayWithScreensTest, HintButtonSpendsABoosterAndMarksADifference) {
+    Boot(R"({"MaxLoopLevel":3,"Timer":60})");
+    GlobalGameData::SetBoosterHintCount(2);
+    ASSERT_TRUE(Tap(*h.hintButton));
+    Seconds(0.5);
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), 1);
+    EXPECT_EQ(h.manager->hintBtn->countText->GetText(), "1");
+    int markers = 0;
+    for (const char* name : {"item_0_circle", "item_1_circle", "item_2_circle"}) {
+        for (engine::Node* n = runtime.Root().FindDeep(name); n; n = nullptr) {
+            markers += n->FindChild("HintMarker") ? 1 : 0;
+        }
+    }
+    EXPECT_GE(markers, 1);
+    EXPECT_FALSE(h.hintButton->Interactable()) << "until the next find";
+}
+
+TEST_F(PlayWithScreensTest, TimeUpShowsTheOfferAndRestartReportsRestartByTime) {
+    Boot(R"({"MaxLoopLevel":3,"Timer":100})", R"(,"time":2)");
+    Seconds(2.5);
+    EXPECT_TRUE(h.addTime->IsOpen());
+    EXPECT_TRUE(results.empty());
+    Seconds(0.6);
+    Tap(*h.addTimeRestartButton);
+    Seconds(0.6);
+    EXPECT_EQ(results, (std::vector<FinishResults>{FinishResults::RestartByTime}));
+    EXPECT_FALSE(h.addTime->GetNode().ActiveSelf());
+}
+
+}  // namespace
