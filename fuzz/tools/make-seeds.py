@@ -165,7 +165,11 @@ def zip_bytes(entries, compression=zipfile.ZIP_DEFLATED):
                 z.writestr(e, b"x")
             else:
                 name, data = e
-                z.writestr(name, data)
+                info = zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0))
+                info.create_system = 3
+                info.external_attr = 0o100644 << 16  # a regular file, as the packer writes
+                info.compress_type = compression
+                z.writestr(info, data)
     return buf.getvalue()
 
 
@@ -189,21 +193,19 @@ def bundle():
     put(t, "dot_part.zip", zip_bytes([("a/./b.png", b"x")]))
     put(t, "empty_part.zip", zip_bytes([("a//b.png", b"x")]))
     put(t, "odd_chars.zip", zip_bytes([("sc\u00e9ne.json", b"x"), ("a b.png", b"x")]))
-    link = zipfile.ZipInfo("link.png")
+    link = zipfile.ZipInfo("link.png", date_time=(2026, 1, 1, 0, 0, 0))
     link.create_system = 3
     link.external_attr = (0o120777 << 16)
     put(t, "symlink.zip", zip_bytes([link]))
-    folder = zipfile.ZipInfo("dir/")
+    put(t, "no_file_type.zip", zip_bytes([zipfile.ZipInfo("scene.json", date_time=(2026, 1, 1, 0, 0, 0))]))
+    folder = zipfile.ZipInfo("dir/", date_time=(2026, 1, 1, 0, 0, 0))
     folder.external_attr = (0o40755 << 16) | 0x10
     put(t, "directory.zip", zip_bytes([folder]))
     buf = io.BytesIO()
-    with zipfile.ZipFile(buf, "w") as z:
-        z.writestr("scene.json", b"{}")
-        import warnings
-        with warnings.catch_warnings():
-            warnings.simplefilter("ignore")
-            z.writestr("scene.json", b"{}")
-    put(t, "duplicate.zip", buf.getvalue())
+    import warnings
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        put(t, "duplicate.zip", zip_bytes([("scene.json", b"{}"), ("scene.json", b"{}")]))
     put(t, "bomb.zip", zip_bytes([("scene.json", b"\0" * (4 << 20))]))
     put(t, "many_entries.zip", zip_bytes([(f"e{i}.png", b"") for i in range(100)], zipfile.ZIP_STORED))
     # A stored entry whose data is longer than its declared size: patch the sizes down.
@@ -221,8 +223,13 @@ def bundle():
     j = bad_crc.find(b"PK\x01\x02")
     bad_crc[j + 16] ^= 0xff
     put(t, "bad_crc.zip", bytes(bad_crc))
-    for cut in range(1024, len(good), 1024):
-        put(t, f"truncated_{cut}.zip", good[:cut])
+    # A larger sound bundle (a stored picture-sized entry) cut at every KiB.
+    import hashlib
+    noise = b"".join(hashlib.sha256(i.to_bytes(4, "little")).digest() for i in range(12 * 1024 // 32))
+    large = zip_bytes([("scene.json", scene), ("background.png", noise), ("item_0.png", tiny_png())],
+                      zipfile.ZIP_STORED)
+    for cut in range(1024, len(large), 1024):
+        put(t, f"truncated_{cut}.zip", large[:cut])
     put(t, "not_a_zip", b"PK\x05\x06" + b"\0" * 18)
     put(t, "empty", b"")
 
