@@ -364,13 +364,16 @@ void BM_OpenCachedScene(benchmark::State& state) {
     engine::Runtime rt;
     double longestFrame = 0, held = 0;
     for (auto _ : state) {
+        state.PauseTiming();  // heap accounting walks the arenas: not part of opening
         const auto before = mallinfo2().uordblks;
+        state.ResumeTiming();
         std::optional<std::shared_ptr<const SceneTemplate>> scene;
         SourceLoader(f.Sources(rt, web, renderer.get()))
             .LoadAssetBundleFromLocalDLC(std::string("crimescenes/") + kScene, kScene, false,
                                          [&](auto s) { scene = std::move(s); });
         longestFrame = std::max(longestFrame, StepUntil(
                                                   rt, [&] { return scene.has_value(); }, true));
+        state.PauseTiming();
         if (!*scene || (*scene)->textures.size() != f.pngs.size()) {
             state.SkipWithError("scene did not open whole");
             break;
@@ -378,6 +381,8 @@ void BM_OpenCachedScene(benchmark::State& state) {
         // Let the runner drop the finished task's node before measuring what stays.
         rt.Step(1.f / 60.f);
         held = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(before);
+        scene.reset();
+        state.ResumeTiming();
     }
     state.counters["max_frame_ms"] = longestFrame;
     state.counters["held_ratio"] = held / static_cast<double>(f.decodedBytes);

@@ -278,7 +278,15 @@ engine::UniqueSurface Decode(const std::vector<std::uint8_t>& png, bool& opaque)
                                                      static_cast<std::ptrdiff_t>(y) * out->pitch);
         // Fixed strides and whole words, so the compiler vectorises the loops.
         if (rgb) {
-            for (int x = 0; x < w; ++x) {
+            // Word loads (one byte of the next pixel ignored); the row's last pixel byte-wise,
+            // so no load passes the end of the picture.
+            int x = 0;
+            for (; x + 1 < w; ++x) {
+                std::uint32_t v;
+                std::memcpy(&v, src + 3 * x, 4);  // bytes R, G, B, next R
+                dst[x] = 0xff000000u | ((v & 0xffu) << 16) | (v & 0xff00u) | ((v >> 16) & 0xffu);
+            }
+            for (; x < w; ++x) {
                 const std::uint8_t* p = src + 3 * x;
                 dst[x] = 0xff000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) |
                          std::uint32_t{p[2]};

@@ -196,9 +196,12 @@ TEST_F(SourceLoaderTest, ABundleHoldingAnotherSceneOrNoneIsRefused) {
     EXPECT_EQ(log.Count("!!![LoadBundleResult]crimescenes/scene_3 "), 3u);
 }
 
-std::vector<std::uint8_t> Png(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+// A PNG of one colour; with alpha below 255 it is stored with an alpha channel.
+std::vector<std::uint8_t> Png(int w, int h, SDL_Color c) {
+    SDL_Surface* s = c.a == 255
+                         ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24)
+                         : SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
     std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4 + 1024);
     SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
     IMG_SavePNG_RW(s, rw, 0);
@@ -208,22 +211,48 @@ std::vector<std::uint8_t> Png(int w, int h) {
     return out;
 }
 
+// The colour the renderer shows at the centre when the texture fills a black frame.
+SDL_Color Shown(engine::Renderer& renderer, const engine::Texture& texture) {
+    renderer.Clear(engine::Color{0, 0, 0, 1});
+    renderer.DrawTexture(texture, engine::Rect{0, 0, 64, 64});
+    auto frame = renderer.ReadPixels().value();
+    SDL_Color c{};
+    const auto* px = static_cast<const std::uint8_t*>(frame->pixels) + 32 * frame->pitch + 32 * 4;
+    SDL_GetRGBA(*reinterpret_cast<const Uint32*>(px), frame->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
 TEST_F(SourceLoaderTest, PackagedSceneOpensWithItsPicturesAsTextures) {
     auto renderer = engine::Renderer::CreateHeadless(64, 64);
     ASSERT_TRUE(renderer) << renderer.error().message;
-    WritePair(streaming / "bundles/crimescenes", "scene_1", MakeBundle("scene_1", Png(40, 30)));
-    auto sources = Sources("");
-    sources.renderer = renderer->get();
-    std::optional<std::shared_ptr<const SceneTemplate>> scene;
-    SourceLoader(sources).LoadAssetBundleFromLocalStreamingAssets(
-        "crimescenes/scene_1", "scene_1", true, [&](auto s) { scene = std::move(s); });
-    ASSERT_TRUE(RunUntil([&] { return scene.has_value(); }));
-    ASSERT_NE(*scene, nullptr);
-    EXPECT_EQ((*scene)->name, "scene_1");
-    ASSERT_EQ((*scene)->textures.count("bg.png"), 1u);
-    EXPECT_EQ((*scene)->textures.at("bg.png")->Width(), 40);
-    EXPECT_EQ((*scene)->textures.at("bg.png")->Height(), 30);
-    EXPECT_TRUE((*scene)->textures.at("bg.png")->Opaque());
+    struct Case {
+        SDL_Color color;
+        bool opaque;
+    };
+    const Case cases[] = {{{10, 200, 30, 255}, true}, {{240, 20, 90, 255}, false}};
+    for (const auto& c : cases) {
+        SDL_Color stored = c.color;
+        stored.a = c.opaque ? 255 : 254;  // a picture with an alpha channel
+        WritePair(streaming / "bundles/crimescenes", "scene_1",
+                  MakeBundle("scene_1", Png(40, 30, stored)));
+        auto sources = Sources("");
+        sources.renderer = renderer->get();
+        std::optional<std::shared_ptr<const SceneTemplate>> scene;
+        SourceLoader(sources).LoadAssetBundleFromLocalStreamingAssets(
+            "crimescenes/scene_1", "scene_1", true, [&](auto s) { scene = std::move(s); });
+        ASSERT_TRUE(RunUntil([&] { return scene.has_value(); }));
+        ASSERT_NE(*scene, nullptr);
+        EXPECT_EQ((*scene)->name, "scene_1");
+        ASSERT_EQ((*scene)->textures.count("bg.png"), 1u);
+        const auto& texture = *(*scene)->textures.at("bg.png");
+        EXPECT_EQ(texture.Width(), 40);
+        EXPECT_EQ(texture.Height(), 30);
+        EXPECT_EQ(texture.Opaque(), c.opaque);
+        const SDL_Color shown = Shown(**renderer, texture);
+        EXPECT_NEAR(shown.r, c.color.r, 2);
+        EXPECT_NEAR(shown.g, c.color.g, 2);
+        EXPECT_NEAR(shown.b, c.color.b, 2);
+    }
 }
 
 TEST_F(SourceLoaderTest, WebBundleOpensThroughTheDoubledSlashOnTheRealServer) {
