@@ -20,6 +20,7 @@
 #include "src/ui/ItemsContainer.h"
 #include "src/ui/StartPauseScreen.h"
 #include "src/ui/TimerText.h"
+#include "src/ui/UIManager.h"
 
 namespace quorvane::ui {
 namespace {
@@ -43,6 +44,8 @@ void GameScreenView::SetLevelCaption(const std::string& text) {
 }
 
 void GameScreenView::InitItemsPanel(int slots) {
+    missesThisLevel_ = 0;
+    landedThisLevel_ = 0;
     if (items) {
         items->Init(slots);
     }
@@ -114,6 +117,7 @@ void GameScreenView::ShowSuccessMarkers(HOGameHiddenItem& tapped, HOGameHiddenIt
 void GameScreenView::ShowMissMarkers(bool /*withPenalty*/, engine::ScreenPoint top,
                                      engine::ScreenPoint bottom) {
     // The marker looks the same either way; the timer shows the penalty.
+    ++missesThisLevel_;
     ShowMissIcon(top);
     ShowMissIcon(bottom);
 }
@@ -190,10 +194,14 @@ void GameScreenView::FlyToPanel(HOGameHiddenItem& circlePlace, float startScale,
         // Reserved now, so a second find during this flight takes the next slot.
         slot->SetSelected();
     }
-    auto land = [slot, arrived = std::move(arrived)] {
+    auto land = [this, slot, arrived = std::move(arrived)] {
         if (slot) {
             slot->SetOnState();
             slot->ShotAnim();
+        }
+        // A level under way, with finds and misses on screen, for whoever records screens.
+        if (++landedThisLevel_ >= 2 && missesThisLevel_ > 0) {
+            UIManager::ScreenShown("level_progress");
         }
         if (arrived) {
             arrived();

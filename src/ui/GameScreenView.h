@@ -89,6 +89,8 @@ private:
     std::vector<engine::NodeRef> hintMarkers_;
     std::vector<engine::NodeRef> missMarkers_;
     float ringDiameter_ = 110.f;
+    int missesThisLevel_ = 0;
+    int landedThisLevel_ = 0;
 };
 
 }  // namespace quorvane::ui

@@ -60,7 +60,8 @@ public:
     // Makes this the instance and puts the stage interface in its start state.
     void Register();
 
-    // Raised with "start", "pause", "level", "finish", "timeup" the first time each is fully shown.
+    // Raised with "start", "pause", "level", "finish", "timeup" the first time each is fully
+    // shown, and "level_progress" the first time a level has two finds and a miss on screen.
     static engine::Event<const std::string&>& OnScreenFirstShownEvent();
 
     static UIManager* Instance() { return instance; }

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "src/ui/AddTimeScreen.h"
 #include "src/ui/BoosterHintBtn.h"
+#include "src/ui/ConfettiRain.h"
 #include "src/ui/EnglishTexts.h"
 #include "src/ui/FinishScreen.h"
 #include "src/ui/GameFrame.h"
@@ -229,6 +230,10 @@ FinishScreen& BuildFinish(const UiKit& kit, Node& canvas, GlobalBackground& fade
     auto& screen = node.AddBehaviour<FinishScreen>();
     screen.BackCG = &node.AddBehaviour<engine::CanvasGroup>();
     screen.raysTr = &Backdrop(kit, node);
+    auto& confetti = kit.Stretch(node, "Confetti");
+    confetti.GetNode().AddBehaviour<ConfettiRain>().Build(
+        {kit.Sprite("confetti_strip"), kit.Sprite("confetti_dot"), kit.Sprite("confetti_curl"),
+         kit.Sprite("confetti_star")});
     auto& window = kit.Fixed(node, "Window", {0.5f, 0.55f}, {900.f, 640.f});
     kit.Picture(window.GetNode(), "panel", Color::Hex(0xfbf6ec));
     auto& stars = kit.Fixed(window.GetNode(), "Stars", {0.5f, 1.f}, {540.f, 180.f}, {0.f, 60.f});

@@ -263,3 +263,24 @@ TEST_F(GamePanelTest, BackPausesALevelInPlayAndContinuesFromThePause) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GamePanelTest, ALevelWithFindsAndAMissIsReportedForTheRecordOnce) {
+    std::vector<std::string> shown;
+    quorvane::ui::UIManager::OnScreenFirstShownEvent().Add(
+        this, [&](const std::string& name) { shown.push_back(name); });
+    h.view->InitItemsPanel(3);
+    auto& a = Circle("a", {100.f, 100.f, 0.f});
+    h.view->FlyToPanel(a, 1.f, nullptr);
+    h.view->FlyToPanel(a, 1.f, nullptr);
+    Run(0.6f);
+    EXPECT_TRUE(shown.empty()) << "no miss yet";
+    h.view->ShowMissMarkers(false, engine::ScreenPoint{{100.f, 1200.f}},
+                            engine::ScreenPoint{{100.f, 400.f}});
+    h.view->FlyToPanel(a, 1.f, nullptr);
+    Run(0.6f);
+    EXPECT_EQ(shown, (std::vector<std::string>{"level_progress"}));
+}
+
+}  // namespace
