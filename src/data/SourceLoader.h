@@ -10,6 +10,7 @@
 // and it holds the scene asked for; its pictures are decoded on worker threads and
 // uploaded on the main thread a few at a time, so opening never stalls a frame long.
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,7 +48,9 @@ public:
     using DataHolder = std::shared_ptr<std::string>;  // null: none
     using SceneCallback = std::function<void(std::shared_ptr<const SceneTemplate>)>;
 
-    explicit SourceLoader(ContentSources sources) : sources_(std::move(sources)) {}
+    explicit SourceLoader(ContentSources sources) : sources_(std::move(sources)) {
+        assert(sources_.runtime && sources_.web && "SourceLoader needs a runtime and a web client");
+    }
 
     int repeatTryCnt = 3;
 

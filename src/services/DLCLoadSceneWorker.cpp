@@ -1,6 +1,7 @@
 #include "src/services/DLCLoadSceneWorker.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <future>
 #include <system_error>
@@ -117,6 +118,7 @@ void DLCLoadSceneWorker::ClearOldLevels(const fs::path& scenesDLCPath) {
 
 void DLCLoadSceneWorker::DownloadBundle(const DLCLoaderSettings& settings, int level,
                                         std::function<void(bool)> completeCallback) {
+    assert(settings.sources.runtime && settings.sources.web && "worker needs a runtime and web");
     auto worker = std::make_shared<DLCLoadSceneWorker>();
     worker->Level = level;
     auto& active = Active();
