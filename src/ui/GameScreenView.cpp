@@ -200,7 +200,8 @@ void GameScreenView::FlyToPanel(HOGameHiddenItem& circlePlace, float startScale,
             slot->ShotAnim();
         }
         // A level under way, with finds and misses on screen, for whoever records screens.
-        if (++landedThisLevel_ >= 2 && missesThisLevel_ > 0) {
+        bool inView = !GlobalGameData::Pause && overlay && overlay->ActiveInHierarchy();
+        if (++landedThisLevel_ >= 2 && missesThisLevel_ > 0 && inView) {
             UIManager::ScreenShown("level_progress");
         }
         if (arrived) {
