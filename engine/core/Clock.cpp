@@ -142,7 +142,14 @@ Result<DateTime> DateTime::ParseIso(std::string_view text) {
     if (!valid) {
         return bad();
     }
-    return DateTime(FromCivil(c).Ticks() - offsetTicks);
+    std::int64_t ticks = FromCivil(c).Ticks() - offsetTicks;
+    // The offset may carry the first or last day of the calendar past its ends.
+    constexpr std::int64_t kMaxTicks =
+        3'652'059LL * kTicksPerDay - 1;  // 9999-12-31T23:59:59.9999999
+    if (ticks < 0 || ticks > kMaxTicks) {
+        return bad();
+    }
+    return DateTime(ticks);
 }
 
 Result<DateTime> DateTime::ParseTicks(std::string_view text) {

@@ -61,7 +61,8 @@ Result<Value> Parse(std::string_view text, Limits limits) {
         try {
             auto ignored = Value::parse(text);
             (void)ignored;
-        } catch (const Value::parse_error& e) {
+        } catch (const Value::exception& e) {
+            // parse_error, or out_of_range for a number no double can hold (1e999)
             return Fail(std::string("json: ") + e.what());
         }
         return Fail("json: malformed text");

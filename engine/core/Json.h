@@ -10,9 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/Error.h"
 
@@ -29,6 +34,38 @@ struct Limits {
 Result<Value> Parse(std::string_view text, Limits limits = {});
 
 // Sets `field` from `object[key]` when present and of a usable type.
+// Whether a JSON number fits the field: a value it cannot hold keeps the default
+// (a conversion would wrap or be undefined).
+template <typename T>
+bool NumberFits(const Value& v) {
+    if constexpr (std::is_same_v<T, bool> || !std::is_arithmetic_v<T>) {
+        return true;
+    } else if constexpr (std::is_integral_v<T>) {
+        if (v.is_number_float()) {
+            double d = v.get<double>();
+            return std::isfinite(d) && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                   d <= static_cast<double>(std::numeric_limits<T>::max());
+        }
+        if (v.is_number_unsigned()) {
+            return v.get<std::uint64_t>() <=
+                   static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+        }
+        if (v.is_number_integer()) {
+            auto i = v.get<std::int64_t>();
+            return std::cmp_greater_equal(i, std::numeric_limits<T>::min()) &&
+                   std::cmp_less_equal(i, std::numeric_limits<T>::max());
+        }
+        return true;
+    } else {
+        if (v.is_number()) {
+            double d = v.get<double>();
+            return std::isfinite(d) &&
+                   std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max());
+        }
+        return true;
+    }
+}
+
 template <typename T>
 void ReadField(const Value& object, const char* key, T& field) {
     if (!object.is_object()) {
@@ -36,6 +73,9 @@ void ReadField(const Value& object, const char* key, T& field) {
     }
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) {
+        return;
+    }
+    if (it->is_number() && !NumberFits<T>(*it)) {
         return;
     }
     try {

@@ -128,7 +128,7 @@ const Value* ManagerDescription(const Value& root) {
         return nullptr;
     }
     for (const auto& c : *comps) {
-        if (c.is_object() && c.value("type", "") == "HOGameSceneManager") {
+        if (Get<std::string>(c, "type", "") == "HOGameSceneManager") {
             return &c;
         }
     }

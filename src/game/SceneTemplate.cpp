@@ -13,7 +13,9 @@ namespace {
 void CollectSprites(const engine::json::Value& node, std::set<std::string>& out) {
     if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
         for (const auto& c : *comps) {
-            if (c.is_object() && c.value("type", "") == "SpriteRenderer") {
+            std::string type;
+            engine::json::ReadField(c, "type", type);
+            if (type == "SpriteRenderer") {
                 if (auto s = c.find("sprite"); s != c.end() && s->is_string()) {
                     out.insert(s->get<std::string>());
                 }
@@ -41,7 +43,7 @@ engine::Result<std::shared_ptr<const SceneTemplate>> SceneTemplate::FromJson(
         return engine::Fail("scene.json has no root node");
     }
     auto scene = std::make_shared<SceneTemplate>();
-    scene->name = value->value("name", std::string());
+    engine::json::ReadField(*value, "name", scene->name);
     scene->scene = std::move(*value);
     return std::shared_ptr<const SceneTemplate>(std::move(scene));
 }
