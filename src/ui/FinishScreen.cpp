@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Sequence.h"
 #include "engine/ui/UiTweens.h"
+#include "src/audio/SoundsController.h"
 #include "src/data/GlobalGameData.h"
 #include "src/ui/EnglishTexts.h"
 #include "src/ui/GlobalBackground.h"
@@ -57,6 +58,7 @@ void FinishScreen::Show(std::function<void()> onShowComplete,
         spin->SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Incremental);
         mBackSeq = spin;
     }
+    audio::SoundsController::PlaySound(audio::SoundTypes::WinLevel);
     auto covered = [this, gen] {
         if (gen != generation_) {
             return;

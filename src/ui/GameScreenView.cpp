@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "src/audio/SoundsController.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/HOGameHiddenItem.h"
 #include "src/ui/BaseScreen.h"
@@ -287,9 +288,15 @@ void GameScreenView::AnimatePenalty(int seconds) {
     }
 }
 
-// Sounds and vibration belong to the audio layer, which is not wired in yet.
-void GameScreenView::PlaySound(PlaySoundTypes /*type*/) {}
-void GameScreenView::Vibrate(int /*milliseconds*/) {}
+void GameScreenView::PlaySound(PlaySoundTypes type) {
+    audio::SoundsController::PlaySound(type);
+}
+
+void GameScreenView::Vibrate(int milliseconds) {
+    if (vibrate) {
+        vibrate(milliseconds);
+    }
+}
 
 void GameScreenView::Update() {
     if (input && input->BackPressed()) {

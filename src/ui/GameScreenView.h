@@ -51,6 +51,8 @@ public:
     const engine::Input* input = nullptr;
     engine::UiSprite ringSprite, missSprite, hintSprite, flightSprite;
     GameScreenHooks hooks;
+    // The device's vibration (its own rule decides whether it vibrates); empty: none.
+    std::function<void(int milliseconds)> vibrate;
 
     // IGamePlayView
     void SetLevelCaption(const std::string& text) override;

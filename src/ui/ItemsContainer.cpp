@@ -7,6 +7,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Sequence.h"
 #include "engine/ui/RectTransform.h"
+#include "src/audio/SoundsController.h"
+#include "src/data/GlobalGameData.h"
 
 namespace quorvane::ui {
 
@@ -72,6 +74,7 @@ void ItemsContainer::ShowFinishAnim(std::function<void()> completeCallback) {
     if (auto old = std::exchange(waveSeq_, nullptr)) {
         old->Kill(false);
     }
+    audio::SoundsController::PlaySound(audio::SoundTypes::PreWin);
     const float step = 1.f / static_cast<float>(mItemsCnt);
     auto seq = GetRuntime().Tweens().CreateSequence();
     seq->SetUpdate(true).SetLink(GetNode());
@@ -79,7 +82,10 @@ void ItemsContainer::ShowFinishAnim(std::function<void()> completeCallback) {
     for (int i = 0; i < mItemsCnt; ++i) {
         ItemPreviewImage* slot = images[static_cast<std::size_t>(i)];
         const bool last = i == mItemsCnt - 1;
-        seq->InsertCallback(step * static_cast<float>(i), [slot, last, done] {
+        seq->InsertCallback(step * static_cast<float>(i), [this, slot, last, done] {
+            if (vibrate && GlobalGameData::VibroEnabled()) {
+                vibrate(GlobalGameData::cfg().VibroItemPreviewFinisAnimMS);
+            }
             slot->ShowFinishAnim([last, done] {
                 if (last && *done) {
                     auto cb = std::exchange(*done, nullptr);

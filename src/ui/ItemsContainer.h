@@ -21,6 +21,8 @@ public:
     // The slots in display order, and their authored size.
     std::vector<ItemPreviewImage*> images;
     engine::Vec2 m_ItemDefSize{88.f, 88.f};
+    // A short pulse as each slot of the win wave starts; empty: none.
+    std::function<void(int milliseconds)> vibrate;
 
     void Init(int itemsCnt);
     // The first slot not yet reserved, or null when all are.

@@ -187,6 +187,8 @@ StageUi BuildStage(engine::Runtime& /*runtime*/, const UiKit& kit, Node& root, N
     view.screen = &deps.ui->GetScreen();
     view.input = deps.input;
     view.hooks = deps.hooks;
+    view.vibrate = deps.vibrate;
+    items.vibrate = deps.vibrate;
     view.ringSprite = kit.Sprite("success_ring");
     view.missSprite = kit.Sprite("miss_marker");
     view.hintSprite = kit.Sprite("tap_ring");

@@ -35,6 +35,7 @@ struct UiRootDeps {
     engine::Camera* cameraBottom = nullptr;
     const engine::Input* input = nullptr;  // the back key; null: none
     GameScreenHooks hooks;                 // pause, hint, back buttons of the game screen
+    std::function<void(int)> vibrate;      // the device's vibration (ms); empty: none
     bool bootScreen = true;                // the boot screen with its progress bar
 };
 

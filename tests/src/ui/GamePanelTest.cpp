@@ -106,12 +106,16 @@ TEST_F(GamePanelTest, FlightsLandEvenWithEverySlotTaken) {
 
 TEST_F(GamePanelTest, WinWaveRunsAcrossTheSlotsThenCallsBack) {
     h.view->InitItemsPanel(10);
+    GlobalGameData::SetVibroEnabled(true);
+    int pulses = 0;
+    items->vibrate = [&](int) { ++pulses; };
     int done = 0;
     h.view->ShowItemsFinishAnim([&] { ++done; });
     Run(1.3f);
     EXPECT_EQ(done, 0) << "the last slot starts at 0.9 s and takes 0.5 s";
     Run(0.2f);
     EXPECT_EQ(done, 1);
+    EXPECT_EQ(pulses, 10) << "one short pulse per slot";
 }
 
 TEST_F(GamePanelTest, PauseAndHintButtonsReachTheHooks) {
