@@ -1,6 +1,7 @@
 // The scene loader against the bare libraries, same run, same bundle.
 //
 //   PlainCurlIntoMemory     baseline: one reused libcurl easy handle, body into a reused buffer
+//   WebClientAlone          the engine's WebClient, Send then Poll in a tight loop
 //   LoaderLoadData          SourceLoader::LoadData through the WebClient, the runtime stepped
 //                           headless (no frame pacing), until the data callback
 //   LoaderDownloadBundle    a worker's whole job: bundle and manifest at once, SHA-256 check,
@@ -277,6 +278,23 @@ void BM_PlainCurlIntoMemory(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bundle.size()));
 }
 
+// The engine's web client alone, polled without pause: what the loader adds is the rest.
+void BM_WebClientAlone(benchmark::State& state) {
+    auto& f = Shared();
+    engine::WebClient web;
+    for (auto _ : state) {
+        auto request = web.Send({.url = f.BundleUrl(), .maxBodyBytes = 64ull << 20});
+        while (!request.IsDone()) {
+            web.Poll();
+        }
+        if (request.HasError() || request.Bytes().size() != f.bundle.size()) {
+            state.SkipWithError("download failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bundle.size()));
+}
+
 void BM_LoaderLoadData(benchmark::State& state) {
     auto& f = Shared();
     engine::WebClient web;
@@ -398,6 +416,7 @@ void Configure(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_PlainCurlIntoMemory)->Apply(Configure)->UseRealTime();
+BENCHMARK(BM_WebClientAlone)->Apply(Configure)->UseRealTime();
 BENCHMARK(BM_LoaderLoadData)->Apply(Configure)->UseRealTime();
 BENCHMARK(BM_LoaderDownloadBundle)->Apply(Configure)->UseRealTime();
 BENCHMARK(BM_DecodePngsParallel)->Apply(Configure)->UseRealTime();
