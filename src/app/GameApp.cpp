@@ -13,6 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/WebClient.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
@@ -32,8 +33,8 @@
 #include "src/data/GlobalGameData.h"
 #include "src/game/CameraZoomController.h"
 #include "src/game/HOGameSceneManager.h"
+#include "src/services/DLCLoader.h"
 #include "src/standins/GamePlayViewStandIn.h"
-#include "src/standins/PackagedSceneLoaderStandIn.h"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +51,16 @@ public:
 
 private:
     engine::ManualClock& clock_;
+};
+
+// Hands finished web requests to the frame, once per frame.
+class WebPollSystem final : public engine::IRuntimeSystem {
+public:
+    explicit WebPollSystem(engine::WebClient& web) : web_(web) {}
+    void PollEvents(engine::Runtime&) override { web_.Poll(); }
+
+private:
+    engine::WebClient& web_;
 };
 
 // Portrait layout: two 4:3 views (the 1024×768 picture, whole) stacked between the
@@ -120,7 +131,9 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         std::make_shared<engine::AudioSystem>(engine::AudioDeviceDef{.headless = cmd.headless});
     quorvane::audio::SoundPlayersFactory soundPlayers(&resources, audio);
 
+    engine::WebClient web;
     engine::Runtime runtime({.targetFrameRate = 60, .headless = cmd.headless, .clock = &clock});
+    WebPollSystem webPoll(web);
     FrameClockSystem clockSystem(manualClock);
     engine::InputSystem inputSystem(screen);
     engine::WorldPointerSystem worldPointers(inputSystem.GetInput());
@@ -132,6 +145,7 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     if (frameClock) {
         runtime.AddSystem(clockSystem);
     }
+    runtime.AddSystem(webPoll);
     runtime.AddSystem(inputSystem);
     runtime.AddSystem(ui);  // the UI takes pointers before the world
     runtime.AddSystem(worldPointers);
@@ -175,14 +189,20 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         .view = &playView,
         .screen = &screen,
     };
-    quorvane::GameRoot::Build(runtime,
-                              {.addSceneLoader =
-                                   [&](engine::Node& node) {
-                                       node.AddBehaviour<PackagedSceneLoaderStandIn>(
-                                           platform.StreamingAssetsPath(), &textures);
-                                   },
-                               .playSetup = &playSetup,
-                               .unloadUnusedAssets = [&] { textures.UnloadUnusedAssets(); }});
+    quorvane::GameRoot::Build(
+        runtime, {.addSceneLoader =
+                      [&](engine::Node& node) {
+                          node.AddBehaviour<quorvane::services::DLCLoader>(
+                              quorvane::services::DLCLoaderSettings{
+                                  .sources = {.runtime = &runtime,
+                                              .web = &web,
+                                              .renderer = &renderer,
+                                              .textures = &textures,
+                                              .locations = ContentLocations::FromPlatform(
+                                                  platform, cmd.sceneUrl, cmd.promoUrl)}});
+                      },
+                  .playSetup = &playSetup,
+                  .unloadUnusedAssets = [&] { textures.UnloadUnusedAssets(); }});
 
     quorvane::AutoplayBot* bot = nullptr;
     if (cmd.autoplay > 0) {
