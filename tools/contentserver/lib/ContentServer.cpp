@@ -1,5 +1,9 @@
 #include "tools/contentserver/lib/ContentServer.h"
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <netinet/in.h>
@@ -113,7 +117,21 @@ engine::Result<int> ContentServer::Start() {
         return engine::Fail("cannot listen on 127.0.0.1:" + std::to_string(options_.port));
     }
     port_ = port;
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([this, ended] {
+        server_->listen_after_bind();
+        *ended = true;
+    });
+    // stop() is ignored until the listening loop runs, so a Stop() right after
+    // Start() would wait forever on the thread: return only once it listens.
+    while (!server_->is_running()) {
+        if (*ended) {
+            thread_.join();
+            server_.reset();
+            return engine::Fail("listening on 127.0.0.1:" + std::to_string(port_) + " failed");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return port_;
 }
 
