@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -134,9 +135,10 @@ CachePair CacheStep(std::uint64_t seed, int step) {
     engine::BundleWriter writer;
     std::string scene = "{\"step\":" + std::to_string(step) + "}";
     (void)writer.Add("scene.json", scene);
-    Bytes pad(16 * 1024 + r.Below(256 * 1024));
-    for (auto& b : pad) {
-        b = static_cast<std::uint8_t>(r.Next());
+    Bytes pad((16 * 1024 + r.Below(256 * 1024)) & ~std::uint64_t{7});
+    for (std::size_t i = 0; i < pad.size(); i += 8) {
+        std::uint64_t word = r.Next();
+        std::memcpy(pad.data() + i, &word, 8);
     }
     (void)writer.Add("pad.png", pad, engine::BundleWriter::Compression::Store);
     auto bytes = writer.Build();
@@ -267,8 +269,8 @@ void RunCache(const fs::path& dir, std::uint64_t seed, int killAt, bool inPlace)
             }
         } else {
             std::vector<std::string> chunks;
-            for (std::size_t at = 0; at < pair.bundle.size(); at += 4096) {
-                std::size_t len = std::min<std::size_t>(4096, pair.bundle.size() - at);
+            for (std::size_t at = 0; at < pair.bundle.size(); at += 512) {
+                std::size_t len = std::min<std::size_t>(512, pair.bundle.size() - at);
                 chunks.emplace_back(reinterpret_cast<const char*>(pair.bundle.data() + at), len);
             }
             WriteInPlace(bundle, chunks);
