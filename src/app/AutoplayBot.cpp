@@ -7,6 +7,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "src/app/MainController.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/HOGameSceneManager.h"
@@ -47,9 +50,28 @@ void AutoplayBot::LevelFinished(int level, FinishResults result) {
     }
 }
 
+bool AutoplayBot::PressReadyButton(double at) {
+    for (const auto& b : buttons_) {
+        if (!b.button || !b.button->IsInteractable() || (b.ready && !b.ready())) {
+            continue;
+        }
+        auto* rect = b.button->GetNode().GetBehaviour<engine::RectTransform>();
+        if (!rect) {
+            continue;
+        }
+        script_->Tap(at, engine::Canvas::CanvasToScreen(rect->CanvasRect().Center(), screen_));
+        return true;
+    }
+    return false;
+}
+
 void AutoplayBot::Update() {
     auto* scene = HOGameSceneManager::Instance();
     const double now = GetRuntime().GetTime().UnscaledTotalTime();
+    if (now >= nextAction_ && PressReadyButton(now + 0.02)) {
+        nextAction_ = now + kSecondsPerTap;
+        return;
+    }
     if (!scene || !HOGameSceneManager::CanInput() ||
         GlobalGameData::CurrentGameState != GlobalGameData::GameStates::InGame ||
         now < nextAction_) {

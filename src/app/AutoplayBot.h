@@ -4,21 +4,39 @@
 // Prints one JSON line per level won and quits after the asked number.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/input/ScriptedInput.h"
 #include "src/game/FinishResults.h"
 
 class HOGameHiddenItem;
 
+namespace engine {
+class Button;
+}
+
 namespace quorvane {
+
+// A screen button the bot presses when it is ready for it, as a player would.
+struct BotButton {
+    engine::Button* button = nullptr;
+    std::function<bool()> ready;
+};
 
 class AutoplayBot : public engine::Behaviour {
 public:
-    AutoplayBot(int levels, std::shared_ptr<engine::ScriptedInput> script, std::uint64_t seed)
-        : levels_(levels), script_(std::move(script)), random_(seed) {}
+    AutoplayBot(int levels, std::shared_ptr<engine::ScriptedInput> script, std::uint64_t seed,
+                const engine::Screen& screen, std::vector<BotButton> buttons)
+        : levels_(levels),
+          script_(std::move(script)),
+          random_(seed),
+          screen_(screen),
+          buttons_(std::move(buttons)) {}
 
     int LevelsWon() const { return won_; }
 
@@ -31,10 +49,13 @@ private:
     void LevelFinished(int level, FinishResults result);
     void TapItem(const HOGameHiddenItem& item, double at);
     void TapMiss(double at);
+    bool PressReadyButton(double at);
 
     int levels_;
     std::shared_ptr<engine::ScriptedInput> script_;
     engine::Random random_;
+    const engine::Screen& screen_;
+    std::vector<BotButton> buttons_;
     double nextAction_ = 0.0;
     int playingLevel_ = 0;
     int won_ = 0;

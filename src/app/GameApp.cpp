@@ -20,6 +20,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorldPointerSystem.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiSystem.h"
 #include "src/app/AutoplayBot.h"
 #include "src/app/GameRoot.h"
@@ -34,7 +35,10 @@
 #include "src/game/CameraZoomController.h"
 #include "src/game/HOGameSceneManager.h"
 #include "src/services/DLCLoader.h"
-#include "src/standins/GamePlayViewStandIn.h"
+#include "src/ui/FinishScreen.h"
+#include "src/ui/StartPauseScreen.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/UiRoot.h"
 
 namespace fs = std::filesystem;
 
@@ -63,14 +67,6 @@ private:
     engine::WebClient& web_;
 };
 
-// Portrait layout: two 4:3 views (the 1024×768 picture, whole) stacked between the
-// item panel at the bottom and the status bar at the top.
-constexpr float kViewHeight = (1080.f * 3.f / 4.f) / 1920.f;
-constexpr float kPanelHeight = 0.07f;
-constexpr float kViewGap = 0.01f;
-constexpr engine::Rect kBottomView{0.f, kPanelHeight, 1.f, kViewHeight};
-constexpr engine::Rect kTopView{0.f, kPanelHeight + kViewHeight + kViewGap, 1.f, kViewHeight};
-
 engine::Camera& AddViewCamera(engine::Runtime& runtime, const engine::Screen& screen,
                               const char* name, float depth) {
     auto& rig = runtime.CreateNode(std::string(name) + "Rig");
@@ -80,13 +76,6 @@ engine::Camera& AddViewCamera(engine::Runtime& runtime, const engine::Screen& sc
     camera.SetDepth(depth);
     camera.SetClearColor(engine::Color::Hex(0x2c3a52));
     return camera;
-}
-
-engine::Task ScreenshotFirstLevel(engine::RenderSystem& render, fs::path path) {
-    co_await engine::WaitUntil(
-        [] { return HOGameSceneManager::Instance() && HOGameSceneManager::CanInput(); });
-    co_await engine::WaitRealSeconds(1.5f);
-    render.RequestScreenshot(std::move(path));
 }
 
 }  // namespace
@@ -142,6 +131,8 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     engine::UiSystem ui(screen, &inputSystem.GetInput(),
                         {.fontsDir = platform.ResourcesPath() / "fonts"});
     renderSystem.AddOverlay(ui);
+    // Nobody looks at a headless run's frames unless it saves them.
+    renderSystem.SetDrawOnlyForScreenshots(cmd.headless && cmd.screenshotDir.empty());
     if (frameClock) {
         runtime.AddSystem(clockSystem);
     }
@@ -178,18 +169,42 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     shake.AddTarget(*topCamera.GetNode().Parent(), topCamera);
     quorvane::audio::Vibration vibration({.shake = [&shake](int ms) { shake.Shake(ms); }});
 
-    GamePlayViewStandIn playView;
-    playView.vibrate = [&vibration](int ms) { vibration.Vibrate(ms); };
+    auto atlas = engine::UiAtlas::Load(platform.ResourcesPath() / "ui", textures);
+    if (!atlas) {
+        engine::Log::Error("[GameApp] no UI art: {}", atlas.error().message);
+    }
+    HOGamePlayController* controller = nullptr;  // set once the game tree is built
+    auto withController = [&controller](auto action) {
+        return [&controller, action] {
+            if (controller) {
+                action(*controller);
+            }
+        };
+    };
+    quorvane::ui::GameScreenHooks hooks{
+        .onPause = withController([](HOGamePlayController& c) { c.onPauseClick(true); }),
+        .onHint = withController([](HOGamePlayController& c) { c.onHintClick(); }),
+        .onBack = withController([](HOGamePlayController& c) { c.onBackClick(); }),
+    };
+    auto uiHandles =
+        quorvane::ui::UiRoot::Build(runtime, runtime.Root(),
+                                    {.ui = &ui,
+                                     .atlas = atlas ? &*atlas : nullptr,
+                                     .cameraTop = &topCamera,
+                                     .cameraBottom = &bottomCamera,
+                                     .input = &inputSystem.GetInput(),
+                                     .hooks = hooks,
+                                     .vibrate = [&vibration](int ms) { vibration.Vibrate(ms); }});
     HOGamePlayController::Setup playSetup{
         .hogCameraBottom = &bottomCamera,
         .hogCameraTop = &topCamera,
-        .gameFrameBottom = [] { return kBottomView; },
-        .gameFrameTop = [] { return kTopView; },
+        .gameFrameBottom = uiHandles.gameFrameBottom,
+        .gameFrameTop = uiHandles.gameFrameTop,
         .zoomController = &zoom,
-        .view = &playView,
+        .view = uiHandles.view,
         .screen = &screen,
     };
-    quorvane::GameRoot::Build(
+    auto& gameRoot = quorvane::GameRoot::Build(
         runtime, {.addSceneLoader =
                       [&](engine::Node& node) {
                           node.AddBehaviour<quorvane::services::DLCLoader>(
@@ -204,19 +219,32 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                   .playSetup = &playSetup,
                   .unloadUnusedAssets = [&] { textures.UnloadUnusedAssets(); }});
 
+    controller = gameRoot.Find("GamePlay")->GetBehaviour<HOGamePlayController>();
+
     quorvane::AutoplayBot* bot = nullptr;
     if (cmd.autoplay > 0) {
         auto script = std::make_shared<engine::ScriptedInput>();
         inputSystem.SetScript(
             script, cmd.headless ? engine::ScriptMode::Exclusive : engine::ScriptMode::Mixed);
+        std::vector<quorvane::BotButton> buttons{
+            {uiHandles.playButton,
+             [&uiHandles] { return uiHandles.startPause && uiHandles.startPause->IsShowing(); }},
+            {uiHandles.nextButton,
+             [&uiHandles] { return uiHandles.finish && uiHandles.finish->IsShown(); }},
+        };
         bot = &runtime.CreateNode("AutoplayBot")
-                   .AddBehaviour<quorvane::AutoplayBot>(cmd.autoplay, script, cmd.seed.value_or(7));
+                   .AddBehaviour<quorvane::AutoplayBot>(cmd.autoplay, script, cmd.seed.value_or(7),
+                                                        screen, std::move(buttons));
     }
     if (!cmd.screenshotDir.empty()) {
         std::error_code ec;
         fs::create_directories(cmd.screenshotDir, ec);
-        runtime.Tasks().Start(
-            ScreenshotFirstLevel(renderSystem, fs::path(cmd.screenshotDir) / "level.png"));
+        // Each screen as it first appears, named after it ("start.png", "level.png", ...).
+        quorvane::ui::UIManager::OnScreenFirstShownEvent().Add(
+            &renderSystem,
+            [&renderSystem, dir = fs::path(cmd.screenshotDir)](const std::string& name) {
+                renderSystem.RequestScreenshot(dir / (name + ".png"));
+            });
     }
 
     engine::RunLimits limits{.maxFrames = cmd.frames, .maxSeconds = cmd.seconds};
