@@ -1,34 +1,70 @@
 #pragma once
-// The download form; until it is built it presses OK at once.
+// The need-load popup in its two forms. The download form tells the player
+// that a level must be downloaded and offers OK (try again) and, when allowed,
+// a close button. The offline-lock form stops play when the game has no
+// internet once the offline allowance is used up, and lets the player check
+// again; the lock is stored, so it holds across restarts until a check succeeds.
 
 #include <functional>
+#include <memory>
+
+#include "engine/core/Sequence.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/ui/BaseScreen.h"
+#include "src/ui/INeedLoadLevelScreen.h"
+#include "src/ui/IPreloaderScreen.h"
 
 namespace quorvane::ui {
 
-class NeedLoadLevelScreen {
+class NeedLoadLevelScreen : public BaseScreen, public INeedLoadLevelScreen {
 public:
-    enum class ActionBtnTypes { Ok = 0, Close = 1 };
-    void ShowForDLC(std::function<void(ActionBtnTypes)> okClickCallback, bool /*hideCloseBtn*/) {
-        if (okClickCallback) {
-            okClickCallback(ActionBtnTypes::Ok);
-        }
-    }
+    static constexpr const char* SAVEDATA_WAS_LOCKED = "savedata_internetcheck_was_locked";
+
+    enum class PopupTypes { DLC = 0, Fake = 1 };
+
+    // Set by whoever builds the screen; any may be null.
+    engine::Button* okBtn = nullptr;
+    engine::Button* closeBtn = nullptr;
+    engine::Text* titleText = nullptr;
+    engine::Text* descrText = nullptr;
+    engine::Text* okBtnText = nullptr;
+    // Spins while the internet is checked again from the offline-lock form.
+    IPreloaderScreen* preloaderScreen = nullptr;
+    // Whether the device is online; until the internet checker exists the game counts as online.
+    std::function<bool()> isOnline = [] { return true; };
+    void Wire();
+
+    void ShowForDLC(std::function<void(ActionBtnTypes)> okClickCallback,
+                    bool hideCloseBtn) override;
     void ShowWindowOnly(std::function<void(ActionBtnTypes)> okClickCallback,
-                        bool /*hideCloseBtn*/) {
-        if (okClickCallback) {
-            okClickCallback(ActionBtnTypes::Ok);
-        }
-    }
-    void HideWindowOnly(std::function<void()> complete) { Call(complete); }
-    void Hide(std::function<void()> complete) { Call(complete); }
-    void ShowFake(std::function<void()> onHideComplete) { Call(onHideComplete); }
+                        bool hideCloseBtn) override;
+    void HideWindowOnly(std::function<void()> complete) override;
+    void Hide(std::function<void()> complete) override;
+    void ShowFake(std::function<void()> onHideComplete) override;
+
+    PopupTypes CurPopupType() const { return mCurPopupType; }
+    // The window is up and OK can be pressed (what a player, or the bot, waits for).
+    bool WaitsForOk() const;
+
+protected:
+    void setScreenType() override { CurrentScreenType = ScreenTypes::Other; }
+    void OnDestroy() override;
 
 private:
-    static void Call(const std::function<void()>& cb) {
-        if (cb) {
-            cb();
-        }
-    }
+    void OnOkClick();
+    void OnCloseClick();
+    void SetCloseVisible(bool visible);
+    void SetOkPressable(bool pressable);
+    void ApplyTexts();
+    void OnInternetResult(bool online);
+    static bool LockApplies();
+
+    std::function<void(ActionBtnTypes)> mOkClickCallback;
+    std::function<void()> mOnHideComplete;
+    PopupTypes mCurPopupType = PopupTypes::DLC;
+    std::shared_ptr<engine::Sequence> checkSeq_;
+    bool windowUp_ = false;
 };
 
 }  // namespace quorvane::ui

@@ -25,6 +25,34 @@ void Call(const std::function<void()>& cb) {
     }
 }
 
+// A run without screens: every call completes at once.
+class AbsentPreloaderScreen final : public IPreloaderScreen {
+public:
+    void Show(float, float, bool, std::function<void()> complete) override { Call(complete); }
+    void ShowProgress(float, float) override {}
+    void SetProgressValue(int) override {}
+    void ShowAd(std::function<void()> complete) override { Call(complete); }
+    void Hide(std::function<void()> complete) override { Call(complete); }
+    void HideImmediate() override {}
+};
+
+// A run without screens: OK is pressed at once and no offline lock stops play.
+class AbsentNeedLoadLevelScreen final : public INeedLoadLevelScreen {
+public:
+    void ShowForDLC(std::function<void(ActionBtnTypes)> cb, bool) override { Press(cb); }
+    void ShowWindowOnly(std::function<void(ActionBtnTypes)> cb, bool) override { Press(cb); }
+    void HideWindowOnly(std::function<void()> complete) override { Call(complete); }
+    void Hide(std::function<void()> complete) override { Call(complete); }
+    void ShowFake(std::function<void()> onHideComplete) override { Call(onHideComplete); }
+
+private:
+    static void Press(const std::function<void(ActionBtnTypes)>& cb) {
+        if (cb) {
+            cb(ActionBtnTypes::Ok);
+        }
+    }
+};
+
 std::set<std::string>& ShownNames() {
     static std::set<std::string> names;
     return names;
@@ -378,9 +406,12 @@ void UIManager::QuitGameScreenShow(std::function<void(QuitGameScreen::BtnTypes)>
     }
 }
 
-PreloaderScreen& UIManager::GetPreloaderScreen() {
-    static PreloaderScreen screen;
-    return screen;
+IPreloaderScreen& UIManager::GetPreloaderScreen() {
+    if (instance && instance->preloaderScreenUI) {
+        return *instance->preloaderScreenUI;
+    }
+    static AbsentPreloaderScreen absent;
+    return absent;
 }
 
 RateGameScreen& UIManager::GetRateGameScreen() {
@@ -388,9 +419,12 @@ RateGameScreen& UIManager::GetRateGameScreen() {
     return screen;
 }
 
-NeedLoadLevelScreen& UIManager::GetNeedLoadLevelScreen() {
-    static NeedLoadLevelScreen screen;
-    return screen;
+INeedLoadLevelScreen& UIManager::GetNeedLoadLevelScreen() {
+    if (instance && instance->needLoadLevelScreenUI) {
+        return *instance->needLoadLevelScreenUI;
+    }
+    static AbsentNeedLoadLevelScreen absent;
+    return absent;
 }
 
 }  // namespace quorvane::ui

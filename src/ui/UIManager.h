@@ -46,6 +46,8 @@ public:
     StartPauseScreen* startpauseScreenUI = nullptr;
     AddTimeScreen* addTimeScreenUI = nullptr;
     FinishScreen* finishScreenUI = nullptr;
+    PreloaderScreen* preloaderScreenUI = nullptr;
+    NeedLoadLevelScreen* needLoadLevelScreenUI = nullptr;
     engine::Ref<GamePrestartScreen> prestartScreen;
     engine::Node* m_ScreenBlocker = nullptr;
     engine::CanvasGroup* mainUITopContainer0 = nullptr;
@@ -109,9 +111,10 @@ public:
     // Tells the player that the level's scene cannot be opened right now.
     static void ShowSceneUnavailable(const std::string& sceneName);
     static void QuitGameScreenShow(std::function<void(QuitGameScreen::BtnTypes)> complete);
-    static PreloaderScreen& GetPreloaderScreen();
+    // Without built screens: stand-ins that complete at once (OK pressed, no lock).
+    static IPreloaderScreen& GetPreloaderScreen();
     static RateGameScreen& GetRateGameScreen();
-    static NeedLoadLevelScreen& GetNeedLoadLevelScreen();
+    static INeedLoadLevelScreen& GetNeedLoadLevelScreen();
 
     // Reports a screen as shown (once per name per process).
     static void ScreenShown(const std::string& name);

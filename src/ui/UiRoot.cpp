@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/data/LocalizationManager.h"
 #include "src/ui/AddTimeScreen.h"
 #include "src/ui/BoosterHintBtn.h"
 #include "src/ui/ConfettiRain.h"
@@ -16,6 +17,8 @@
 #include "src/ui/GamePrestartScreen.h"
 #include "src/ui/GlobalBackground.h"
 #include "src/ui/ItemsContainer.h"
+#include "src/ui/NeedLoadLevelScreen.h"
+#include "src/ui/PreloaderScreen.h"
 #include "src/ui/StartPauseScreen.h"
 #include "src/ui/TimerText.h"
 #include "src/ui/UIManager.h"
@@ -27,10 +30,12 @@ namespace {
 using engine::Color;
 using engine::Node;
 using engine::Vec2;
+using localization::LocalizationManager;
 
 constexpr int kGameCanvasOrder = 0;
 constexpr int kScreensCanvasOrder = 10;
 constexpr int kFaderCanvasOrder = 20;
+constexpr int kLoadingCanvasOrder = 25;
 constexpr int kBootCanvasOrder = 30;
 constexpr Color kFaderColor = Color::Hex(0x1b2233);
 constexpr Color kTimerColor = Color::Hex(0x2f6fb8);
@@ -297,6 +302,69 @@ AddTimeScreen& BuildAddTime(const UiKit& kit, Node& canvas) {
     return screen;
 }
 
+PreloaderScreen& BuildPreloader(const UiKit& kit, Node& canvas) {
+    auto& rt = kit.Stretch(canvas, "PreloaderScreen");
+    Node& node = rt.GetNode();
+    auto& screen = node.AddBehaviour<PreloaderScreen>();
+    auto& dim = kit.Stretch(node, "Dim");
+    screen.backgroundFaderImg = &dim.GetNode().AddBehaviour<engine::Image>();
+    screen.backgroundFaderImg->SetColor({0.f, 0.f, 0.f, 0.f});
+    auto& spinnerRt = kit.Fixed(node, "Spinner", {0.5f, 0.5f}, {200.f, 200.f});
+    screen.preloader = &spinnerRt.GetNode().AddBehaviour<engine::CanvasGroup>();
+    auto& cells = kit.Stretch(spinnerRt.GetNode(), "Cells");
+    kit.Picture(cells.GetNode(), "spinner", Color::Hex(0xffffff)).SetRaycastTarget(false);
+    screen.spinnerCells = &cells.GetNode();
+    spinnerRt.GetNode().SetActive(false);
+    auto& track = kit.Fixed(node, "Progress", {0.5f, 0.5f}, {720.f, 64.f});
+    kit.Picture(track.GetNode(), "progress_track", Color::Hex(0x3a2f4a));
+    auto& fillRt = kit.Stretch(track.GetNode(), "Fill");
+    fillRt.SetStretch(10.f, 10.f, 10.f, 10.f);
+    auto& fill = kit.Picture(fillRt.GetNode(), "progress_fill", Color::Hex(0x4cbb4a));
+    fill.SetFill(engine::Image::FillMethod::Horizontal, 0);
+    screen.progressFill = &fill;
+    auto& percentRt =
+        kit.Fixed(track.GetNode(), "Percent", {0.5f, 0.5f}, {300.f, 80.f}, {0.f, -90.f});
+    screen.progressText = &kit.Label(percentRt.GetNode(), "0%", 48.f, true, UiKit::kTextLight);
+    screen.progressSlider = &track.GetNode();
+    track.GetNode().SetActive(false);
+    auto& adRt = kit.Fixed(node, "AdLoading", {0.5f, 0.5f}, {900.f, 90.f}, {0.f, -170.f});
+    kit.Label(adRt.GetNode(), LocalizationManager::GetLoca("key_preloader_ad_loading"), 48.f, false,
+              UiKit::kTextLight);
+    screen.m_AdLoadingTextGO = &adRt.GetNode();
+    adRt.GetNode().SetActive(false);
+    node.SetActive(false);
+    return screen;
+}
+
+NeedLoadLevelScreen& BuildNeedLoad(const UiKit& kit, Node& canvas) {
+    auto& rt = kit.Stretch(canvas, "NeedLoadLevelScreen");
+    Node& node = rt.GetNode();
+    auto& screen = node.AddBehaviour<NeedLoadLevelScreen>();
+    auto& dim = kit.Stretch(node, "Dim");
+    screen.backgroundFaderImg = &dim.GetNode().AddBehaviour<engine::Image>();
+    screen.backgroundFaderImg->SetColor({0.f, 0.f, 0.f, 0.f});
+    auto& window = kit.Fixed(node, "Window", {0.5f, 0.5f}, {900.f, 820.f});
+    screen.windowRt = &window;
+    kit.Picture(window.GetNode(), "panel", Color::Hex(0xfbf6ec));
+    auto& titleRt = kit.Fixed(window.GetNode(), "Title", {0.5f, 1.f}, {780.f, 130.f}, {0.f, -70.f});
+    screen.titleText = &kit.Label(titleRt.GetNode(), "", 80.f, true);
+    auto& iconRt = kit.Fixed(window.GetNode(), "Icon", {0.5f, 0.62f}, {200.f, 200.f});
+    auto& icon = kit.Picture(iconRt.GetNode(), "icon_lock", Color::Hex(0x3f8fe0));
+    icon.SetColor(Color::Hex(0x3f8fe0));  // the white icon on the light window
+    icon.SetRaycastTarget(false);
+    auto& descrRt = kit.Fixed(window.GetNode(), "Descr", {0.5f, 0.38f}, {780.f, 180.f});
+    screen.descrText = &kit.Label(descrRt.GetNode(), "", 44.f);
+    screen.descrText->SetWrap(true);
+    screen.okBtn = &kit.PillButton(window.GetNode(), "OkButton", "green", "", {0.5f, 0.f},
+                                   {560.f, 170.f}, {0.f, 60.f});
+    screen.okBtnText = UiKit::ButtonLabel(*screen.okBtn);
+    screen.closeBtn = &kit.RoundButton(window.GetNode(), "CloseButton", "red", "icon_close",
+                                       {1.f, 1.f}, 110.f, {20.f, 20.f});
+    screen.Wire();
+    node.SetActive(false);
+    return screen;
+}
+
 GlobalBackground& BuildFader(const UiKit& kit, Node& canvas) {
     auto& rt = kit.Stretch(canvas, "Fader");
     auto& image = rt.GetNode().AddBehaviour<engine::Image>();
@@ -364,6 +432,14 @@ UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
     manager.m_ScreenBlocker = &blocker.GetNode();
     stage.view->pauseScreen = &startPause;
 
+    // The loading screens wait over the fader, which covers the switch between levels.
+    Node& loadingCanvas = MakeCanvas(root, *deps.ui, "CanvasLoading", kLoadingCanvasOrder);
+    NeedLoadLevelScreen& needLoad = BuildNeedLoad(kit, loadingCanvas);
+    PreloaderScreen& preloader = BuildPreloader(kit, loadingCanvas);
+    needLoad.preloaderScreen = &preloader;
+    manager.needLoadLevelScreenUI = &needLoad;
+    manager.preloaderScreenUI = &preloader;
+
     if (deps.bootScreen) {
         Node& bootCanvas = MakeCanvas(root, *deps.ui, "CanvasBoot", kBootCanvasOrder);
         manager.prestartScreen = engine::Ref<GamePrestartScreen>(BuildBoot(kit, bootCanvas));
@@ -389,6 +465,9 @@ UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
     h.hintButton = stage.hint;
     h.addTimeAdsButton = addTime.AdsBtn;
     h.addTimeRestartButton = addTime.RestartBtn;
+    h.needLoad = &needLoad;
+    h.preloader = &preloader;
+    h.needLoadOkButton = needLoad.okBtn;
     return h;
 }
 

@@ -25,6 +25,8 @@ namespace quorvane::ui {
 class AddTimeScreen;
 class FinishScreen;
 class GlobalBackground;
+class NeedLoadLevelScreen;
+class PreloaderScreen;
 class StartPauseScreen;
 class UIManager;
 
@@ -49,6 +51,8 @@ struct UiRootHandles {
     FinishScreen* finish = nullptr;
     AddTimeScreen* addTime = nullptr;
     GlobalBackground* fader = nullptr;
+    NeedLoadLevelScreen* needLoad = nullptr;  // press OK while WaitsForOk()
+    PreloaderScreen* preloader = nullptr;
     // The buttons a player (or the bot) presses.
     engine::Button* playButton = nullptr;
     engine::Button* nextButton = nullptr;
@@ -56,6 +60,7 @@ struct UiRootHandles {
     engine::Button* hintButton = nullptr;
     engine::Button* addTimeAdsButton = nullptr;
     engine::Button* addTimeRestartButton = nullptr;
+    engine::Button* needLoadOkButton = nullptr;
 };
 
 class UiRoot {
