@@ -33,10 +33,9 @@ inline std::string_view Text(const unsigned char* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// Runs one input. With FUZZ_MASK_OPEN_BUGS (the fuzz build's default until the readers
-// are mended; see fuzz/README.md) a json exception escaping the code under test is a
-// known open bug and ends the input quietly, so fuzzing goes on past it. The GCC replay
-// never masks: a reproducer of an open bug lives in fuzz/crashes-open/ until it is fixed.
+// Runs one input. With FUZZ_MASK_OPEN_BUGS (off by default; see fuzz/README.md) a json
+// exception escaping the code under test is taken for a known open bug and ends the
+// input quietly, so fuzzing goes on past it while the bug waits for its fix.
 template <typename Body>
 int Run(Body&& body) {
 #if FUZZ_MASK_OPEN_BUGS

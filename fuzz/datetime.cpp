@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (auto iso = engine::DateTime::ParseIso(text)) {
             // A date-time the game accepts is one it can hold: 0001-01-01 to 9999-12-31 UTC
-            // (an offset can push a text at either end past them: an open bug).
+            // (an offset can push a text at either end past them).
             static const std::int64_t last =
                 engine::DateTime::FromCivil({9999, 12, 31, 23, 59, 59, 9'999'999}).Ticks();
             const bool held = iso->Ticks() >= 0 && iso->Ticks() <= last;

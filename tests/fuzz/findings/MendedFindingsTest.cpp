@@ -1,6 +1,5 @@
-// Faults the fuzzers found in readers of outside data, still open: each test states the
-// sound behaviour and fails today. Enable a test when its fault is mended, and move its
-// reproducers from fuzz/crashes-open/ to fuzz/crashes/.
+// Faults the fuzzers found in readers of outside data, now mended: each test failed
+// before its fix. The fuzzers' reproducers are in fuzz/crashes/.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,7 @@ namespace {
 // which the catch of parse_error alone lets through: any outside JSON with such a number
 // ends the process (std::terminate). Found by json_parse, game_config, json_record and
 // manifest within a second.
-TEST(OpenBugs, DISABLED_ParseTurnsAnOutOfRangeNumberIntoAnError) {
+TEST(MendedFindings, ParseTurnsAnOutOfRangeNumberIntoAnError) {
     for (const char* text : {R"({"a":1e999})", "[-1e999]", "1E400"}) {
         engine::Result<engine::json::Value> r;
         EXPECT_NO_THROW(r = engine::json::Parse(text)) << text;
@@ -36,7 +35,7 @@ TEST(OpenBugs, DISABLED_ParseTurnsAnOutOfRangeNumberIntoAnError) {
 // (nlohmann's static_cast): 1e300 into an int is undefined behaviour (clang's UBSan
 // stops on it) and 3e9 wraps. The reader's rule is that a value the field cannot hold
 // keeps the default. Found by level_settings.
-TEST(OpenBugs, DISABLED_NumberOutOfTheFieldsRangeKeepsTheDefault) {
+TEST(MendedFindings, NumberOutOfTheFieldsRangeKeepsTheDefault) {
     auto table =
         LevelSettings::CreateFromJSON(R"({"LevelsDiff":[{"lvl":1,"time":1e300,"objects":3e9}]})");
     ASSERT_TRUE(table.has_value());
@@ -51,13 +50,13 @@ TEST(OpenBugs, DISABLED_NumberOutOfTheFieldsRangeKeepsTheDefault) {
 
 // SceneTemplate::FromJson reads "name" with json::value(), which throws type_error 302
 // when the bundle's scene.json holds a name that is not a string.
-TEST(OpenBugs, DISABLED_SceneWithANonStringNameDoesNotThrow) {
+TEST(MendedFindings, SceneWithANonStringNameDoesNotThrow) {
     EXPECT_NO_THROW((void)SceneTemplate::FromJson(R"({"name":5,"root":{}})"));
 }
 
 // SceneBuilder reads each component's "type" with json::value() as well: a number there
 // throws type_error 302 out of Build. Found by scene from its first seeds.
-TEST(OpenBugs, DISABLED_SceneComponentWithANonStringTypeDoesNotThrow) {
+TEST(MendedFindings, SceneComponentWithANonStringTypeDoesNotThrow) {
     auto scene = SceneTemplate::FromJson(
         R"({"name":"s","root":{"name":"s","components":[{"type":3}],"children":[
             {"name":"b","components":[{"type":[1]},{"type":"HOGameBackground"}]}]}})");
@@ -73,7 +72,7 @@ TEST(OpenBugs, DISABLED_SceneComponentWithANonStringTypeDoesNotThrow) {
 // of the calendar gives a time DateTime cannot hold: before 0001-01-01 (negative ticks,
 // which ParseTicks refuses) or in year 10000 (ToIso prints five digits that ParseIso
 // refuses). Found by datetime.
-TEST(OpenBugs, DISABLED_ParseIsoRefusesTimesOutsideTheCalendar) {
+TEST(MendedFindings, ParseIsoRefusesTimesOutsideTheCalendar) {
     EXPECT_FALSE(engine::DateTime::ParseIso("0001-01-01T00:00:00+01:00").has_value());
     EXPECT_FALSE(engine::DateTime::ParseIso("9999-12-31T23:59:59-23:59").has_value());
     EXPECT_TRUE(engine::DateTime::ParseIso("0001-01-01T00:00:00-01:00").has_value());
