@@ -14,10 +14,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Error.h"
 
@@ -43,8 +45,9 @@ bool NumberFits(const Value& v) {
     } else if constexpr (std::is_integral_v<T>) {
         if (v.is_number_float()) {
             double d = v.get<double>();
+            // max + 1 is a power of two, exact as a double even where max is not.
             return std::isfinite(d) && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                   d <= static_cast<double>(std::numeric_limits<T>::max());
+                   d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
         }
         if (v.is_number_unsigned()) {
             return v.get<std::uint64_t>() <=
@@ -67,6 +70,41 @@ bool NumberFits(const Value& v) {
 }
 
 template <typename T>
+struct IsVector : std::false_type {};
+template <typename E, typename A>
+struct IsVector<std::vector<E, A>> : std::true_type {};
+template <typename T>
+struct IsStringMap : std::false_type {};
+template <typename E, typename C, typename A>
+struct IsStringMap<std::map<std::string, E, C, A>> : std::true_type {};
+
+// NumberFits for a field and, in arrays and string-keyed maps, for every element.
+template <typename T>
+bool ValueFits(const Value& v) {
+    if constexpr (IsVector<T>::value) {
+        if (v.is_array()) {
+            for (const auto& e : v) {
+                if (!ValueFits<typename T::value_type>(e)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    } else if constexpr (IsStringMap<T>::value) {
+        if (v.is_object()) {
+            for (const auto& e : v) {
+                if (!ValueFits<typename T::mapped_type>(e)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    } else {
+        return !v.is_number() || NumberFits<T>(v);
+    }
+}
+
+template <typename T>
 void ReadField(const Value& object, const char* key, T& field) {
     if (!object.is_object()) {
         return;
@@ -75,7 +113,7 @@ void ReadField(const Value& object, const char* key, T& field) {
     if (it == object.end() || it->is_null()) {
         return;
     }
-    if (it->is_number() && !NumberFits<T>(*it)) {
+    if (!ValueFits<T>(*it)) {
         return;
     }
     try {
