@@ -7,6 +7,7 @@
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/data/LocalizationManager.h"
+#include "src/ui/UIManager.h"
 
 namespace quorvane::ui {
 namespace {
@@ -54,6 +55,12 @@ void NeedLoadLevelScreen::SetOkPressable(bool pressable) {
 
 void NeedLoadLevelScreen::ApplyTexts() {
     const bool dlc = mCurPopupType == PopupTypes::DLC;
+    if (dlcIcon) {
+        dlcIcon->SetActive(dlc);
+    }
+    if (lockIcon) {
+        lockIcon->SetActive(!dlc);
+    }
     if (titleText) {
         titleText->SetText(LocalizationManager::GetLoca(dlc ? "key_needloadlevel_title"
                                                             : "key_needloadlevel_offline_title"));
@@ -77,7 +84,7 @@ void NeedLoadLevelScreen::ShowForDLC(std::function<void(ActionBtnTypes)> okClick
     ApplyTexts();
     SetOkPressable(true);
     windowUp_ = true;
-    showScreen(nullptr, false);
+    showScreen([] { UIManager::ScreenShown("needload"); }, false);
     const bool online = isOnline ? isOnline() : true;
     engine::Log::Info("[NeedLoadLevelScreen] check_internet_popup level:{} internet:{}",
                       GlobalGameData::Level(), online ? 1 : 0);
@@ -129,7 +136,7 @@ void NeedLoadLevelScreen::ShowFake(std::function<void()> onHideComplete) {
             ApplyTexts();
             SetOkPressable(true);
             windowUp_ = true;
-            showScreen(nullptr, false);
+            showScreen([] { UIManager::ScreenShown("offline_lock"); }, false);
             return;
         }
         ctx.DeleteKey(SAVEDATA_WAS_LOCKED);

@@ -29,6 +29,8 @@ public:
     engine::Text* titleText = nullptr;
     engine::Text* descrText = nullptr;
     engine::Text* okBtnText = nullptr;
+    engine::Node* dlcIcon = nullptr;   // shown in the download form
+    engine::Node* lockIcon = nullptr;  // shown in the offline-lock form
     // Spins while the internet is checked again from the offline-lock form.
     IPreloaderScreen* preloaderScreen = nullptr;
     // Whether the device is online; until the internet checker exists the game counts as online.

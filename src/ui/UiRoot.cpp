@@ -1,6 +1,7 @@
 #include "src/ui/UiRoot.h"
 
 #include <cassert>
+#include <tuple>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -348,10 +349,14 @@ NeedLoadLevelScreen& BuildNeedLoad(const UiKit& kit, Node& canvas) {
     kit.Picture(window.GetNode(), "panel", Color::Hex(0xfbf6ec));
     auto& titleRt = kit.Fixed(window.GetNode(), "Title", {0.5f, 1.f}, {780.f, 130.f}, {0.f, -70.f});
     screen.titleText = &kit.Label(titleRt.GetNode(), "", 80.f, true);
-    auto& iconRt = kit.Fixed(window.GetNode(), "Icon", {0.5f, 0.62f}, {200.f, 200.f});
-    auto& icon = kit.Picture(iconRt.GetNode(), "icon_lock", Color::Hex(0x3f8fe0));
-    icon.SetColor(Color::Hex(0x3f8fe0));  // the white icon on the light window
-    icon.SetRaycastTarget(false);
+    for (auto [name, sprite, out] : {std::tuple{"DlcIcon", "icon_info", &screen.dlcIcon},
+                                     std::tuple{"LockIcon", "icon_lock", &screen.lockIcon}}) {
+        auto& iconRt = kit.Fixed(window.GetNode(), name, {0.5f, 0.62f}, {200.f, 200.f});
+        auto& icon = kit.Picture(iconRt.GetNode(), sprite, Color::Hex(0x3f8fe0));
+        icon.SetColor(Color::Hex(0x3f8fe0));  // the white icon on the light window
+        icon.SetRaycastTarget(false);
+        *out = &iconRt.GetNode();
+    }
     auto& descrRt = kit.Fixed(window.GetNode(), "Descr", {0.5f, 0.38f}, {780.f, 180.f});
     screen.descrText = &kit.Label(descrRt.GetNode(), "", 44.f);
     screen.descrText->SetWrap(true);
