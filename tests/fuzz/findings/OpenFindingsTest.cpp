@@ -11,6 +11,7 @@
 
 #include "engine/core/Json.h"
 #include "src/data/GameConfig.h"
+#include "src/data/LevelSettings.h"
 
 namespace openfindings {
 
@@ -49,6 +50,15 @@ TEST(OpenFindings, DISABLED_TwoToTheSixtyThreeDoesNotFitAnInt64Field) {
     auto row = engine::json::ReadRecord<openfindings::Row>(R"({"ticks":9223372036854775808.0})");
     ASSERT_TRUE(row.has_value());
     EXPECT_EQ(row->ticks, openfindings::Row{}.ticks);
+}
+
+// LevelSettings::ResourcePathForRow computes the file's last row as from + 49 in int: for
+// a row in the last file below INT_MAX (a level number from a damaged save, with no
+// loop length configured) that overflows, undefined behaviour (UBSan stops on it; GCC
+// wraps to a negative name). Found by level_settings (fuzz/crashes-open/level_settings/).
+TEST(OpenFindings, DISABLED_RowNearIntMaxNamesItsFileWithoutOverflow) {
+    EXPECT_EQ(LevelSettings::ResourcePathForRow(2147483647).find("_-"), std::string::npos)
+        << LevelSettings::ResourcePathForRow(2147483647);
 }
 
 }  // namespace
