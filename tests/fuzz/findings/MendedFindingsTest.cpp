@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/bundle/Manifest.h"
 #include "engine/core/Clock.h"
@@ -14,6 +17,17 @@
 #include "src/data/LevelSettings.h"
 #include "src/game/SceneBuilder.h"
 #include "src/game/SceneTemplate.h"
+
+namespace mendedfindings {
+
+struct Row {
+    std::int64_t ticks = 42;
+    std::vector<int> steps{1};
+    std::map<std::string, int> table;
+};
+ENGINE_JSON_RECORD(Row, ticks, steps, table)
+
+}  // namespace mendedfindings
 
 namespace {
 
@@ -76,6 +90,31 @@ TEST(MendedFindings, ParseIsoRefusesTimesOutsideTheCalendar) {
     EXPECT_FALSE(engine::DateTime::ParseIso("0001-01-01T00:00:00+01:00").has_value());
     EXPECT_FALSE(engine::DateTime::ParseIso("9999-12-31T23:59:59-23:59").has_value());
     EXPECT_TRUE(engine::DateTime::ParseIso("0001-01-01T00:00:00-01:00").has_value());
+}
+
+// engine::json::ReadField checks that a number fits a scalar field, but not the numbers
+// inside an array or object field: each element goes through nlohmann's static_cast, so
+// 1e300 into an int is undefined behaviour (clang's UBSan stops on it; GCC gives
+// INT_MIN) and 3e9 wraps. Found by game_config on "DailyChallenges_ItemsPerStage". The sound
+// reading: a container holding a number its elements cannot hold keeps the field's default.
+TEST(MendedFindings, NumbersInsideContainersOutOfRangeKeepTheDefault) {
+    auto config = GameConfig::CreateFromJSON(R"({"DailyChallenges_ItemsPerStage":[3,1e300]})");
+    ASSERT_TRUE(config.has_value());
+    EXPECT_EQ(config->DailyChallenges_ItemsPerStage, GameConfig{}.DailyChallenges_ItemsPerStage);
+
+    auto row = engine::json::ReadRecord<mendedfindings::Row>(
+        R"({"steps":[2,3000000000],"table":{"a":1,"b":-1e300}})");
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->steps, mendedfindings::Row{}.steps);
+    EXPECT_EQ(row->table, mendedfindings::Row{}.table);
+}
+
+// NumberFits compares a double with double(INT64_MAX), which rounds up to 2^63: 2^63
+// itself passes and its conversion to int64 is undefined (INT64_MIN on x86).
+TEST(MendedFindings, TwoToTheSixtyThreeDoesNotFitAnInt64Field) {
+    auto row = engine::json::ReadRecord<mendedfindings::Row>(R"({"ticks":9223372036854775808.0})");
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->ticks, mendedfindings::Row{}.ticks);
 }
 
 }  // namespace
