@@ -351,7 +351,7 @@ NeedLoadLevelScreen& BuildNeedLoad(const UiKit& kit, Node& canvas) {
     screen.titleText = &kit.Label(titleRt.GetNode(), "", 80.f, true);
     for (auto [name, sprite, out] : {std::tuple{"DlcIcon", "icon_info", &screen.dlcIcon},
                                      std::tuple{"LockIcon", "icon_lock", &screen.lockIcon}}) {
-        auto& iconRt = kit.Fixed(window.GetNode(), name, {0.5f, 0.62f}, {200.f, 200.f});
+        auto& iconRt = kit.Fixed(window.GetNode(), name, {0.5f, 0.68f}, {200.f, 200.f});
         auto& icon = kit.Picture(iconRt.GetNode(), sprite, Color::Hex(0x3f8fe0));
         icon.SetColor(Color::Hex(0x3f8fe0));  // the white icon on the light window
         icon.SetRaycastTarget(false);
