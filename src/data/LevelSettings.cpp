@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <regex>
 
 #include "engine/core/Json.h"
@@ -42,7 +44,9 @@ int LevelSettings::WrapLevel(int n, int m) {
 }
 
 std::string LevelSettings::ResourcePathForRow(int row) {
-    int from = ((row - 1) / kRowsPerFile) * kRowsPerFile + 1;
+    // 64-bit: a stored level near INT_MAX must not overflow into a negative file name.
+    std::int64_t r = row < 1 ? 1 : row;
+    std::int64_t from = ((r - 1) / kRowsPerFile) * kRowsPerFile + 1;
     return fmt::format("{}/LevelSettings_{}_{}", kFolder, from, from + kRowsPerFile - 1);
 }
 
@@ -82,9 +86,10 @@ void LevelSettings::Load(LevelSettingsCache& cache, int row, bool logPath) {
     }
     text = std::regex_replace(text, std::regex("\n+"), "");
     cache.settings = CreateFromJSON(text);
-    int base = ((row - 1) / kRowsPerFile) * kRowsPerFile;
-    cache.minLevel = base + 1;
-    cache.maxLevel = base + kRowsPerFile;
+    std::int64_t base =
+        ((static_cast<std::int64_t>(std::max(row, 1)) - 1) / kRowsPerFile) * kRowsPerFile;
+    cache.minLevel = static_cast<int>(base + 1);
+    cache.maxLevel = static_cast<int>(std::min<std::int64_t>(base + kRowsPerFile, INT32_MAX));
 }
 
 const LevelDiff* LevelSettings::Find(LevelSettingsCache& cache, int num, bool logPath) {

@@ -14,7 +14,7 @@ namespace {
 // a row in the last file below INT_MAX (a level number from a damaged save, with no
 // loop length configured) that overflows, undefined behaviour (UBSan stops on it; GCC
 // wraps to a negative name). Found by level_settings (fuzz/crashes-open/level_settings/).
-TEST(OpenFindings, DISABLED_RowNearIntMaxNamesItsFileWithoutOverflow) {
+TEST(OpenFindings, RowNearIntMaxNamesItsFileWithoutOverflow) {
     EXPECT_EQ(LevelSettings::ResourcePathForRow(2147483647).find("_-"), std::string::npos)
         << LevelSettings::ResourcePathForRow(2147483647);
 }
