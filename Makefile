@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test deps build-release build-debug asan bench format clean
+.PHONY: play test deps build-release build-debug asan bench fuzz crash-trials format clean
 
 deps:
 	scripts/install-deps
@@ -24,6 +24,7 @@ test: build-debug
 	ctest --preset debug -j $(JOBS)
 	scripts/smoke build/debug
 	scripts/bench-smoke build/debug
+	scripts/crash-trials --short build/debug
 
 asan: deps
 	cmake --preset asan >/dev/null
@@ -34,6 +35,14 @@ bench: deps
 	cmake --preset release -DCORVELLAN_BENCH=ON >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	for b in build/release/bench/bench_*; do $$b; done
+
+# libFuzzer targets built with clang-14, 20 s each (fuzz/README.md for long sessions).
+fuzz: deps
+	FUZZ_PARALLEL=$(JOBS) scripts/fuzz-smoke 20
+
+# 1,000 kill -9 trials per mode against the store and the scene cache writer.
+crash-trials: build-debug
+	scripts/crash-trials build/debug
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
