@@ -36,6 +36,7 @@
 #include "src/game/HOGameSceneManager.h"
 #include "src/services/DLCLoader.h"
 #include "src/ui/FinishScreen.h"
+#include "src/ui/NeedLoadLevelScreen.h"
 #include "src/ui/StartPauseScreen.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UiRoot.h"
@@ -231,6 +232,8 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
              [&uiHandles] { return uiHandles.startPause && uiHandles.startPause->IsShowing(); }},
             {uiHandles.nextButton,
              [&uiHandles] { return uiHandles.finish && uiHandles.finish->IsShown(); }},
+            {uiHandles.needLoadOkButton,
+             [&uiHandles] { return uiHandles.needLoad && uiHandles.needLoad->WaitsForOk(); }},
         };
         bot = &runtime.CreateNode("AutoplayBot")
                    .AddBehaviour<quorvane::AutoplayBot>(cmd.autoplay, script, cmd.seed.value_or(7),
