@@ -26,20 +26,20 @@ engine::Result<Fault> Fault::Parse(std::string_view text) {
     }
     Fault fault;
     fault.pattern = std::string(text.substr(0, eq));
-    std::string_view spec = text.substr(eq + 1);
-    if (auto at = spec.find('@'); at != std::string_view::npos) {
+    std::string_view rule = text.substr(eq + 1);
+    if (auto at = rule.find('@'); at != std::string_view::npos) {
         std::uint64_t times = 0;
-        if (!ToNumber(spec.substr(at + 1), times) || times == 0 || times > 1000000) {
+        if (!ToNumber(rule.substr(at + 1), times) || times == 0 || times > 1000000) {
             return engine::Fail(fmt::format("fault \"{}\": bad @TIMES", text));
         }
         fault.times = static_cast<int>(times);
-        spec = spec.substr(0, at);
+        rule = rule.substr(0, at);
     }
-    std::string_view kind = spec;
+    std::string_view kind = rule;
     std::string_view arg;
-    if (auto colon = spec.find(':'); colon != std::string_view::npos) {
-        kind = spec.substr(0, colon);
-        arg = spec.substr(colon + 1);
+    if (auto colon = rule.find(':'); colon != std::string_view::npos) {
+        kind = rule.substr(0, colon);
+        arg = rule.substr(colon + 1);
     }
     auto needArg = [&](Kind k, std::uint64_t lo, std::uint64_t hi) -> engine::Result<Fault> {
         fault.kind = k;
