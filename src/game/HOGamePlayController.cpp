@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "src/app/CoroutinerInstance.h"
 #include "src/data/GlobalGameData.h"
+#include "src/data/LocalizationManager.h"
 #include "src/game/SceneBuilder.h"
 #include "src/standins/GameEventsStandIn.h"
 #include "src/standins/ServicesStandIn.h"
@@ -58,9 +59,9 @@ void HOGamePlayController::Init(bool needRestore, std::function<void()> complete
     StopAllTasks();
     ResetLevelState();
     mNeedRestore = needRestore;
-    // Localised captions arrive with the language tables.
     if (setup_.view) {
-        setup_.view->SetLevelCaption(fmt::format("Level {}", GlobalGameData::Level()));
+        setup_.view->SetLevelCaption(quorvane::localization::LocalizationManager::GetLocaFormat(
+            "key_ingame_level_panel", {std::to_string(GlobalGameData::Level())}));
     }
     StartTask(InitProcess(std::move(completeCallback)));
 }
@@ -153,7 +154,8 @@ void HOGamePlayController::InitForGameDC(std::shared_ptr<const SceneTemplate> sc
     mDC_day = day;
     mDC_stage_number = stageNum;
     if (setup_.view) {
-        setup_.view->SetLevelCaption(fmt::format("Stage {}", stageNum));
+        setup_.view->SetLevelCaption(quorvane::localization::LocalizationManager::GetLocaFormat(
+            "key_dailychallenges_level_panel", {std::to_string(stageNum)}));
     }
     StartTask([](HOGamePlayController* self, std::shared_ptr<const SceneTemplate> scene, int items,
                  std::function<void()> done) -> engine::Task {

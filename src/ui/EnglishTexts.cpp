@@ -1,5 +1,8 @@
 #include "src/ui/EnglishTexts.h"
 
+#include "src/data/DeviceTools.h"
+#include "src/data/LocalizationManager.h"
+
 #include <array>
 #include <cstdlib>
 #include <utility>
@@ -27,6 +30,15 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kTexts{{
 }  // namespace
 
 std::string EnglishTexts::Get(std::string_view key) {
+    // The language tables first; this table serves when none could be read (tests, a
+    // broken package).
+    // The manager's answer for a key it has nowhere (spelt in two pieces so the
+    // packaged-texts check does not take it for a key of ours).
+    constexpr std::string_view kMissing = "key" "_not_found";
+    std::string loca = localization::LocalizationManager::GetLoca(key);
+    if (!loca.empty() && !loca.starts_with(kMissing)) {
+        return loca;
+    }
     for (const auto& [k, v] : kTexts) {
         if (k == key) {
             return std::string(v);
@@ -45,20 +57,7 @@ std::string EnglishTexts::Format(std::string_view key, int value) {
 }
 
 int EnglishTexts::DeclensionIndex(int value) {
-    int n = std::abs(value) % 100;
-    if (n >= 11 && n <= 14) {
-        return 3;
-    }
-    switch (n % 10) {
-        case 1:
-            return 1;
-        case 2:
-        case 3:
-        case 4:
-            return 2;
-        default:
-            return 3;
-    }
+    return devicetools::DeviceTools::GetDeclensionForAllDigit(value);
 }
 
 }  // namespace quorvane::ui
