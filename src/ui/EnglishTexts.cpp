@@ -34,7 +34,9 @@ std::string EnglishTexts::Get(std::string_view key) {
     // broken package).
     // The manager's answer for a key it has nowhere (spelt in two pieces so the
     // packaged-texts check does not take it for a key of ours).
-    constexpr std::string_view kMissing = "key" "_not_found";
+    constexpr std::string_view kMissing =
+        "key"
+        "_not_found";
     std::string loca = localization::LocalizationManager::GetLoca(key);
     if (!loca.empty() && !loca.starts_with(kMissing)) {
         return loca;
