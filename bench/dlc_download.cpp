@@ -37,6 +37,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchContent.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/bundle/BundleWriter.h"
 #include "engine/bundle/Manifest.h"
@@ -56,46 +57,11 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+using bench_content::BuiltBundle;
+using bench_content::MakePng;
+
 constexpr int kDecodeThreads = 4;
 const char* const kScene = "bench_scene";
-
-fs::path BuiltBundle() {
-    std::error_code ec;
-    const auto exe = fs::read_symlink("/proc/self/exe", ec);
-    const auto dir =
-        exe.parent_path().parent_path() / "content/streaming_assets/bundles/crimescenes";
-    std::vector<fs::path> found;
-    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
-         it.increment(ec)) {
-        if (it->path().extension() != ".manifest" && it->is_regular_file()) {
-            found.push_back(it->path());
-        }
-    }
-    std::ranges::sort(found);
-    return found.empty() ? fs::path() : found.front();
-}
-
-std::vector<std::uint8_t> MakePng(int w, int h, std::mt19937& rng) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    auto* px = static_cast<std::uint8_t*>(s->pixels);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t* p = px + y * s->pitch + x * 4;
-            const int n = static_cast<int>(rng() % 9);
-            p[0] = static_cast<std::uint8_t>(x * 255 / w + n);
-            p[1] = static_cast<std::uint8_t>(y * 255 / h + n);
-            p[2] = static_cast<std::uint8_t>(((x / 40 + y / 40) % 2) * 90 + n);
-            p[3] = 255;
-        }
-    }
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 5 + 4096);
-    SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
-    IMG_SavePNG_RW(s, rw, 0);
-    out.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
-    SDL_RWclose(rw);
-    SDL_FreeSurface(s);
-    return out;
-}
 
 // A scene bundle renamed to kScene (its scene.json's name rewritten), served and cached.
 struct Fixture {
