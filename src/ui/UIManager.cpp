@@ -182,14 +182,28 @@ void UIManager::ShowStageUIAnim(std::function<void()> complete) {
         m.hintBtn->ShowAnim(nullptr);
     }
     UpdateStageUI();
-    auto s = m.GetRuntime().Tweens().CreateSequence();
-    s->SetUpdate(true).SetLink(m.GetNode());
+    auto s = m.FadeStageBars(1.f);
+    s->OnComplete([&m, complete = std::move(complete)] {
+        m.seq = nullptr;
+        if (m.mainUIMiddleContainer) {
+            m.mainUIMiddleContainer->SetActive(true);
+        }
+        Call(complete);
+        ScreenShown("level");
+    });
+    m.seq = s;
+}
+
+std::shared_ptr<engine::Sequence> UIManager::FadeStageBars(float alpha) {
+    // Both top bars fade together; with none there is still a sequence to complete.
+    auto s = GetRuntime().Tweens().CreateSequence();
+    s->SetUpdate(true).SetLink(GetNode());
     bool first = true;
-    for (auto* cg : {m.mainUITopContainer0, m.mainUITopContainer1}) {
+    for (auto* cg : {mainUITopContainer0, mainUITopContainer1}) {
         if (!cg) {
             continue;
         }
-        auto fade = engine::UiTweens::Alpha(*cg, 1.f, 0.5f);
+        auto fade = engine::UiTweens::Alpha(*cg, alpha, 0.5f);
         fade->SetEase(engine::Ease::Linear);
         if (first) {
             s->Append(fade);
@@ -201,15 +215,7 @@ void UIManager::ShowStageUIAnim(std::function<void()> complete) {
     if (first) {
         s->AppendInterval(0.f);
     }
-    s->OnComplete([&m, complete = std::move(complete)] {
-        m.seq = nullptr;
-        if (m.mainUIMiddleContainer) {
-            m.mainUIMiddleContainer->SetActive(true);
-        }
-        Call(complete);
-        ScreenShown("level");
-    });
-    m.seq = s;
+    return s;
 }
 
 void UIManager::HideStageUIAnim(std::function<void()> completeCallback) {
@@ -222,25 +228,7 @@ void UIManager::HideStageUIAnim(std::function<void()> completeCallback) {
     if (m.hintBtn) {
         m.hintBtn->HideAnim(nullptr);
     }
-    auto s = m.GetRuntime().Tweens().CreateSequence();
-    s->SetUpdate(true).SetLink(m.GetNode());
-    bool first = true;
-    for (auto* cg : {m.mainUITopContainer0, m.mainUITopContainer1}) {
-        if (!cg) {
-            continue;
-        }
-        auto fade = engine::UiTweens::Alpha(*cg, 0.f, 0.5f);
-        fade->SetEase(engine::Ease::Linear);
-        if (first) {
-            s->Append(fade);
-        } else {
-            s->Join(fade);
-        }
-        first = false;
-    }
-    if (first) {
-        s->AppendInterval(0.f);
-    }
+    auto s = m.FadeStageBars(0.f);
     s->OnComplete([&m, completeCallback = std::move(completeCallback)] {
         m.seq = nullptr;
         Call(completeCallback);

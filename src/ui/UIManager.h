@@ -6,12 +6,14 @@
 // Play and restarts on time-up.
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
+#include "engine/core/Sequence.h"
 #include "engine/core/Tween.h"
 #include "src/ui/AddTimeScreen.h"
 #include "src/ui/NeedLoadLevelScreen.h"
@@ -124,6 +126,8 @@ protected:
 
 private:
     void KillSeq();
+    // A sequence fading both stage bars to `alpha` over 0.5 s (unscaled, linked to this node).
+    std::shared_ptr<engine::Sequence> FadeStageBars(float alpha);
 
     static UIManager* instance;
     std::shared_ptr<engine::Tween> seq;
