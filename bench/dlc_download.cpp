@@ -48,9 +48,9 @@
 #include "engine/store/KeyValueStore.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
-#include "src/data/SourceLoader.h"
-#include "src/game/SceneTemplate.h"
 #include "src/services/DLCLoadSceneWorker.h"
+#include "src/sources/SceneTemplate.h"
+#include "src/sources/SourceLoader.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

@@ -12,8 +12,8 @@
 
 #include "engine/bundle/Bundle.h"
 #include "fuzz/FuzzSupport.h"
-#include "src/data/FileUtils.h"
 #include "src/services/DLCLoadSceneWorker.h"
+#include "src/sources/FileUtils.h"
 
 namespace {
 

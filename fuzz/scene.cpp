@@ -9,7 +9,7 @@
 #include "engine/core/Screen.h"
 #include "fuzz/FuzzSupport.h"
 #include "src/game/SceneBuilder.h"
-#include "src/game/SceneTemplate.h"
+#include "src/sources/SceneTemplate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietLog();

@@ -7,7 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "src/game/HOGameSceneManager.h"
-#include "src/game/SceneTemplate.h"
+#include "src/sources/SceneTemplate.h"
 
 class SceneBuilder {
 public:

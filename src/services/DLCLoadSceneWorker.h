@@ -18,7 +18,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
-#include "src/data/SourceLoader.h"
+#include "src/sources/SourceLoader.h"
 
 namespace quorvane::services {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "src/data/LevelDiff.h"
-#include "src/game/SceneTemplate.h"
+#include "src/sources/SceneTemplate.h"
 
 namespace quorvane {
 

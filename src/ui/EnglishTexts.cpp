@@ -1,7 +1,7 @@
 #include "src/ui/EnglishTexts.h"
 
-#include "src/data/DeviceTools.h"
-#include "src/data/LocalizationManager.h"
+#include "src/localization/DeviceTools.h"
+#include "src/localization/LocalizationManager.h"
 
 #include <array>
 #include <cstdlib>

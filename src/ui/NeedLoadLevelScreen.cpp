@@ -6,7 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
-#include "src/data/LocalizationManager.h"
+#include "src/localization/LocalizationManager.h"
 #include "src/ui/UIManager.h"
 
 namespace quorvane::ui {

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/data/LocalizationManager.h"
+#include "src/localization/LocalizationManager.h"
 #include "src/ui/AddTimeScreen.h"
 #include "src/ui/BoosterHintBtn.h"
 #include "src/ui/ConfettiRain.h"

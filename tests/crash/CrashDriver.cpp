@@ -37,7 +37,7 @@
 #include "engine/bundle/Manifest.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
-#include "src/data/FileUtils.h"
+#include "src/sources/FileUtils.h"
 
 namespace {
 

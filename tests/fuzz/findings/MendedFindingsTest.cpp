@@ -16,7 +16,7 @@
 #include "src/data/GameConfig.h"
 #include "src/data/LevelSettings.h"
 #include "src/game/SceneBuilder.h"
-#include "src/game/SceneTemplate.h"
+#include "src/sources/SceneTemplate.h"
 
 namespace mendedfindings {
 

@@ -1,4 +1,4 @@
-#include "src/data/DeviceTools.h"
+#include "src/localization/DeviceTools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/data/LocalizationManager.h"
+#include "src/localization/LocalizationManager.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
 #include "src/data/DataContext.h"
-#include "src/data/DeviceTools.h"
-#include "src/data/LocaHelper.h"
-#include "src/data/LocaleIDsManager.h"
+#include "src/localization/DeviceTools.h"
+#include "src/localization/LocaHelper.h"
+#include "src/localization/LocaleIDsManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/core/Resources.h"
-#include "src/data/LocaleIDsManager.h"
-#include "src/data/LocalizationManager.h"
+#include "src/localization/LocaleIDsManager.h"
+#include "src/localization/LocalizationManager.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/bundle/Bundle.h"
 #include "engine/core/Completion.h"
 #include "engine/core/Node.h"
-#include "src/game/SceneTemplate.h"
+#include "src/sources/SceneTemplate.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

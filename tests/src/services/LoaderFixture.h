@@ -18,8 +18,8 @@
 #include "engine/bundle/Manifest.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/WebClient.h"
-#include "src/data/SourceLoader.h"
 #include "src/services/DLCLoadSceneWorker.h"
+#include "src/sources/SourceLoader.h"
 #include "tests/support/LoopbackServer.h"
 #include "tools/contentserver/lib/ContentServer.h"
 

@@ -1,9 +1,9 @@
-#include "src/data/LocaHelper.h"
+#include "src/localization/LocaHelper.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
-#include "src/data/LocalizationManager.h"
+#include "src/localization/LocalizationManager.h"
 
 namespace quorvane::localization {
 

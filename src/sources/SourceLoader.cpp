@@ -1,4 +1,4 @@
-#include "src/data/SourceLoader.h"
+#include "src/sources/SourceLoader.h"
 
 // Sections: request helpers · text · data · promotion cache · scene bundles.
 
@@ -24,7 +24,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlHandles.h"
 #include "src/app/CoroutinerInstance.h"
-#include "src/game/SceneTemplate.h"
+#include "src/sources/SceneTemplate.h"
 
 namespace fs = std::filesystem;
 using engine::Log;

@@ -1,4 +1,4 @@
-#include "src/game/SceneTemplate.h"
+#include "src/sources/SceneTemplate.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "src/data/SourceLoader.h"
+#include "src/sources/SourceLoader.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -8,7 +8,7 @@
 
 #include "LoaderFixture.h"
 #include "engine/render/Renderer.h"
-#include "src/game/SceneTemplate.h"
+#include "src/sources/SceneTemplate.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

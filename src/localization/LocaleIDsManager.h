@@ -10,7 +10,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
-#include "src/data/DeviceTools.h"
+#include "src/localization/DeviceTools.h"
 
 namespace quorvane::localization {
 

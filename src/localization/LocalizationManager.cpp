@@ -1,4 +1,4 @@
-#include "src/data/LocalizationManager.h"
+#include "src/localization/LocalizationManager.h"
 
 #include <regex>
 #include <set>

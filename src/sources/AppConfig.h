@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "src/data/FileUtils.h"
+#include "src/sources/FileUtils.h"
 
 class AppConfig {
 public:

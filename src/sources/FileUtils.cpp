@@ -1,4 +1,4 @@
-#include "src/data/FileUtils.h"
+#include "src/sources/FileUtils.h"
 
 #include <fcntl.h>
 #include <unistd.h>

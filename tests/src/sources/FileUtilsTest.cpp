@@ -1,4 +1,4 @@
-#include "src/data/FileUtils.h"
+#include "src/sources/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/bundle/AtomicFile.h"
 #include "engine/core/Platform.h"
-#include "src/data/AppConfig.h"
+#include "src/sources/AppConfig.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 

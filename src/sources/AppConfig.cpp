@@ -1,4 +1,4 @@
-#include "src/data/AppConfig.h"
+#include "src/sources/AppConfig.h"
 
 #include <filesystem>
 #include <system_error>

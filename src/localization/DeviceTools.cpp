@@ -1,4 +1,4 @@
-#include "src/data/DeviceTools.h"
+#include "src/localization/DeviceTools.h"
 
 #include <fmt/format.h>
 

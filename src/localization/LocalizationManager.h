@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
-#include "src/data/LocaleIDsManager.h"
+#include "src/localization/LocaleIDsManager.h"
 
 namespace quorvane::localization {
 

@@ -1,4 +1,4 @@
-#include "src/data/LocaleIDsManager.h"
+#include "src/localization/LocaleIDsManager.h"
 
 #include <algorithm>
 #include <cctype>

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "engine/core/Task.h"
-#include "src/data/AppConfig.h"
-#include "src/data/FileUtils.h"
+#include "src/sources/AppConfig.h"
+#include "src/sources/FileUtils.h"
 
 namespace engine {
 class Renderer;
