@@ -31,18 +31,19 @@ TEST(SceneFile, NodeTreeUsesPixelsFromTheBottomLeftWithYUp) {
     EXPECT_EQ((*Component(children[1], "HOGameBackground"))["type"], "HOGameBackground");
     const auto& red = children[2];
     EXPECT_EQ(red["name"], "red_square");
-    // Picture box x 20..50, y 20..50 (y down) -> lower-left corner at (20, 150 - 50).
-    EXPECT_EQ(red["position"][0], 20);
-    EXPECT_EQ(red["position"][1], 100);
+    // Square x 20..50, y 20..50 (y down); its patch reaches 3 px further, 17..53,
+    // so the sprite's lower-left corner is at (17, 150 - 53).
+    EXPECT_EQ(red["position"][0], 17);
+    EXPECT_EQ(red["position"][1], 97);
     const auto& item = *Component(red, "HOGameHiddenItem");
     EXPECT_EQ(item["curItemType"], 1);
     EXPECT_EQ(item["id"], 0);
-    EXPECT_EQ(item["circleAddonPos"][0], 15);
-    EXPECT_EQ(item["circleAddonPos"][1], 15);
-    // The outline's top-left picture corner (16, 16) is local (-4, 34).
+    EXPECT_EQ(item["circleAddonPos"][0], 18);
+    EXPECT_EQ(item["circleAddonPos"][1], 18);
+    // The outline's top-left picture corner (16, 16) is local (-1, 37).
     const auto& pts = (*Component(red, "PolygonCollider"))["points"];
-    EXPECT_EQ(pts[0][0], -4);
-    EXPECT_EQ(pts[0][1], 34);
+    EXPECT_EQ(pts[0][0], -1);
+    EXPECT_EQ(pts[0][1], 37);
     const auto& circle = children[3];
     EXPECT_EQ(circle["name"], "red_square_circle");
     EXPECT_EQ((*Component(circle, "HOGameHiddenItem"))["curItemType"], 2);

@@ -50,15 +50,28 @@ inline void FillRect(Image& img, int x, int y, int w, int h, double r, double g,
     img.Flush();
 }
 
-// A difference whose patch is an opaque square of colour at (x, y), outlined
-// by the square grown by `pad` pixels.
+// The fixture scenes' picture: 200 x 150 of one warm colour.
+inline Image FixtureBackground() {
+    return Solid(200, 150, 0.9, 0.85, 0.7);
+}
+
+// A difference that paints an opaque square of colour at (x, y) over the fixture
+// background, with a seamless patch, outlined by the square grown by `pad` pixels.
 inline Difference SquareDifference(const std::string& name, int x, int y, int size, double pad,
                                    double r, double g, double b) {
+    const Image top = FixtureBackground();
+    Image bottom = top.Clone();
+    FillRect(bottom, x, y, size, size, r, g, b);
+    ChangeMask m;
+    m.box = {x, y, x + size, y + size};
+    m.on.assign(static_cast<std::size_t>(size) * size, 1);
+    m.count = size * size;
+    auto patch = DifferenceMath::Patch(top, bottom, m);
     Difference d;
     d.name = name;
     d.change = "recoloured";
-    d.box = {x, y, x + size, y + size};
-    d.patch = Solid(size, size, r, g, b);
+    d.box = patch.box;
+    d.patch = std::move(patch.image);
     d.outline = {{x - pad, y - pad},
                  {x + size + pad, y - pad},
                  {x + size + pad, y + size + pad},
@@ -73,7 +86,7 @@ inline SceneData TwoSquareScene() {
     s.theme = "test";
     s.width = 200;
     s.height = 150;
-    s.background = Solid(200, 150, 0.9, 0.85, 0.7);
+    s.background = FixtureBackground();
     s.differences.push_back(SquareDifference("red_square", 20, 20, 30, 4, 0.8, 0.2, 0.2));
     s.differences.push_back(SquareDifference("blue_square", 120, 80, 30, 4, 0.2, 0.3, 0.8));
     return s;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/tools/scenegen/SceneFixtures.h"
 #include "tools/scenegen/lib/Validator.h"
 
@@ -73,6 +75,109 @@ TEST(Validator, BadNamesAndTooManyVerticesFail) {
     ValidationReport rep = Validator::Check(s);
     EXPECT_TRUE(Mentions(rep, "not [a-z0-9_]"));
     EXPECT_TRUE(Mentions(rep, "20 vertices"));
+}
+
+// A fixture scene with one antialiased ball added, its patch cut by `cut`.
+SceneData BallScene(
+    const std::function<Difference(const Image&, const Image&, const ChangeMask&)>& cut) {
+    SceneData s = TwoSquareScene();
+    s.differences.resize(1);
+    Image bottom = s.background.Clone();
+    {
+        CairoPtr cr = bottom.Context();
+        cairo_set_source_rgb(cr.get(), 0.25, 0.45, 0.75);
+        cairo_arc(cr.get(), 140.3, 100.6, 22.4, 0, 6.2832);
+        cairo_fill_preserve(cr.get());
+        cairo_set_source_rgb(cr.get(), 0.12, 0.22, 0.4);
+        cairo_set_line_width(cr.get(), 2.5);
+        cairo_stroke(cr.get());
+    }
+    bottom.Flush();
+    const ChangeMask m = DifferenceMath::Compare(s.background, bottom, {0, 0, 200, 150});
+    Difference d = cut(s.background, bottom, m);
+    d.name = "blue_ball";
+    d.outline = DifferenceMath::Outline(m, 4, 16, 200, 150);
+    d.centre = {140, 100};
+    s.differences.push_back(std::move(d));
+    return s;
+}
+
+Difference Seamless(const Image& top, const Image& bottom, const ChangeMask& m, int grow,
+                    int feather) {
+    auto p = DifferenceMath::Patch(top, bottom, m, grow, feather);
+    Difference d;
+    d.box = p.box;
+    d.patch = std::move(p.image);
+    return d;
+}
+
+// The changed pixels alone, opaque, transparent everywhere else.
+Difference CutToTheChangedPixels(const Image&, const Image& bottom, const ChangeMask& m) {
+    Difference d;
+    d.box = m.box;
+    d.patch = bottom.Crop(m.box);
+    for (int y = 0; y < m.box.Height(); ++y) {
+        for (int x = 0; x < m.box.Width(); ++x) {
+            if (!m.At(m.box.x0 + x, m.box.y0 + y))
+                d.patch.SetPixel(x, y, 0);
+        }
+    }
+    d.patch.MarkDirty();
+    return d;
+}
+
+TEST(Validator, SeamlessPatchPassesAndItsBottomPictureIsTheDrawnOne) {
+    SceneData s = BallScene([](const Image& t, const Image& b, const ChangeMask& m) {
+        return Seamless(t, b, m, DifferenceMath::kPatchGrow, DifferenceMath::kPatchFeather);
+    });
+    ValidationReport rep = Validator::Check(s);
+    EXPECT_TRUE(rep.Ok()) << (rep.problems.empty() ? "" : rep.problems[0]);
+    // The outermost drawn pixels are faded, the changed ones opaque.
+    const Difference& d = s.differences.back();
+    EXPECT_LT(d.patch.Pixel(d.patch.Width() / 2, 0) >> 24, 128u);
+    EXPECT_EQ(d.patch.Pixel(d.patch.Width() / 2, d.patch.Height() / 2) >> 24, 255u);
+}
+
+TEST(Validator, PatchesWhoseEdgeShowsFailNamingSceneAndDifference) {
+    struct Case {
+        const char* what;
+        std::function<Difference(const Image&, const Image&, const ChangeMask&)> cut;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"cut to the changed pixels", CutToTheChangedPixels, "patch rim shows"},
+        {"grown by 1 px, hard edge",
+         [](const Image& t, const Image& b, const ChangeMask& m) {
+             return Seamless(t, b, m, 1, 0);
+         },
+         "patch margin too thin"},
+        {"grown by 3 px, hard edge",
+         [](const Image& t, const Image& b, const ChangeMask& m) {
+             // Opaque margin in the changed colours: the ball's outline reaches the rim.
+             Difference d = Seamless(t, b, m, 3, 0);
+             Image grown = b.Clone();
+             CairoPtr cr = grown.Context();
+             cairo_set_source_rgb(cr.get(), 0.12, 0.22, 0.4);
+             cairo_arc(cr.get(), 140.3, 100.6, 26, 0, 6.2832);
+             cairo_set_line_width(cr.get(), 3);
+             cairo_stroke(cr.get());
+             cr.reset();
+             grown.Flush();
+             for (int y = 0; y < d.box.Height(); ++y)
+                 for (int x = 0; x < d.box.Width(); ++x)
+                     if (d.patch.Pixel(x, y) >> 24)
+                         d.patch.SetPixel(x, y, grown.Pixel(d.box.x0 + x, d.box.y0 + y));
+             d.patch.MarkDirty();
+             return d;
+         },
+         "patch rim shows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ValidationReport rep = Validator::Check(BallScene(c.cut));
+        EXPECT_TRUE(Mentions(rep, std::string("scene fixture: difference blue_ball: ") + c.problem))
+            << (rep.problems.empty() ? "no problem found" : rep.problems[0]);
+    }
 }
 
 TEST(Validator, FolderRoundTripKeepsTheSceneValid) {

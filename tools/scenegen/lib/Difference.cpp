@@ -79,17 +79,72 @@ Polygon DifferenceMath::Outline(const ChangeMask& m, double pad, int maxVertices
     return out;
 }
 
-Image DifferenceMath::Patch(const Image& bottom, const ChangeMask& m) {
-    Image patch = bottom.Crop(m.box);
-    for (int y = 0; y < m.box.Height(); ++y) {
-        std::uint32_t* row = patch.MutableRow(y);
-        for (int x = 0; x < m.box.Width(); ++x) {
-            if (!m.on[static_cast<std::size_t>(y) * m.box.Width() + x])
-                row[x] = 0;
+DifferenceMath::SeamlessPatch DifferenceMath::Patch(const Image& top, const Image& bottom,
+                                                    const ChangeMask& m, int grow, int feather) {
+    SeamlessPatch out;
+    out.box = m.box.Grow(grow).Intersect({0, 0, top.Width(), top.Height()});
+    if (m.box.Empty() || out.box.Empty())
+        return out;
+    const int bw = out.box.Width(), bh = out.box.Height();
+    // Squared distance to the nearest changed pixel, looked up within `grow`.
+    const int far = (grow + 1) * (grow + 1);
+    std::vector<int> dist2(static_cast<std::size_t>(bw) * bh, far);
+    for (int y = m.box.y0; y < m.box.y1; ++y) {
+        for (int x = m.box.x0; x < m.box.x1; ++x) {
+            if (!m.At(x, y))
+                continue;
+            for (int dy = -grow; dy <= grow; ++dy) {
+                const int yy = y + dy - out.box.y0;
+                if (yy < 0 || yy >= bh)
+                    continue;
+                for (int dx = -grow; dx <= grow; ++dx) {
+                    const int xx = x + dx - out.box.x0;
+                    if (xx < 0 || xx >= bw)
+                        continue;
+                    int& d = dist2[static_cast<std::size_t>(yy) * bw + xx];
+                    d = std::min(d, dx * dx + dy * dy);
+                }
+            }
         }
     }
-    patch.MarkDirty();
-    return patch;
+    top.Flush();
+    bottom.Flush();
+    out.image = Image(bw, bh);
+    const int solid = grow - feather;  // opaque out to this distance
+    for (int y = 0; y < bh; ++y) {
+        const std::uint32_t* rt = top.Row(out.box.y0 + y) + out.box.x0;
+        const std::uint32_t* rb = bottom.Row(out.box.y0 + y) + out.box.x0;
+        std::uint32_t* row = out.image.MutableRow(y);
+        for (int x = 0; x < bw; ++x) {
+            const int d2 = dist2[static_cast<std::size_t>(y) * bw + x];
+            if (d2 >= far || d2 > grow * grow) {
+                row[x] = 0;
+                continue;
+            }
+            // Outside the changed pixels the two pictures agree (or differ by
+            // noise only), so the margin is drawn in the top picture's colours.
+            if (d2 == 0) {
+                row[x] = rb[x];
+                continue;
+            }
+            if (d2 <= solid * solid) {
+                row[x] = rt[x];
+                continue;
+            }
+            // The outer margin fades from opaque to nothing.
+            const double d = std::sqrt(static_cast<double>(d2));
+            const double a = std::clamp((grow + 1 - d) / (feather + 1), 0.0, 1.0);
+            const int alpha = static_cast<int>(std::lround(a * 255));
+            const Rgba8 c = Unpack(rt[x]);
+            auto pre = [alpha](int v) {
+                return static_cast<std::uint32_t>((v * alpha + 127) / 255);
+            };
+            row[x] = (static_cast<std::uint32_t>(alpha) << 24) | (pre(c.r) << 16) |
+                     (pre(c.g) << 8) | pre(c.b);
+        }
+    }
+    out.image.MarkDirty();
+    return out;
 }
 
 }  // namespace scenegen

@@ -13,8 +13,8 @@ struct Difference {
     std::string name;    // lower case [a-z0-9_], unique in the scene ("blue_vase")
     std::string change;  // how it was made: added, removed, recoloured, resized, moved, ...
     Polygon outline;     // picture pixels (y down), convex, <= 16 vertices, padded
-    IRect box;           // bounding box of the changed pixels
-    Image patch;         // box-sized, the bottom picture's pixels; transparent where unchanged
+    IRect box;           // where the patch goes: the changed pixels' box grown by the margin
+    Image patch;         // box-sized; see DifferenceMath::Patch
     Pt centre;           // centre of the changed area (picture pixels)
     int changedPixels = 0;
     double meanDeltaE = 0;  // mean Lab distance over the changed pixels
@@ -38,8 +38,19 @@ public:
     static ChangeMask Compare(const Image& a, const Image& b, const IRect& area);
     // Padded convex outline of the mask's pixels, at most maxVertices, clamped to the canvas.
     static Polygon Outline(const ChangeMask& m, double pad, int maxVertices, int width, int height);
-    // Box-sized patch from `bottom`: opaque on changed pixels, transparent elsewhere.
-    static Image Patch(const Image& bottom, const ChangeMask& m);
+    // The sprite that turns `top` into `bottom` without a seam: it covers every
+    // changed pixel grown by `grow` px; the outer `feather` px of that margin fade
+    // out and carry the top picture's own colours, so its rim composites (straight
+    // alpha over the top picture) to the top picture itself. Changed pixels and the
+    // inner margin are opaque copies of `bottom`. `box` is where the sprite goes.
+    struct SeamlessPatch {
+        IRect box;
+        Image image;
+    };
+    static SeamlessPatch Patch(const Image& top, const Image& bottom, const ChangeMask& m,
+                               int grow = kPatchGrow, int feather = kPatchFeather);
+    static constexpr int kPatchGrow = 3;
+    static constexpr int kPatchFeather = 2;
 };
 
 }  // namespace scenegen

@@ -363,8 +363,9 @@ engine::Result<std::vector<Difference>> PlanOnce(const std::vector<SceneObject>&
             d.name = name;
             d.change = ChangeName(change);
             d.outline = std::move(outline);
-            d.box = mask.box;
-            d.patch = DifferenceMath::Patch(scratch, mask);
+            auto patch = DifferenceMath::Patch(top, scratch, mask);
+            d.box = patch.box;
+            d.patch = std::move(patch.image);
             d.centre = {(mask.box.x0 + mask.box.x1) / 2.0, (mask.box.y0 + mask.box.y1) / 2.0};
             d.changedPixels = mask.count;
             d.meanDeltaE = mask.meanDeltaE;

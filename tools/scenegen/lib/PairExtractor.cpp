@@ -152,26 +152,9 @@ engine::Result<SceneData> PairExtractor::Extract(const Image& top, const Image& 
         d.name = buf;
         d.change = "found";
         d.outline = g.outline;
-        // The patch covers the whole outline: the bottom picture's pixels inside it.
-        IRect box{w, h, 0, 0};
-        for (const Pt& p : g.outline) {
-            box.x0 = std::min(box.x0, static_cast<int>(std::floor(p.x)));
-            box.y0 = std::min(box.y0, static_cast<int>(std::floor(p.y)));
-            box.x1 = std::max(box.x1, static_cast<int>(std::ceil(p.x)));
-            box.y1 = std::max(box.y1, static_cast<int>(std::ceil(p.y)));
-        }
-        box = box.Intersect({0, 0, w, h});
-        ChangeMask inside;
-        inside.box = box;
-        inside.on.assign(static_cast<std::size_t>(box.Width()) * box.Height(), 0);
-        for (int y = box.y0; y < box.y1; ++y) {
-            for (int x = box.x0; x < box.x1; ++x) {
-                inside.on[static_cast<std::size_t>(y - box.y0) * box.Width() + (x - box.x0)] =
-                    Geometry::Contains(g.outline, {x + 0.5, y + 0.5});
-            }
-        }
-        d.box = box;
-        d.patch = DifferenceMath::Patch(bottom, inside);
+        auto patch = DifferenceMath::Patch(top, bottom, g.mask);
+        d.box = patch.box;
+        d.patch = std::move(patch.image);
         d.centre = {(g.mask.box.x0 + g.mask.box.x1) / 2.0, (g.mask.box.y0 + g.mask.box.y1) / 2.0};
         d.changedPixels = g.mask.count;
         s.differences.push_back(std::move(d));

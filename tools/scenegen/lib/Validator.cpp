@@ -16,6 +16,102 @@ Image Validator::Bottom(const SceneData& s) {
     return bottom;
 }
 
+namespace {
+
+// Straight-alpha "over" of one patch pixel on an opaque picture pixel.
+Rgba8 Over(std::uint32_t patchPixel, std::uint32_t picturePixel) {
+    const Rgba8 p = Unpack(patchPixel), b = Unpack(picturePixel);
+    auto mix = [a = p.a](int s, int d) {
+        return static_cast<std::uint8_t>((s * a + d * (255 - a) + 127) / 255);
+    };
+    return {mix(p.r, b.r), mix(p.g, b.g), mix(p.b, b.b), 255};
+}
+
+int Levels(const Rgba8& a, const Rgba8& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+std::string At(int x, int y) {
+    return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+}
+
+}  // namespace
+
+std::vector<std::string> Validator::CheckEdge(const Difference& d, const Image& top,
+                                              const ValidationRules& rules) {
+    std::vector<std::string> out;
+    const Image& p = d.patch;
+    const int w = p.Width(), h = p.Height();
+    if (w == 0 || h == 0)
+        return out;
+    p.Flush();
+    top.Flush();
+    const IRect canvas{0, 0, top.Width(), top.Height()};
+    // Drawn: the patch has a pixel there. The canvas border is no edge (nothing lies beyond).
+    auto drawn = [&](int px, int py) {
+        const int cx = d.box.x0 + px, cy = d.box.y0 + py;
+        if (!canvas.Contains(cx, cy))
+            return true;
+        if (px < 0 || py < 0 || px >= w || py >= h)
+            return false;
+        return (p.Pixel(px, py) >> 24) != 0;
+    };
+    int rimPixels = 0, rimBad = 0, worst = 0, worstX = 0, worstY = 0;
+    int marginBad = 0, marginX = 0, marginY = 0;
+    const int reach = rules.minMargin - 1;
+    for (int y = 0; y < h; ++y) {
+        const int cy = d.box.y0 + y;
+        for (int x = 0; x < w; ++x) {
+            const int cx = d.box.x0 + x;
+            const std::uint32_t px = p.Pixel(x, y);
+            if ((px >> 24) == 0 || !canvas.Contains(cx, cy))
+                continue;
+            const Rgba8 under = Unpack(top.Pixel(cx, cy));
+            const int levels = Levels(Over(px, top.Pixel(cx, cy)), under);
+            const bool rim =
+                !drawn(x - 1, y) || !drawn(x + 1, y) || !drawn(x, y - 1) || !drawn(x, y + 1);
+            if (rim) {
+                ++rimPixels;
+                if (levels > rules.rimTolerance) {
+                    ++rimBad;
+                    if (levels > worst) {
+                        worst = levels;
+                        worstX = cx;
+                        worstY = cy;
+                    }
+                }
+            }
+            if (levels <= rules.rimTolerance)
+                continue;
+            // A visible change needs drawn pixels all around it out to the margin.
+            bool enclosed = true;
+            for (int dy = -reach; dy <= reach && enclosed; ++dy) {
+                for (int dx = -reach; dx <= reach && enclosed; ++dx)
+                    enclosed = drawn(x + dx, y + dy);
+            }
+            if (!enclosed) {
+                if (marginBad == 0) {
+                    marginX = cx;
+                    marginY = cy;
+                }
+                ++marginBad;
+            }
+        }
+    }
+    const std::string who = "difference " + d.name + ": ";
+    if (rimBad > 0) {
+        out.push_back(who + "patch rim shows: " + std::to_string(rimBad) + " of " +
+                      std::to_string(rimPixels) + " edge pixels differ from the picture by up to " +
+                      std::to_string(worst) + " levels, worst at " + At(worstX, worstY));
+    }
+    if (marginBad > 0) {
+        out.push_back(who + "patch margin too thin: " + std::to_string(marginBad) +
+                      " changed pixels lie within " + std::to_string(rules.minMargin) +
+                      " px of its edge, first at " + At(marginX, marginY));
+    }
+    return out;
+}
+
 ValidationReport Validator::Check(const SceneData& s, const ValidationRules& rules) {
     ValidationReport rep;
     const std::string scene = "scene " + s.name;
@@ -54,6 +150,11 @@ ValidationReport Validator::Check(const SceneData& s, const ValidationRules& rul
     if (!rep.Ok())
         return rep;
 
+    for (const Difference& d : s.differences) {
+        for (const std::string& p : CheckEdge(d, s.background, rules))
+            fail(p);
+    }
+
     const Image bottom = Bottom(s);
     const Image& top = s.background;
     const std::size_t n = s.differences.size();
@@ -76,7 +177,7 @@ ValidationReport Validator::Check(const SceneData& s, const ValidationRules& rul
         const std::uint32_t* rt = top.Row(y);
         const std::uint32_t* rb = bottom.Row(y);
         for (int x = 0; x < s.width; ++x) {
-            if (rt[x] == rb[x])
+            if (rt[x] == rb[x] || Levels(Unpack(rt[x]), Unpack(rb[x])) <= rules.noise)
                 continue;
             const Pt c{x + 0.5, y + 0.5};
             bool owned = false;
