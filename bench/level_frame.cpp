@@ -19,7 +19,12 @@
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/HOGamePlayController.h"
+#include "src/standins/AchievesStandIn.h"
+#include "src/standins/AdsStandIn.h"
+#include "src/standins/GameEventsStandIn.h"
 #include "src/standins/GamePlayViewStandIn.h"
+#include "src/standins/PlayHooksStandIn.h"
+#include "src/ui/PlayScreens.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -108,7 +113,16 @@ void BM_LevelFrame(benchmark::State& state) {
     auto& play = rt.CreateNode("play").AddBehaviour<HOGamePlayController>();
     play.Configure(
         {.hogCameraBottom = bottom, .hogCameraTop = top, .view = &view, .screen = &screen});
-    play.SetupDI(&loader);
+    auto& hooks = rt.CreateNode("collaborators");
+    play.SetupDI(
+        {.tutorManager = &hooks.AddBehaviour<quorvane::TutorialManagerStandIn>(),
+         .dlcLoader = &loader,
+         .screens = &hooks.AddBehaviour<quorvane::ui::PlayScreens>(),
+         .ads = &hooks.AddBehaviour<quorvane::ads::AdsManagerStandIn>(),
+         .rewardAd = &hooks.AddBehaviour<quorvane::ads::TryWatchRewardAdStandIn>(),
+         .events = &hooks.AddBehaviour<quorvane::analytics::GameEventsAnalyticsStandIn>(),
+         .achieves = &hooks.AddBehaviour<quorvane::modules::achieves::AchievesManagerStandIn>(),
+         .hintOffer = &hooks.AddBehaviour<quorvane::HintOfferPanelStandIn>()});
     bool ready = false;
     GlobalGameData::SetTimer(10000);
     play.InitForGameDC(loader.scene, 2026, 12, 23, "bench", 1, 12, [&] { ready = true; });

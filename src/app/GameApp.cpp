@@ -35,6 +35,7 @@
 #include "src/game/HOGameSceneManager.h"
 #include "src/localization/DeviceTools.h"
 #include "src/services/DLCLoader.h"
+#include "src/standins/PopupsStandIn.h"
 #include "src/ui/FinishScreen.h"
 #include "src/ui/NeedLoadLevelScreen.h"
 #include "src/ui/StartPauseScreen.h"
@@ -196,6 +197,13 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                                      .input = &inputSystem.GetInput(),
                                      .hooks = hooks,
                                      .vibrate = [&vibration](int ms) { vibration.Vibrate(ms); }});
+    if (auto* manager = quorvane::ui::UIManager::Instance()) {
+        auto& popups = runtime.CreateNode("Popups");
+        manager->optionsScreenUI = &popups.AddBehaviour<quorvane::ui::OptionsScreenStandIn>();
+        manager->quitGameScreenUI = &popups.AddBehaviour<quorvane::ui::QuitGameScreenStandIn>();
+        manager->missClickLockScreenUI =
+            &popups.AddBehaviour<quorvane::ui::MissClickLockScreenStandIn>();
+    }
     HOGamePlayController::Setup playSetup{
         .hogCameraBottom = &bottomCamera,
         .hogCameraTop = &topCamera,

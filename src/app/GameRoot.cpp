@@ -3,9 +3,26 @@
 #include "src/app/FPSCounterLight.h"
 #include "src/app/MainController.h"
 #include "src/app/RootDI.h"
+#include "src/standins/AchievesStandIn.h"
+#include "src/standins/AdsStandIn.h"
+#include "src/standins/GameEventsStandIn.h"
+#include "src/standins/PlayHooksStandIn.h"
+#include "src/standins/PopupsStandIn.h"
 #include "src/standins/ServicesStandIn.h"
+#include "src/ui/PlayScreens.h"
 
 namespace quorvane {
+namespace {
+
+// Adds B on its own node unless the tree already holds an `Interface`.
+template <typename Interface, typename B>
+void AddUnlessPresent(engine::Node& root, const char* name) {
+    if (!root.GetBehaviourInChildren<Interface>(true)) {
+        root.AddChild(name).AddBehaviour<B>();
+    }
+}
+
+}  // namespace
 
 engine::Node& GameRoot::Build(engine::Runtime& runtime, const GameRootDeps& deps) {
     auto& root = runtime.CreateNode("RootDI");
@@ -19,7 +36,6 @@ engine::Node& GameRoot::Build(engine::Runtime& runtime, const GameRootDeps& deps
     } else {
         loader.AddBehaviour<DLCLoaderStandIn>();
     }
-    root.AddChild("ServicesInitOrder").AddBehaviour<ServicesInitOrderManagerStandIn>();
     auto& play = root.AddChild("GamePlay");
     if (deps.playSetup) {
         auto& controller = play.AddBehaviour<HOGamePlayController>();
@@ -28,6 +44,26 @@ engine::Node& GameRoot::Build(engine::Runtime& runtime, const GameRootDeps& deps
     } else {
         play.AddBehaviour<LevelPlayControllerStandIn>();
     }
+    if (deps.addCollaborators) {
+        deps.addCollaborators(root);
+    }
+    // What nobody supplied: the screens as the screen manager holds them, and
+    // a logging stand-in for each subsystem still to come.
+    AddUnlessPresent<IPlayScreens, ui::PlayScreens>(root, "PlayScreens");
+    AddUnlessPresent<IServicesInitOrderManager, ServicesInitOrderManagerStandIn>(
+        root, "ServicesInitOrder");
+    AddUnlessPresent<IGDPRManager, GDPRManagerStandIn>(root, "GDPRManager");
+    AddUnlessPresent<IDailyHintManager, DailyHintManagerStandIn>(root, "DailyHintManager");
+    AddUnlessPresent<ads::IAdsManager, ads::AdsManagerStandIn>(root, "AdsManager");
+    AddUnlessPresent<ads::ITryWatchRewardAd, ads::TryWatchRewardAdStandIn>(root,
+                                                                           "TryWatchRewardAd");
+    AddUnlessPresent<analytics::IGameEventsAnalytics, analytics::GameEventsAnalyticsStandIn>(
+        root, "GameEventsAnalyticsManager");
+    AddUnlessPresent<modules::achieves::IAchievesTriggers,
+                     modules::achieves::AchievesManagerStandIn>(root, "AchievesManager");
+    AddUnlessPresent<ITutorialManager, TutorialManagerStandIn>(root, "TutorialManager");
+    AddUnlessPresent<IHintOfferPanel, HintOfferPanelStandIn>(root, "PlayerStupidPanel");
+    AddUnlessPresent<ui::IRateGameScreen, ui::RateGameScreenStandIn>(root, "RateGameScreen");
     root.SetActive(true);
     return root;
 }

@@ -16,6 +16,9 @@ struct GameRootDeps {
     // The play controller's view of the game screen; null: the stand-in level player.
     const HOGamePlayController::Setup* playSetup = nullptr;
     std::function<void()> unloadUnusedAssets;
+    // Adds collaborators (ads, game events, screens, ...) under the root before wiring;
+    // each one not added gets its default.
+    std::function<void(engine::Node& root)> addCollaborators;
 };
 
 class GameRoot {

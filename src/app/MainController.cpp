@@ -3,23 +3,26 @@
 #include "engine/core/Completion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Require.h"
 #include "engine/core/Runtime.h"
+#include "src/achievements/IAchievesTriggers.h"
+#include "src/ads/IAdsManager.h"
+#include "src/analytics/IGameEventsAnalytics.h"
 #include "src/app/FPSCounterLight.h"
+#include "src/app/IDailyHintManager.h"
+#include "src/app/IGDPRManager.h"
 #include "src/app/IServicesInitOrderManager.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/ILevelPlayController.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/services/IDLCLoader.h"
-#include "src/standins/GameEventsStandIn.h"
-#include "src/standins/ServicesStandIn.h"
+#include "src/ui/IRateGameScreen.h"
 #include "src/ui/UIManager.h"
 
 namespace quorvane {
 namespace {
 
-using ads::AdsManager;
-using analytics::gameevents::GameEventsAnalyticsManager;
 using localization::LocalizationManager;
 using ui::StartPauseScreen;
 using ui::UIManager;
@@ -30,10 +33,23 @@ constexpr const char* kGameplayShowed = "savedata_gameplay_showed";
 
 }  // namespace
 
-void MainController::SetupDI(IDLCLoader* dlcLoader,
-                             IServicesInitOrderManager* servicesInitOrderManager) {
-    mDLCLoader = dlcLoader;
-    mServicesInitOrderManager = servicesInitOrderManager;
+void MainController::SetupDI(const Deps& deps) {
+    auto require = [](const void* dep, const char* name) {
+        engine::Require(dep, "MainController::SetupDI", name);
+    };
+    require(deps.dlcLoader, "scene bundle loader");
+    require(deps.servicesInitOrderManager, "service start-up order");
+    require(deps.gamePlayController, "level play controller");
+    require(deps.ads, "ads manager");
+    require(deps.events, "game events");
+    require(deps.achieves, "achievement triggers");
+    require(deps.gdpr, "consent manager");
+    require(deps.dailyHint, "daily hint manager");
+    require(deps.rateGameScreen, "rate popup");
+    deps_ = deps;
+    gamePlayController = deps.gamePlayController;
+    mDLCLoader = deps.dlcLoader;
+    mServicesInitOrderManager = deps.servicesInitOrderManager;
 }
 
 void MainController::Awake() {
@@ -46,13 +62,12 @@ void MainController::Awake() {
 }
 
 void MainController::Start() {
-    GameEventsAnalyticsManager::SendEvent__game_started(
+    deps_.events->SendEvent__game_started(
         LocalizationManager::DeviceLanguageCode(), LocalizationManager::DeviceRegionCode(),
         LocalizationManager::DeviceScriptCode(), LocalizationManager::SelectedLanguageFileName());
-    modules::dc::DailyChallengesGameController::sGamePlayController = gamePlayController;
     IncrementSession();
     StartTask(StartupSequence());
-    modules::achieves::AchievesManager::TriggerCheckRetention();
+    deps_.achieves->TriggerCheckRetention();
 }
 
 void MainController::IncrementSession() {
@@ -75,10 +90,9 @@ void MainController::OnApplicationFocus(bool focused) {
         return;
     }
     lastUnfocusTime = GetRuntime().Clock().UtcNow();
-    if (!AdsManager::NowShow()) {
+    if (deps_.ads && !deps_.ads->NowShow()) {
         FPSCounterLight* fps = FPSCounterLight::Instance();
-        GameEventsAnalyticsManager::SendEvent__session(fps ? fps->SessionFPS() : 0,
-                                                       mWinCntForRateGameShow);
+        deps_.events->SendEvent__session(fps ? fps->SessionFPS() : 0, mWinCntForRateGameShow);
     }
 }
 
@@ -109,9 +123,9 @@ engine::Task MainController::StartupSequence() {
     co_await servicesInited.Wait();
 
     if (isInstallSession) {
-        GameEventsAnalyticsManager::SendEvent_user_props_debug();
+        deps_.events->SendEvent_user_props_debug();
     }
-    co_await engine::WaitUntil([] { return GDPRManager::Inited(); });
+    co_await engine::WaitUntil([this] { return deps_.gdpr->Inited(); });
 
     GlobalGameData::RestoreGameMode = false;
     bool needRestore = false;
@@ -119,10 +133,10 @@ engine::Task MainController::StartupSequence() {
     bool needShowStartScreen = !(GlobalGameData::Level() == 1 && isInstallSession);
 
     engine::Completion<bool> gdprShowed;
-    GDPRManager::ShowGDPR(GDPRShowTypes::OnGameStart, gdprShowed.Callback());
+    deps_.gdpr->ShowGDPR(GDPRShowTypes::OnGameStart, gdprShowed.Callback());
     co_await gdprShowed.Wait();
 
-    DailyHintManager::Init();
+    deps_.dailyHint->Init();
     const auto& time = GetRuntime().GetTime();
     for (;;) {
         auto cycleStart = time.FrameCount();
@@ -137,7 +151,7 @@ engine::Task MainController::StartupSequence() {
 engine::Task MainController::LoopCycle(bool& needShowStartScreen, bool& needRestore) {
     engine::Completion<StartPauseScreen::BtnTypes> playClicked;
     if (needShowStartScreen) {
-        AdsManager::HideBannerAd();
+        deps_.ads->HideBannerAd();
         UIManager::GetPreloaderScreen().Hide(nullptr);
         UIManager::StartPauseScreenShow(StartPauseScreen::ScreenType::Start,
                                         playClicked.Callback());
@@ -152,7 +166,7 @@ engine::Task MainController::LoopCycle(bool& needShowStartScreen, bool& needRest
     co_await HideGamePreStartScreen();
     co_await playClicked.Wait();
 
-    AdsManager::ShowBannerAd();
+    deps_.ads->ShowBannerAd();
     engine::Completion<> dlcdone;
     mDLCLoader->CheckNeedLoadSceneLogic(GlobalGameData::Level(), dlcdone.Callback());
     co_await dlcdone.Wait();
@@ -176,9 +190,9 @@ engine::Task MainController::LoopCycle(bool& needShowStartScreen, bool& needRest
     const DataContext& ctx = DataContext::Current();
     ctx.SetInt(kGameplayShowed, 1);
     ctx.Save();
-    GameEventsAnalyticsManager::SendEvent__game_start_level();
+    deps_.events->SendEvent__game_start_level();
     const auto& row = GlobalGameData::LevelDifficulty();
-    GameEventsAnalyticsManager::SendEvent__level_start(
+    deps_.events->SendEvent__level_start(
         GlobalGameData::Level(), GlobalGameData::CurrentLevelLoop(),
         GlobalGameData::PlayedLevelsCount(), row ? row->GetSceneName() : std::string(),
         row ? row->GetDiff() : 0);
@@ -216,22 +230,22 @@ engine::Task MainController::LoopCycle(bool& needShowStartScreen, bool& needRest
 }
 
 engine::Task MainController::WinSteps(bool& needShowStartScreen) {
-    GameEventsAnalyticsManager::SendEvent__game_complete_level();
+    deps_.events->SendEvent__game_complete_level();
     mWinCntForRateGameShow += 1;
     GlobalGameData::SaveDataFinishScreen();
 
     engine::Completion<bool> gdprGameShowed;
-    GDPRManager::ShowGDPR(GDPRShowTypes::OnFinishLevel, gdprGameShowed.Callback());
+    deps_.gdpr->ShowGDPR(GDPRShowTypes::OnFinishLevel, gdprGameShowed.Callback());
     co_await gdprGameShowed.Wait();
 
     if (GlobalGameData::Level() == GlobalGameData::RatePopupShowLevel() ||
         mWinCntForRateGameShow >= GlobalGameData::RatePopupShowLevelPeriod()) {
         mWinCntForRateGameShow = 0;
         engine::Completion<> rateGameDone;
-        UIManager::GetRateGameScreen().Show(rateGameDone.Callback());
+        deps_.rateGameScreen->Show(rateGameDone.Callback());
         co_await rateGameDone.Wait();
     }
-    modules::achieves::AchievesManager::TriggerLevelsTotal();
+    deps_.achieves->TriggerLevelsTotal();
 
     engine::Completion<> curtainShowed;
     UIManager::ShowFader(curtainShowed.Callback());
@@ -254,15 +268,15 @@ engine::Task MainController::WinSteps(bool& needShowStartScreen) {
 }
 
 engine::Task MainController::RestartSteps(bool& needShowStartScreen) {
-    GameEventsAnalyticsManager::SendEvent__game_fail_level();
+    deps_.events->SendEvent__game_fail_level();
     engine::Completion<> curtainShowed;
     UIManager::ShowFader(curtainShowed.Callback());
     co_await curtainShowed.Wait();
     UIManager::HideStageUI();
     needShowStartScreen = false;
-    if (AdsManager::AdIsReady(ads::PlacementId::game_restart, false)) {
+    if (deps_.ads->AdIsReady(ads::PlacementId::game_restart, false)) {
         engine::Completion<ads::AdShowResTypes> adRestartDone;
-        AdsManager::ShowAd(ads::PlacementId::game_restart, adRestartDone.Callback());
+        deps_.ads->ShowAd(ads::PlacementId::game_restart, adRestartDone.Callback());
         co_await adRestartDone.Wait();
     }
 }

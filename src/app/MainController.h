@@ -14,14 +14,39 @@ class ILevelPlayController;
 
 namespace quorvane {
 
+class IDailyHintManager;
 class IDLCLoader;
+class IGDPRManager;
 class IServicesInitOrderManager;
+namespace ads {
+class IAdsManager;
+}
+namespace analytics {
+class IGameEventsAnalytics;
+}
+namespace modules::achieves {
+class IAchievesTriggers;
+}
+namespace ui {
+class IRateGameScreen;
+}
 
 class MainController : public engine::Behaviour {
 public:
-    ILevelPlayController* gamePlayController = nullptr;
+    // The loop's collaborators, handed over at creation; none may be null.
+    struct Deps {
+        IDLCLoader* dlcLoader = nullptr;
+        IServicesInitOrderManager* servicesInitOrderManager = nullptr;
+        ILevelPlayController* gamePlayController = nullptr;
+        ads::IAdsManager* ads = nullptr;
+        analytics::IGameEventsAnalytics* events = nullptr;
+        modules::achieves::IAchievesTriggers* achieves = nullptr;
+        IGDPRManager* gdpr = nullptr;
+        IDailyHintManager* dailyHint = nullptr;
+        ui::IRateGameScreen* rateGameScreen = nullptr;
+    };
 
-    void SetupDI(IDLCLoader* dlcLoader, IServicesInitOrderManager* servicesInitOrderManager);
+    void SetupDI(const Deps& deps);
     // Services fill the upper half of the pre-start progress bar.
     void ShowServicesProgress(float curProgress, float nextProgress);
     engine::Task HideGamePreStartScreen();
@@ -45,6 +70,8 @@ private:
 
     int mWinCntForRateGameShow = 0;
     engine::DateTime lastUnfocusTime;
+    Deps deps_;
+    ILevelPlayController* gamePlayController = nullptr;
     IDLCLoader* mDLCLoader = nullptr;
     IServicesInitOrderManager* mServicesInitOrderManager = nullptr;
 };

@@ -1,32 +1,71 @@
 #include "src/app/RootDI.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Require.h"
+#include "src/achievements/IAchievesTriggers.h"
+#include "src/ads/IAdsManager.h"
+#include "src/ads/ITryWatchRewardAd.h"
+#include "src/analytics/IGameEventsAnalytics.h"
+#include "src/app/IDailyHintManager.h"
+#include "src/app/IGDPRManager.h"
 #include "src/app/IServicesInitOrderManager.h"
 #include "src/app/MainController.h"
+#include "src/data/GlobalGameData.h"
 #include "src/game/HOGamePlayController.h"
+#include "src/game/IHintOfferPanel.h"
 #include "src/game/ILevelPlayController.h"
+#include "src/game/IPlayScreens.h"
+#include "src/game/tutorial/ITutorialManager.h"
 #include "src/services/IDLCLoader.h"
+#include "src/ui/IRateGameScreen.h"
 
 namespace quorvane {
+namespace {
+
+// The one component of type T among the root's descendants (inactive included).
+template <typename T>
+T& Find(const engine::Node& root, const char* what) {
+    T* found = root.GetBehaviourInChildren<T>(true);
+    engine::Require(found, "RootDI", what);
+    return *found;
+}
+
+}  // namespace
 
 void RootDI::Awake() {
     auto& root = GetNode();
-    auto* main = root.GetBehaviourInChildren<MainController>(true);
-    auto* dlcLoader = root.GetBehaviourInChildren<IDLCLoader>(true);
-    auto* services = root.GetBehaviourInChildren<IServicesInitOrderManager>(true);
-    auto* play = root.GetBehaviourInChildren<ILevelPlayController>(true);
-    if (!main || !dlcLoader || !services || !play) {
-        engine::Log::Error(
-            "[RootDI] scene is missing a component: main:{} dlc:{} services:{} play:{}",
-            main != nullptr, dlcLoader != nullptr, services != nullptr, play != nullptr);
-        return;
+    auto& main = Find<MainController>(root, "MainController");
+    auto& dlcLoader = Find<IDLCLoader>(root, "scene bundle loader (IDLCLoader)");
+    auto& play = Find<ILevelPlayController>(root, "level play controller");
+    auto& ads = Find<ads::IAdsManager>(root, "ads manager (IAdsManager)");
+    auto& events = Find<analytics::IGameEventsAnalytics>(root, "game events");
+    auto& achieves = Find<modules::achieves::IAchievesTriggers>(root, "achievement triggers");
+
+    GlobalGameData::SetupDI(&events);
+    if (auto* controller = dynamic_cast<HOGamePlayController*>(&play)) {
+        controller->SetupDI({
+            .tutorManager = &Find<ITutorialManager>(root, "tutorial manager"),
+            .dlcLoader = &dlcLoader,
+            .screens = &Find<IPlayScreens>(root, "play screens (IPlayScreens)"),
+            .ads = &ads,
+            .rewardAd = &Find<ads::ITryWatchRewardAd>(root, "rewarded-ad helper"),
+            .events = &events,
+            .achieves = &achieves,
+            .hintOffer = &Find<IHintOfferPanel>(root, "hint offer panel"),
+        });
     }
-    if (auto* controller = dynamic_cast<HOGamePlayController*>(play)) {
-        controller->SetupDI(dlcLoader);
-    }
-    main->SetupDI(dlcLoader, services);
-    main->gamePlayController = play;
+    main.SetupDI({
+        .dlcLoader = &dlcLoader,
+        .servicesInitOrderManager =
+            &Find<IServicesInitOrderManager>(root, "service start-up order"),
+        .gamePlayController = &play,
+        .ads = &ads,
+        .events = &events,
+        .achieves = &achieves,
+        .gdpr = &Find<IGDPRManager>(root, "consent manager (IGDPRManager)"),
+        .dailyHint = &Find<IDailyHintManager>(root, "daily hint manager"),
+        .rateGameScreen = &Find<ui::IRateGameScreen>(root, "rate popup (IRateGameScreen)"),
+    });
 }
 
 }  // namespace quorvane

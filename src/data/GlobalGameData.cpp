@@ -7,16 +7,15 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "src/analytics/IGameEventsAnalytics.h"
 #include "src/data/DataContext.h"
 #include "src/data/LevelSettings.h"
-#include "src/standins/GameEventsStandIn.h"
 
 namespace {
 
 using quorvane::CohortTypes;
 using Group = GameConfig::ParamGroupTypes;
-using quorvane::analytics::gameevents::AbGroupEventType;
-using quorvane::analytics::gameevents::GameEventsAnalyticsManager;
+using quorvane::analytics::AbGroupEventType;
 
 // Stored keys. The game-state and level keys really begin with "qourvane".
 constexpr const char* kSessionsCounter = "quorvane_sessions_counter";
@@ -37,6 +36,7 @@ constexpr const char* kBoosterHint = "quorvane_tessary_booster_hint";
 constexpr const char* kTimer = "quorvane_tessary_timer";
 
 struct State {
+    quorvane::analytics::IGameEventsAnalytics* events = nullptr;
     int musicEnabled = -1, soundsEnabled = -1, vibroEnabled = -1, timerEnabled = -1;
     int MissClickTimePenalty = 0;
     int RewardTimeStandartMode = 0;
@@ -421,7 +421,7 @@ void GlobalGameData::InitCohort(bool versionChanged) {
         Ctx().Save();
         for (const auto& [group, cohort] : s.mAvailableCohortGroups) {
             std::string name = GroupEntryName(group, cohort);
-            GameEventsAnalyticsManager::SendEvent__ab_group_main(AbGroupEventType::Remove, name);
+            SendAbGroup(AbGroupEventType::Remove, name);
             engine::Log::Info("[COHORT] Main removed; last name:{}", name);
         }
         s.mAvailableCohortGroups.clear();
@@ -448,7 +448,7 @@ void GlobalGameData::InitCohort(bool versionChanged) {
         CheckAvailableCohortGroups();
         for (const auto& [group, cohort] : s.mAvailableCohortGroups) {
             std::string name = GroupEntryName(group, cohort);
-            GameEventsAnalyticsManager::SendEvent__ab_group_main(AbGroupEventType::Add, name);
+            SendAbGroup(AbGroupEventType::Add, name);
             engine::Log::Info("[COHORT] Main Added; new name:{}", name);
         }
     }
@@ -627,6 +627,17 @@ int GlobalGameData::LockOnMissClick_WrongClicksCount() {
 }
 bool GlobalGameData::TimerToggleActive() {
     return cfg().TimerToggleActive == 1;
+}
+
+void GlobalGameData::SetupDI(quorvane::analytics::IGameEventsAnalytics* events) {
+    S().events = events;
+}
+
+void GlobalGameData::SendAbGroup(quorvane::analytics::AbGroupEventType type,
+                                 const std::string& name) {
+    if (auto* events = S().events) {
+        events->SendEvent__ab_group_main(type, name);
+    }
 }
 
 void GlobalGameData::ResetForTests() {

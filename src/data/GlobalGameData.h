@@ -16,6 +16,11 @@
 #include "src/data/GameConfig.h"
 #include "src/data/LevelDiff.h"
 
+namespace quorvane::analytics {
+class IGameEventsAnalytics;
+enum class AbGroupEventType;
+}  // namespace quorvane::analytics
+
 class GlobalGameData {
 public:
     enum class GameStates { InGame = 0, Other = 1 };
@@ -63,6 +68,9 @@ public:
     static int CurrentLevelLoop();
     static std::string GetSceneNameByLevel(int lvl);
     static int GetLevelBySceneName(const std::string& sceneName);
+
+    // The game events the cohort draw reports to (none: not reported).
+    static void SetupDI(quorvane::analytics::IGameEventsAnalytics* events);
 
     // --- saving and loading
     static void Init(std::function<void()> completeCallback);
@@ -114,6 +122,7 @@ public:
     static void ResetForTests();
 
 private:
+    static void SendAbGroup(quorvane::analytics::AbGroupEventType type, const std::string& name);
     static void RestoreSavedData();
     static void InitCohort(bool versionChanged);
     static void CheckAvailableCohortGroups();

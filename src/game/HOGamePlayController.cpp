@@ -6,24 +6,22 @@
 
 #include "engine/core/Completion.h"
 #include "engine/core/Log.h"
+#include "engine/core/Require.h"
 #include "engine/core/Runtime.h"
 #include "src/app/CoroutinerInstance.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/SceneBuilder.h"
 #include "src/localization/LocalizationManager.h"
-#include "src/standins/GameEventsStandIn.h"
-#include "src/standins/ServicesStandIn.h"
-#include "src/ui/UIManager.h"
 
 namespace {
 
-using quorvane::ads::AdsManager;
+using quorvane::AddTimeBtnTypes;
+using quorvane::QuitBtnTypes;
 using quorvane::ads::PlacementId;
-using quorvane::ads::TryWatchRewardAd;
-using quorvane::ui::AddTimeScreen;
-using quorvane::ui::QuitGameScreen;
-using quorvane::ui::UIManager;
+using quorvane::analytics::ActivityTypes;
+using quorvane::analytics::LevelStateTypes;
 using GameStates = GlobalGameData::GameStates;
+using ShowRes = quorvane::IHintOfferPanel::ShowRes;
 
 constexpr float kSceneRetrySeconds = 3.f;
 
@@ -35,6 +33,22 @@ void SetCanInput(bool value) {
 
 int HOGamePlayController::RoundPercent(float value) {
     return static_cast<int>(std::nearbyint(value));
+}
+
+void HOGamePlayController::SetupDI(const Deps& deps) {
+    auto require = [](const void* dep, const char* name) {
+        engine::Require(dep, "HOGamePlayController::SetupDI", name);
+    };
+    require(deps.tutorManager, "tutorial manager");
+    require(deps.dlcLoader, "scene bundle loader");
+    require(deps.screens, "play screens");
+    require(deps.ads, "ads manager");
+    require(deps.rewardAd, "rewarded-ad helper");
+    require(deps.events, "game events");
+    require(deps.achieves, "achievement triggers");
+    require(deps.hintOffer, "hint offer panel");
+    deps_ = deps;
+    mDLCLoader = deps.dlcLoader;
 }
 
 void HOGamePlayController::Awake() {
@@ -86,9 +100,6 @@ engine::Task HOGamePlayController::InitProcess(std::function<void()> completeCal
         }
         engine::Log::Error("[HOGamePlayController::Init] no scene for \"{}\" (attempt {})",
                            row->GetSceneName(), attempt);
-        if (attempt == 1) {
-            UIManager::ShowSceneUnavailable(row->GetSceneName());
-        }
         co_await engine::WaitRealSeconds(kSceneRetrySeconds);
     }
     co_await SetUpScene(scene, row->GetDiff(), GlobalGameData::MaxItemsCount());
@@ -174,7 +185,7 @@ void HOGamePlayController::StartGame(std::function<void(FinishResults)> finishCa
     if (!mNeedRestore) {
         GlobalGameData::IncrementPlayedLevelsCount();
     }
-    UIManager::ShowStageUIAnim();
+    deps_.screens->ShowStageUIAnim();
     SetCanInput(true);
     if (auto* manager = hogManager.Get()) {
         manager->StartGame(mNeedRestore);
@@ -183,7 +194,11 @@ void HOGamePlayController::StartGame(std::function<void(FinishResults)> finishCa
         setup_.view->SetTopControlsInteractable(true);
     }
     GlobalGameData::CurrentGameState = GameStates::InGame;
+    deps_.hintOffer->OnNewLevelStarted();
     StartCountdown();
+    if (!mIsDC) {
+        deps_.tutorManager->StartTutor();
+    }
 }
 
 void HOGamePlayController::StartCountdown() {
@@ -208,7 +223,36 @@ engine::Task HOGamePlayController::timerProcess() {
             finishGame(FinishResults::FailTime);
             co_return;
         }
+        OfferCheck();
     }
+}
+
+void HOGamePlayController::OfferCheck() {
+    const auto& cfg = GlobalGameData::cfg();
+    int levelTime = GlobalGameData::LevelTime();
+    if (cfg.GamePlayHintOffer_Active != 1 || levelTime <= 0 || mHintUsed > 0) {
+        return;
+    }
+    int percent = RoundPercent(static_cast<float>(GlobalGameData::Timer()) /
+                               static_cast<float>(levelTime) * 100.f);
+    if (cfg.GamePlayHintOffer_ShowOnTimerPercent < percent) {
+        return;
+    }
+    deps_.hintOffer->OnSuccessMove([this](ShowRes res) {
+        switch (res) {
+            case ShowRes::Hint:
+                ++mHintOfferShowCnt;
+                break;
+            case ShowRes::AddTime:
+                ++mTimeOfferShowCnt;
+                break;
+            case ShowRes::RemoveTime:
+                ++mRemoveTimeOfferShowCnt;
+                break;
+            case ShowRes::None:
+                break;
+        }
+    });
 }
 
 void HOGamePlayController::onItemFinded(const std::vector<HOGameHiddenItem*>& items) {
@@ -229,6 +273,11 @@ void HOGamePlayController::onItemFinded(const std::vector<HOGameHiddenItem*>& it
     IGamePlayView* view = setup_.view;
     if (view) {
         view->PlaySound(static_cast<PlaySoundTypes>(std::min(mFoundItemsCnt, 5)));
+    }
+    deps_.events->SendEvent__game_complete_step(tapped->itemName, mFoundItemsCnt);
+    if (GlobalGameData::Level() <= 2 && !mIsDC) {
+        deps_.events->SendEvent__tutorial_level(GlobalGameData::Level(), mFoundItemsCnt,
+                                                tapped->itemName);
     }
     OnTutorSomeItemFindedEvent.Raise();
     if (view) {
@@ -276,6 +325,7 @@ void HOGamePlayController::onItemFinded(const std::vector<HOGameHiddenItem*>& it
 
 void HOGamePlayController::onLastItemClicked() {
     StopAllTasks();
+    deps_.hintOffer->OnLevelEnded();
     SetCanInput(false);
     GlobalGameData::CurrentGameState = GameStates::Other;
     if (setup_.view) {
@@ -284,6 +334,18 @@ void HOGamePlayController::onLastItemClicked() {
         setup_.view->SetTopControlsInteractable(false);
     }
     mLastItemFound = true;
+    auto* achieves = deps_.achieves;
+    achieves->TriggerUseNHintsInOneLevel(mHintUsed);
+    if (mHintUsed > 0) {
+        achieves->TriggerLevelsWithHints();
+    } else {
+        achieves->TriggerLevelsWithoutHints();
+    }
+    if (mMissClickCnt == 0) {
+        achieves->TriggerAnyLevelsWithoutMistakes();
+    }
+    achieves->TriggerDifferencesTotal(mFoundItemsCnt);
+    achieves->SetLevelCompleteSecs(mSecsInGame);
 }
 
 bool HOGamePlayController::IsTutorialLevel() const {
@@ -329,6 +391,7 @@ void HOGamePlayController::onMistake(engine::ScreenPoint topPos, engine::ScreenP
         engine::Log::Info("{} 7", kTag);
     }
     ++mMissClickCnt;
+    deps_.achieves->TriggerAnyLevelsWithMistakes();
     if (!GlobalGameData::TimerEnabled()) {
         const auto& cfg = GlobalGameData::cfg();
         engine::DateTime now = GetRuntime().Clock().UtcNow();
@@ -343,7 +406,7 @@ void HOGamePlayController::onMistake(engine::ScreenPoint topPos, engine::ScreenP
         if (needed > 0 && mHackPoint >= needed) {
             GlobalGameData::Pause = true;
             SetCanInput(false);
-            UIManager::ShowMissClickLockScreen([] {
+            deps_.screens->ShowMissClickLockScreen([] {
                 GlobalGameData::Pause = false;
                 SetCanInput(true);
             });
@@ -368,7 +431,8 @@ engine::Task HOGamePlayController::HintProcess() {
         GlobalGameData::DecreaseBoosterHint();
     } else {
         engine::Completion<bool> reward;
-        TryWatchRewardAd::TryWatch(PlacementId::Hint, reward.Callback());
+        deps_.rewardAd->TryWatch(deps_.screens->HintButtonPreloader(), PlacementId::Hint,
+                                 reward.Callback());
         co_await reward.Wait();
         if (!reward.Value()) {
             if (view) {
@@ -378,6 +442,7 @@ engine::Task HOGamePlayController::HintProcess() {
         }
     }
     ++mHintUsed;
+    deps_.achieves->TriggerUseNHintsTotal();
     HOGameSceneManager* manager = hogManager.Get();
     if (!manager) {
         co_return;
@@ -411,29 +476,35 @@ void HOGamePlayController::continueGame() {
     GlobalGameData::Pause = false;
 }
 
-void HOGamePlayController::onPauseClick(bool /*clicked*/) {
+void HOGamePlayController::onPauseClick(bool clicked) {
     if (GlobalGameData::Pause || mLastItemFound) {
         return;
+    }
+    if (clicked) {
+        deps_.events->SendEvent__level_state(LevelStateTypes::pause);
     }
     SetCanInput(false);
     GlobalGameData::Pause = true;
     bool timerWasEnabled = GlobalGameData::TimerEnabled();
-    UIManager::ShowOptionsPause([this, timerWasEnabled] {
+    deps_.screens->ShowOptionsPause([this, timerWasEnabled] {
+        deps_.events->SendEvent__level_state(LevelStateTypes::resume);
         bool timerEnabled = GlobalGameData::TimerEnabled();
         if (timerWasEnabled && !timerEnabled) {
             GlobalGameData::SetTimer(0);
             StopCountdown();
-            UIManager::UpdateStageUI();
+            deps_.screens->UpdateStageUI();
         } else if (!timerWasEnabled && timerEnabled) {
+            deps_.tutorManager->EndTutor();
             StopCountdown();
             SetCanInput(false);
             GlobalGameData::CurrentGameState = GameStates::Other;
             StopAllTasks();
+            deps_.hintOffer->OnLevelEnded();
             Report(FinishResults::RestartByPause);
             return;
         }
-        if (AdsManager::AdIsReady(PlacementId::pause_resume, false)) {
-            AdsManager::ShowAd(PlacementId::pause_resume, [this](auto) { continueGame(); });
+        if (deps_.ads->AdIsReady(PlacementId::pause_resume, false)) {
+            deps_.ads->ShowAd(PlacementId::pause_resume, [this](auto) { continueGame(); });
         } else {
             continueGame();
         }
@@ -446,9 +517,9 @@ void HOGamePlayController::onBackClick() {
     }
     SetCanInput(false);
     GlobalGameData::Pause = true;
-    UIManager::QuitGameScreenShow([this](QuitGameScreen::BtnTypes button) {
+    deps_.screens->QuitGameScreenShow([this](QuitBtnTypes button) {
         GlobalGameData::Pause = false;
-        if (button == QuitGameScreen::BtnTypes::ReturnBtn) {
+        if (button == QuitBtnTypes::ReturnBtn) {
             continueGame();
         } else {
             finishGame(FinishResults::Back);
@@ -457,43 +528,51 @@ void HOGamePlayController::onBackClick() {
 }
 
 void HOGamePlayController::finishGame(FinishResults res) {
+    deps_.tutorManager->EndTutor();
     StopCountdown();
     SetCanInput(false);
     GlobalGameData::CurrentGameState = GameStates::Other;
     switch (res) {
         case FinishResults::FailTime:
             GlobalGameData::Pause = true;
-            UIManager::AddTimeScreenShow([this](AddTimeScreen::BtnTypes button) {
+            deps_.screens->AddTimeScreenShow([this](AddTimeBtnTypes button) {
                 GlobalGameData::Pause = false;
-                if (button == AddTimeScreen::BtnTypes::AdsBtn) {
+                if (button == AddTimeBtnTypes::AdsBtn) {
                     // The reward ad outlives this controller's own tasks.
                     quorvane::CoroutinerInstance::StartGlobal(
-                        GetRuntime(), [](HOGamePlayController* self) -> engine::Task {
+                        GetRuntime(), [](engine::Ref<HOGamePlayController> self) -> engine::Task {
                             engine::Completion<bool> reward;
-                            TryWatchRewardAd::TryWatch(PlacementId::Add_Time, reward.Callback());
+                            self->deps_.rewardAd->TryWatch(
+                                self->deps_.screens->AddTimeScreenPreloader(),
+                                PlacementId::Add_Time, reward.Callback());
                             co_await reward.Wait();
-                            if (!reward.Value()) {
+                            if (!reward.Value() || !self) {
                                 co_return;  // the offer stays up
                             }
                             ++self->mAdsTimeUpSaved;
                             GlobalGameData::SetTimer(GlobalGameData::Timer() +
                                                      GlobalGameData::RewardTimeStandartMode());
-                            UIManager::AddTimeScreenHide([self] {
-                                self->continueGame();
-                                self->StartCountdown();
+                            self->deps_.screens->AddTimeScreenHide([self] {
+                                if (auto* controller = self.Get()) {
+                                    controller->continueGame();
+                                    controller->StartCountdown();
+                                }
                             });
-                        }(this));
+                        }(engine::Ref<HOGamePlayController>(this)));
                     return;
                 }
                 StopAllTasks();
+                deps_.hintOffer->OnLevelEnded();
                 SendFinishEvent("lose", "time_up");
                 Report(FinishResults::RestartByTime);
             });
             break;
         case FinishResults::Success:
+            deps_.hintOffer->OnLevelEnded();
             StartTask(WinSequence());
             break;
         case FinishResults::Back:
+            deps_.hintOffer->OnLevelEnded();
             SendFinishEvent("level_exit", "level_exit");
             Report(FinishResults::Back);
             break;
@@ -512,7 +591,7 @@ engine::Task HOGamePlayController::WinSequence() {
     }
     co_await panelDone.Wait();
     engine::Completion<> hidden;
-    UIManager::HideStageUIAnim(hidden.Callback());
+    deps_.screens->HideStageUIAnim(hidden.Callback());
     co_await hidden.Wait();
     co_await engine::WaitSeconds(0.1f);
     SendFinishEvent("win", "win");
@@ -569,17 +648,29 @@ LevelFinishValues HOGamePlayController::FinishValues(const std::string& result,
 
 void HOGamePlayController::SendFinishEvent(const std::string& result,
                                            const std::string& reason) const {
-    quorvane::analytics::gameevents::GameEventsAnalyticsManager::SendEvent__level_finish(
-        FinishValues(result, reason));
+    deps_.events->SendEvent__level_finish(FinishValues(result, reason));
+}
+
+void HOGamePlayController::SendFinishEventLate(const std::string& result,
+                                               const std::string& reason) const {
+    if (!GlobalGameData::LevelDifficulty() || !hogManager || mLastItemFound) {
+        return;
+    }
+    deps_.events->SendEventLate__level_finish(FinishValues(result, reason));
 }
 
 void HOGamePlayController::OnApplicationFocus(bool focused) {
-    if (focused) {
+    if (!deps_.events) {
+        return;  // not wired yet
+    }
+    deps_.events->SendEvent__activity(focused ? ActivityTypes::active : ActivityTypes::idle);
+    if (focused || deps_.screens->IsStartScreenShowing()) {
         return;
     }
+    SendFinishEventLate("game_closed", "game_closed");
     if (GlobalGameData::CurrentGameState == GameStates::InGame) {
         GlobalGameData::SaveData();
-        if (!AdsManager::NowShow()) {
+        if (!deps_.ads->NowShow()) {
             onPauseClick(false);
         }
     }

@@ -12,16 +12,38 @@
 #include "engine/core/Event.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "src/achievements/IAchievesTriggers.h"
+#include "src/ads/IAdsManager.h"
+#include "src/ads/ITryWatchRewardAd.h"
+#include "src/analytics/IGameEventsAnalytics.h"
+#include "src/analytics/LevelFinishValues.h"
 #include "src/game/FinishResults.h"
 #include "src/game/HOGameSceneManager.h"
+#include "src/game/IGameCorrectWrongMoveDispatcher.h"
 #include "src/game/IGamePlayView.h"
+#include "src/game/IHintOfferPanel.h"
 #include "src/game/ILevelPlayController.h"
+#include "src/game/IPlayScreens.h"
 #include "src/game/IZoomController.h"
-#include "src/game/LevelFinishValues.h"
+#include "src/game/tutorial/ITutorialManager.h"
 #include "src/services/IDLCLoader.h"
 
-class HOGamePlayController : public engine::Behaviour, public ILevelPlayController {
+class HOGamePlayController : public engine::Behaviour,
+                             public ILevelPlayController,
+                             public quorvane::IGameCorrectWrongMoveDispatcher {
 public:
+    // The collaborators of play, handed over at creation; none may be null.
+    struct Deps {
+        quorvane::ITutorialManager* tutorManager = nullptr;
+        quorvane::IDLCLoader* dlcLoader = nullptr;
+        quorvane::IPlayScreens* screens = nullptr;
+        quorvane::ads::IAdsManager* ads = nullptr;
+        quorvane::ads::ITryWatchRewardAd* rewardAd = nullptr;
+        quorvane::analytics::IGameEventsAnalytics* events = nullptr;
+        quorvane::modules::achieves::IAchievesTriggers* achieves = nullptr;
+        quorvane::IHintOfferPanel* hintOffer = nullptr;
+    };
+
     // The game screen around the controller, set when it is built.
     struct Setup {
         engine::Camera* hogCameraBottom = nullptr;
@@ -43,7 +65,21 @@ public:
     void Configure(Setup setup) { setup_ = std::move(setup); }
     // Frees textures nobody holds any more (the texture cache's), after a scene is gone.
     std::function<void()> unloadUnusedAssets;
-    void SetupDI(quorvane::IDLCLoader* dlcLoader) { mDLCLoader = dlcLoader; }
+    void SetupDI(const Deps& deps);
+
+    // IGameCorrectWrongMoveDispatcher
+    void AddOnGameCorrectMoveEvent(const void* subscriber, std::function<void()> cb) override {
+        OnGameCorrectMoveEvent.Add(subscriber, std::move(cb));
+    }
+    void RemoveOnGameCorrectMoveEvent(const void* subscriber) override {
+        OnGameCorrectMoveEvent.Remove(subscriber);
+    }
+    void AddOnGameWrongMoveEvent(const void* subscriber, std::function<void()> cb) override {
+        OnGameWrongMoveEvent.Add(subscriber, std::move(cb));
+    }
+    void RemoveOnGameWrongMoveEvent(const void* subscriber) override {
+        OnGameWrongMoveEvent.Remove(subscriber);
+    }
 
     // ILevelPlayController
     void UnloadUnUsed(std::function<void()> completeCallback) override;
@@ -86,6 +122,7 @@ private:
     engine::Task InitProcess(std::function<void()> completeCallback);
     engine::Task SetUpScene(std::shared_ptr<const SceneTemplate> scene, int diff, int itemsCnt);
     engine::Task timerProcess();
+    void OfferCheck();
     engine::Task HintProcess();
     engine::Task WinSequence();
     engine::Task UnloadProcess(std::function<void()> completeCallback);
@@ -99,9 +136,11 @@ private:
     void Report(FinishResults res);
     void continueGame();
     void SendFinishEvent(const std::string& result, const std::string& reason) const;
+    void SendFinishEventLate(const std::string& result, const std::string& reason) const;
     bool IsTutorialLevel() const;
 
     Setup setup_;
+    Deps deps_;
     quorvane::IDLCLoader* mDLCLoader = nullptr;
     engine::Ref<HOGameSceneManager> hogManager;
     engine::TaskHandle mTimeCoroutine;

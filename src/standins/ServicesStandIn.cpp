@@ -6,7 +6,7 @@
 
 namespace quorvane {
 
-void GDPRManager::ShowGDPR(GDPRShowTypes showType, std::function<void(bool)> acceptRes) {
+void GDPRManagerStandIn::ShowGDPR(GDPRShowTypes showType, std::function<void(bool)> acceptRes) {
     engine::Log::Info("[stand-in] GDPRManager.ShowGDPR {}",
                       showType == GDPRShowTypes::OnGameStart ? "OnGameStart" : "OnFinishLevel");
     if (acceptRes) {
@@ -14,7 +14,7 @@ void GDPRManager::ShowGDPR(GDPRShowTypes showType, std::function<void(bool)> acc
     }
 }
 
-void DailyHintManager::Init() {
+void DailyHintManagerStandIn::Init() {
     engine::Log::Info("[stand-in] DailyHintManager.Init");
 }
 
@@ -67,42 +67,5 @@ void LevelPlayControllerStandIn::StartGame(std::function<void(FinishResults)> fi
         done(FinishResults::Success);
     }(secondsPerLevel, std::move(finishCallback)));
 }
-
-namespace ads {
-void AdsManager::ShowBannerAd() {
-    engine::Log::Info("[stand-in] AdsManager.ShowBannerAd");
-}
-void AdsManager::HideBannerAd() {
-    engine::Log::Info("[stand-in] AdsManager.HideBannerAd");
-}
-bool AdsManager::AdIsReady(PlacementId, bool) {
-    return false;
-}
-void AdsManager::ShowAd(PlacementId, std::function<void(AdShowResTypes)> complete) {
-    engine::Log::Info("[stand-in] AdsManager.ShowAd: no ad");
-    if (complete) {
-        complete(AdShowResTypes::Fail);
-    }
-}
-void TryWatchRewardAd::TryWatch(PlacementId, std::function<void(bool)> complete) {
-    engine::Log::Info("[stand-in] TryWatchRewardAd: no reward");
-    if (complete) {
-        complete(false);
-    }
-}
-}  // namespace ads
-
-namespace modules::achieves {
-void AchievesManager::TriggerCheckRetention() {
-    engine::Log::Info("[stand-in] AchievesManager.TriggerCheckRetention");
-}
-void AchievesManager::TriggerLevelsTotal() {
-    engine::Log::Info("[stand-in] AchievesManager.TriggerLevelsTotal");
-}
-}  // namespace modules::achieves
-
-namespace modules::dc {
-ILevelPlayController* DailyChallengesGameController::sGamePlayController = nullptr;
-}  // namespace modules::dc
 
 }  // namespace quorvane

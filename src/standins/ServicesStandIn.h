@@ -1,29 +1,28 @@
 #pragma once
-// Stand-ins for the outside-service start-up, consent, the daily free hint,
-// ads, achievements and daily challenges, until their subsystems land. Each
-// logs what it was asked and completes at once.
+// Stand-ins for the outside-service start-up, consent and the daily free hint
+// until their subsystems land. Each logs what it was asked and completes at once.
 
 #include <functional>
 
 #include "engine/core/Behaviour.h"
 #include "src/game/ILevelPlayController.h"
 
+#include "src/app/IDailyHintManager.h"
+#include "src/app/IGDPRManager.h"
 #include "src/app/IServicesInitOrderManager.h"
 #include "src/services/IDLCLoader.h"
 
 namespace quorvane {
 
-enum class GDPRShowTypes { OnGameStart = 0, OnFinishLevel = 1 };
-
-class GDPRManager {
+class GDPRManagerStandIn final : public engine::Behaviour, public IGDPRManager {
 public:
-    static bool Inited() { return true; }
-    static void ShowGDPR(GDPRShowTypes showType, std::function<void(bool)> acceptRes);
+    bool Inited() const override { return true; }
+    void ShowGDPR(GDPRShowTypes showType, std::function<void(bool)> acceptRes) override;
 };
 
-class DailyHintManager {
+class DailyHintManagerStandIn final : public engine::Behaviour, public IDailyHintManager {
 public:
-    static void Init();
+    void Init() override;
 };
 
 class ServicesInitOrderManagerStandIn final : public engine::Behaviour,
@@ -49,38 +48,5 @@ public:
     void Init(bool needRestore, std::function<void()> completeCallback) override;
     void StartGame(std::function<void(FinishResults)> finishCallback) override;
 };
-
-namespace ads {
-enum class PlacementId { pause_resume = 6, Add_Time = 7, Hint = 8, game_restart = 9 };
-enum class AdShowResTypes { Fail = 0, Success = 1 };
-class AdsManager {
-public:
-    static bool NowShow() { return false; }
-    static void ShowBannerAd();
-    static void HideBannerAd();
-    static bool AdIsReady(PlacementId placement, bool dontShowWarning);
-    static void ShowAd(PlacementId placement, std::function<void(AdShowResTypes)> complete);
-};
-// A rewarded ad: the stand-in grants no reward (nothing is watched).
-class TryWatchRewardAd {
-public:
-    static void TryWatch(PlacementId placement, std::function<void(bool)> complete);
-};
-}  // namespace ads
-
-namespace modules::achieves {
-class AchievesManager {
-public:
-    static void TriggerCheckRetention();
-    static void TriggerLevelsTotal();
-};
-}  // namespace modules::achieves
-
-namespace modules::dc {
-class DailyChallengesGameController {
-public:
-    static ILevelPlayController* sGamePlayController;
-};
-}  // namespace modules::dc
 
 }  // namespace quorvane

@@ -36,6 +36,14 @@ void AddTimeScreen::Show(std::function<void(BtnTypes)> onBtnClickCallback) {
     }
 }
 
+void AddTimeScreen::SetButtonsInteractable(bool interactable) {
+    for (engine::Button* button : {AdsBtn, RestartBtn}) {
+        if (button) {
+            button->SetInteractable(interactable);
+        }
+    }
+}
+
 void AddTimeScreen::OnAdsClick() {
     // The offer stays up while the ad runs; the kept callback is used again if it fails.
     if (mBtnClickCallback) {

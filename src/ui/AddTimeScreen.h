@@ -4,16 +4,18 @@
 // hides the offer first and then reports.
 
 #include <functional>
+#include "src/ads/IAdPreloader.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "src/game/IPlayScreens.h"
 #include "src/ui/BaseScreen.h"
 
 namespace quorvane::ui {
 
-class AddTimeScreen : public BaseScreen {
+class AddTimeScreen : public BaseScreen, public ads::IAdPreloader {
 public:
-    enum class BtnTypes { AdsBtn = 0, CloseBtn = 1, RestartBtn = 2 };
+    using BtnTypes = AddTimeBtnTypes;
 
     engine::Button* AdsBtn = nullptr;
     engine::Button* RestartBtn = nullptr;
@@ -22,6 +24,13 @@ public:
 
     void Show(std::function<void(BtnTypes)> onBtnClickCallback);
     void Hide(std::function<void()> complete);
+    // While its rewarded ad runs the offer's buttons do not answer.
+    void Lock() override { SetButtonsInteractable(false); }
+    void HideUI() override {}
+    void ShowPreloader() override {}
+    void HidePreloader() override {}
+    void ShowUI() override {}
+    void Unlock() override { SetButtonsInteractable(true); }
     // The ad button's label for a reward of `seconds`.
     static std::string AdsButtonLabel(int seconds);
 
@@ -29,6 +38,7 @@ protected:
     void setScreenType() override { CurrentScreenType = ScreenTypes::Other; }
 
 private:
+    void SetButtonsInteractable(bool interactable);
     void OnAdsClick();
     void OnRestartClick();
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include "src/ads/IAdPreloader.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -15,7 +16,7 @@
 
 namespace quorvane::ui {
 
-class BoosterHintBtn : public engine::Behaviour {
+class BoosterHintBtn : public engine::Behaviour, public ads::IAdPreloader {
 public:
     engine::Button* btn = nullptr;
     engine::Text* countText = nullptr;
@@ -31,6 +32,14 @@ public:
     void HideImmediate();
     void ShowAnim(std::function<void()> complete);
     void HideAnim(std::function<void()> complete);
+
+    // A rewarded ad for a hint: the button stays locked from the press until the result.
+    void Lock() override { EnableBtn(false); }
+    void HideUI() override {}
+    void ShowPreloader() override {}
+    void HidePreloader() override {}
+    void ShowUI() override {}
+    void Unlock() override { EnableBtn(true); }
 
     int LockCount() const { return lockCounter; }
     int ShownCount() const { return mCurCounter; }

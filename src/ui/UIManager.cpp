@@ -298,11 +298,16 @@ void UIManager::HideStartPauseScreenWithRestartBtn() {
     }
 }
 
+IOptionsScreen* UIManager::GetOptionsScreen() {
+    return instance ? instance->optionsScreenUI : nullptr;
+}
+
 void UIManager::ShowOptionsPause(std::function<void()> complete) {
-    // Until the options screen exists, pausing shows the pause screen; any choice continues.
-    StartPauseScreenShow(
-        StartPauseScreen::ScreenType::Pause,
-        [complete = std::move(complete)](StartPauseScreen::BtnTypes) { Call(complete); });
+    if (IOptionsScreen* screen = GetOptionsScreen()) {
+        screen->Show(IOptionsScreen::ViewType::Pause, std::move(complete));
+    } else {
+        Call(complete);
+    }
 }
 
 void UIManager::ShowFinishScreen(std::function<void()> nextClickCallback) {
@@ -376,21 +381,25 @@ void UIManager::GamePrestartScreenSetProgress(float curVal, float nextVal) {
     }
 }
 
-// --- screens of other parts
+// --- popups
 
 void UIManager::ShowMissClickLockScreen(std::function<void()> complete) {
-    engine::Log::Info("[UIManager] ShowMissClickLockScreen (not built yet)");
-    Call(complete);
+    if (instance && instance->missClickLockScreenUI) {
+        instance->missClickLockScreenUI->Show(std::move(complete));
+    } else {
+        Call(complete);
+    }
 }
 
 void UIManager::ShowSceneUnavailable(const std::string& sceneName) {
     engine::Log::Error("[UIManager] the picture \"{}\" cannot be opened; trying again", sceneName);
 }
 
-void UIManager::QuitGameScreenShow(std::function<void(QuitGameScreen::BtnTypes)> complete) {
-    engine::Log::Info("[UIManager] QuitGameScreenShow (not built yet): return");
-    if (complete) {
-        complete(QuitGameScreen::BtnTypes::ReturnBtn);
+void UIManager::QuitGameScreenShow(std::function<void(QuitBtnTypes)> complete) {
+    if (instance && instance->quitGameScreenUI) {
+        instance->quitGameScreenUI->Show(std::move(complete));
+    } else if (complete) {
+        complete(QuitBtnTypes::ReturnBtn);
     }
 }
 
@@ -400,11 +409,6 @@ IPreloaderScreen& UIManager::GetPreloaderScreen() {
     }
     static AbsentPreloaderScreen absent;
     return absent;
-}
-
-RateGameScreen& UIManager::GetRateGameScreen() {
-    static RateGameScreen screen;
-    return screen;
 }
 
 INeedLoadLevelScreen& UIManager::GetNeedLoadLevelScreen() {

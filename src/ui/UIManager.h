@@ -16,10 +16,11 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Tween.h"
 #include "src/ui/AddTimeScreen.h"
+#include "src/ui/IMissClickLockScreen.h"
+#include "src/ui/IOptionsScreen.h"
+#include "src/ui/IQuitGameScreen.h"
 #include "src/ui/NeedLoadLevelScreen.h"
 #include "src/ui/PreloaderScreen.h"
-#include "src/ui/QuitGameScreen.h"
-#include "src/ui/RateGameScreen.h"
 #include "src/ui/StartPauseScreen.h"
 
 namespace engine {
@@ -60,6 +61,9 @@ public:
     engine::Node* timerTextPanel = nullptr;
     TimerText* timerText = nullptr;
     ItemsContainer* itemsPreviewContainer = nullptr;
+    IOptionsScreen* optionsScreenUI = nullptr;
+    IQuitGameScreen* quitGameScreenUI = nullptr;
+    IMissClickLockScreen* missClickLockScreenUI = nullptr;
 
     // Makes this the instance and puts the stage interface in its start state.
     void Register();
@@ -93,7 +97,8 @@ public:
     static void DeactivateStartScreen(std::function<void()> complete);
     static void ActivateStartScreen();
     static void HideStartPauseScreenWithRestartBtn();
-    // The pause screen during play; `complete` once the player continues.
+    static IOptionsScreen* GetOptionsScreen();
+    // The options screen in its pause view; `complete` once the player continues.
     static void ShowOptionsPause(std::function<void()> complete);
     static void ShowFinishScreen(std::function<void()> nextClickCallback);
     static void HideFinishScreen(std::function<void()> completeCallback);
@@ -108,14 +113,13 @@ public:
     static void HideGamePrestartScreen(std::function<void()> complete);
     static void GamePrestartScreenSetProgress(float curVal, float nextVal);
 
-    // --- screens of other parts, which for now complete at once
+    // --- popups; without a screen each completes at once (no lock, the player stays)
     static void ShowMissClickLockScreen(std::function<void()> complete);
     // Tells the player that the level's scene cannot be opened right now.
     static void ShowSceneUnavailable(const std::string& sceneName);
-    static void QuitGameScreenShow(std::function<void(QuitGameScreen::BtnTypes)> complete);
-    // Without built screens: stand-ins that complete at once (OK pressed, no lock).
+    static void QuitGameScreenShow(std::function<void(QuitBtnTypes)> complete);
+    // Without built screens: ones that complete every call at once (OK pressed, no lock).
     static IPreloaderScreen& GetPreloaderScreen();
-    static RateGameScreen& GetRateGameScreen();
     static INeedLoadLevelScreen& GetNeedLoadLevelScreen();
 
     // Reports a screen as shown (once per name per process).

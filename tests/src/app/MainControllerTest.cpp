@@ -11,6 +11,7 @@
 #include "src/app/RootDI.h"
 #include "src/standins/ServicesStandIn.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PlayFakes.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ class MainControllerTest : public DataFixture {
 protected:
     std::unique_ptr<engine::Runtime> rt;
     ScriptedPlay* play = nullptr;
+    test_support::PlayFakes fakes;
+    test_support::FakeRateGameScreen* rate = nullptr;
     MainController* main = nullptr;
 
     void SetUp() override {
@@ -63,6 +66,11 @@ protected:
         root.AddChild("DLC").AddBehaviour<quorvane::DLCLoaderStandIn>();
         root.AddChild("Services").AddBehaviour<quorvane::ServicesInitOrderManagerStandIn>();
         play = &root.AddChild("Play").AddBehaviour<ScriptedPlay>();
+        auto& services = root.AddChild("Collaborators");
+        fakes.AddTo(services);
+        rate = &services.AddBehaviour<test_support::FakeRateGameScreen>();
+        services.AddBehaviour<test_support::FakeGDPR>();
+        services.AddBehaviour<test_support::FakeDailyHint>();
         play->results = std::move(results);
         root.SetActive(true);
     }
@@ -83,7 +91,7 @@ TEST_F(MainControllerTest, ANewPlayerGoesStraightIntoLevelOneAndWinsAreStored) {
     Boot({FinishResults::Success, FinishResults::Success});
     Seconds(0.1f);
     EXPECT_FALSE(log.Contains("StartPauseScreenShow"));  // no start screen on the first run
-    EXPECT_TRUE(log.Contains("[stand-in] game event user_props_debug"));
+    EXPECT_EQ(fakes.events->Count("user_props_debug"), 1u);
     EXPECT_EQ(play->starts, 1);
     EXPECT_EQ(store->GetInt("savedata_gameplay_showed"), 1);
     Seconds(1.1f);
@@ -93,7 +101,7 @@ TEST_F(MainControllerTest, ANewPlayerGoesStraightIntoLevelOneAndWinsAreStored) {
     Seconds(1.1f);
     EXPECT_EQ(GlobalGameData::Level(), 3);
     // Level 2 equals RatePopupShowLevel: the rate step was reached although only 2 < 3 wins.
-    EXPECT_EQ(log.Count("RateGameScreen.Show"), 1u);
+    EXPECT_EQ(rate->shows, 1);
     EXPECT_EQ(main->WinCountForRateGameShow(), 0);
     EXPECT_EQ(store->GetInt("quorvane_sessions_counter"), 1);
 }
@@ -104,7 +112,7 @@ TEST_F(MainControllerTest, ALaterStartShowsTheStartScreenAndBackReturnsToIt) {
     Boot({FinishResults::Back, FinishResults::RestartByTime, FinishResults::Next});
     Seconds(0.1f);
     EXPECT_EQ(log.Count("StartPauseScreenShow Start"), 1u);
-    EXPECT_FALSE(log.Contains("user_props_debug"));
+    EXPECT_EQ(fakes.events->Count("user_props_debug"), 0u);
     Seconds(1.1f);  // Back: start screen again, same level
     EXPECT_EQ(log.Count("StartPauseScreenShow Start"), 2u);
     EXPECT_EQ(GlobalGameData::Level(), 1);

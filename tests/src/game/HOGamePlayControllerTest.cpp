@@ -8,8 +8,11 @@
 #include "SceneFixture.h"
 #include "src/standins/GamePlayViewStandIn.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PlayFakes.h"
 
 namespace {
+
+using quorvane::ads::PlacementId;
 
 class FixedSceneLoader final : public quorvane::IDLCLoader {
 public:
@@ -28,6 +31,7 @@ protected:
     FakeZoom zoom;
     GamePlayViewStandIn view;
     FixedSceneLoader loader;
+    test_support::PlayFakes fakes;
     engine::WorldPointerDispatcher dispatcher;
     HOGamePlayController* play = nullptr;
     std::vector<FinishResults> results;
@@ -50,7 +54,8 @@ protected:
                          .zoomController = &zoom,
                          .view = &view,
                          .screen = &screen});
-        play->SetupDI(&loader);
+        fakes.AddTo(rt->CreateNode("collaborators"));
+        play->SetupDI(fakes.Deps(&loader));
         InitGame();
         bool ready = false;
         play->Init(false, [&] { ready = true; });
@@ -114,11 +119,17 @@ TEST_F(PlayTest, TheCountdownRunsOutIntoTheTimeUpOfferAndARestart) {
     EXPECT_EQ(GlobalGameData::Timer(), 2);
     Seconds(1.05);
     EXPECT_EQ(GlobalGameData::Timer(), 1);
-    test_support::LogCapture log;
     Seconds(1.0);
+    EXPECT_TRUE(results.empty());  // the time-up offer is up
+    ASSERT_TRUE(fakes.screens->PressAddTime(quorvane::AddTimeBtnTypes::RestartBtn));
     EXPECT_EQ(results, (std::vector<FinishResults>{FinishResults::RestartByTime}));
     EXPECT_EQ(play->SecsInGame(), 3);
-    EXPECT_TRUE(log.Contains("level_finish 1 result:lose reason:time_up time:3 progress:0"));
+    ASSERT_EQ(fakes.events->finishes.size(), 1u);
+    const auto& finish = fakes.events->finishes.back();
+    EXPECT_EQ(finish.result, "lose");
+    EXPECT_EQ(finish.reason, "time_up");
+    EXPECT_EQ(finish.time, 3);
+    EXPECT_EQ(finish.progress, 0);
 }
 
 TEST_F(PlayTest, AWrongTapCostsThePenaltyAndCanEndTheTime) {
@@ -129,6 +140,7 @@ TEST_F(PlayTest, AWrongTapCostsThePenaltyAndCanEndTheTime) {
     EXPECT_EQ(GlobalGameData::Timer(), 4);
     Miss();  // 4 left, 5 taken: time is up
     EXPECT_EQ(GlobalGameData::Timer(), 0);
+    EXPECT_TRUE(fakes.screens->PressAddTime(quorvane::AddTimeBtnTypes::CloseBtn));
     EXPECT_EQ(results, (std::vector<FinishResults>{FinishResults::RestartByTime}));
 }
 
@@ -156,12 +168,12 @@ TEST_F(PlayTest, QuickWrongTapsWithTheTimerOffLockInput) {
     };
     for (Case c : {Case{1.5, 0}, Case{0.5, 1}}) {
         Seconds(2.0);  // a fresh run of taps
-        test_support::LogCapture log;
+        int before = fakes.screens->lockShows;
         for (int i = 0; i < 3; ++i) {
             Seconds(c.gap);
             Miss();
         }
-        EXPECT_EQ(log.Count("ShowMissClickLockScreen"), c.locks) << c.gap;
+        EXPECT_EQ(static_cast<std::size_t>(fakes.screens->lockShows - before), c.locks) << c.gap;
     }
     EXPECT_TRUE(results.empty());
 }
@@ -187,7 +199,7 @@ TEST_F(PlayTest, AHintSpendsABoosterAndPointsAtAnUnfoundDifference) {
     // No booster left and the ad gives no reward: nothing is spent or counted.
     play->onHintClick();
     EXPECT_EQ(play->HintUsed(), 1);
-    EXPECT_TRUE(log.Contains("TryWatchRewardAd: no reward"));
+    EXPECT_EQ(fakes.reward->asked, (std::vector<PlacementId>{PlacementId::Hint}));
 }
 
 TEST_F(PlayTest, LosingFocusDuringPlaySavesThePausedLevel) {

@@ -13,8 +13,10 @@
 #include "src/ui/AddTimeScreen.h"
 #include "src/ui/BoosterHintBtn.h"
 #include "src/ui/ItemsContainer.h"
+#include "src/ui/PlayScreens.h"
 #include "src/ui/StartPauseScreen.h"
 #include "src/ui/TimerText.h"
+#include "tests/support/PlayFakes.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ class PlayWithScreensTest : public UiFixture {
 protected:
     FakeZoom zoom;
     FixedSceneLoader loader;
+    test_support::PlayFakes fakes;
     engine::WorldPointerDispatcher dispatcher;
     quorvane::ui::UiRootHandles h;
     HOGamePlayController* play = nullptr;
@@ -56,6 +59,7 @@ protected:
                                                    .onHint = [this] { play->onHintClick(); },
                                                    .onBack = [this] { play->onBackClick(); }},
                                          .bootScreen = false});
+        AddPopupStandIns(runtime);
         loader.scene = SceneTemplate::FromJson(MakeSceneJson(3)).value();
         // The fixture's scene maps picture pixels to screen pixels through the default halves.
         play->Configure({.hogCameraBottom = bottom,
@@ -63,7 +67,10 @@ protected:
                          .zoomController = &zoom,
                          .view = h.view,
                          .screen = &screen});
-        play->SetupDI(&loader);
+        auto& collaborators = runtime.CreateNode("collaborators");
+        fakes.AddTo(collaborators, false);
+        play->SetupDI(
+            fakes.Deps(&loader, &collaborators.AddBehaviour<quorvane::ui::PlayScreens>()));
         bool ready = false;
         play->Init(false, [&] { ready = true; });
         Run(0.05f);

@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "src/standins/PopupsStandIn.h"
 #include "src/ui/BaseScreen.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UiRoot.h"
@@ -44,8 +45,20 @@ protected:
 
     quorvane::ui::UiRootHandles BuildUi(quorvane::ui::GameScreenHooks hooks = {},
                                         bool boot = false) {
-        return quorvane::ui::UiRoot::Build(
+        auto handles = quorvane::ui::UiRoot::Build(
             runtime, runtime.Root(), {.ui = &ui, .hooks = std::move(hooks), .bootScreen = boot});
+        AddPopupStandIns(runtime);
+        return handles;
+    }
+    // The popups still to be built, as the game has them.
+    static void AddPopupStandIns(engine::Runtime& rt) {
+        auto* manager = quorvane::ui::UIManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        auto& popups = rt.CreateNode("Popups");
+        manager->optionsScreenUI = &popups.AddBehaviour<quorvane::ui::OptionsScreenStandIn>();
+        manager->quitGameScreenUI = &popups.AddBehaviour<quorvane::ui::QuitGameScreenStandIn>();
+        manager->missClickLockScreenUI =
+            &popups.AddBehaviour<quorvane::ui::MissClickLockScreenStandIn>();
     }
 
     // Virtual seconds in 1/60 s frames.

@@ -1,0 +1,43 @@
+#pragma once
+// The game-event builders that play, the level loop and the screens call. Each is
+// fire and forget: it queues the event and returns; dispatch happens once per frame.
+
+#include <string_view>
+
+#include "src/analytics/LevelFinishValues.h"
+
+namespace quorvane::analytics {
+
+enum class AbGroupEventType { Add = 0, Remove = 1 };
+enum class LevelStateTypes { pause = 0, resume = 1 };
+enum class ActivityTypes { active = 0, idle = 1 };
+
+class IGameEventsAnalytics {
+public:
+    virtual ~IGameEventsAnalytics() = default;
+
+    // Saved state and the level loop.
+    virtual void SendEvent__ab_group_main(AbGroupEventType type, std::string_view name) = 0;
+    virtual void SendEvent__game_started(std::string_view langCode, std::string_view regionCode,
+                                         std::string_view scriptCode,
+                                         std::string_view locaFileName) = 0;
+    virtual void SendEvent__session(int fpscnt, int levels_completed) = 0;
+    virtual void SendEvent_user_props_debug() = 0;
+    virtual void SendEvent__game_start_level() = 0;
+    virtual void SendEvent__level_start(int level_number, int level_loop, int level_count,
+                                        std::string_view sceneName, int diff) = 0;
+    virtual void SendEvent__game_complete_level() = 0;
+    virtual void SendEvent__game_fail_level() = 0;
+
+    // Level play.
+    virtual void SendEvent__game_complete_step(std::string_view step_name, int step_number) = 0;
+    virtual void SendEvent__tutorial_level(int level_number, int item_found,
+                                           std::string_view item_name) = 0;
+    virtual void SendEvent__level_state(LevelStateTypes status) = 0;
+    virtual void SendEvent__activity(ActivityTypes status) = 0;
+    virtual void SendEvent__level_finish(const LevelFinishValues& values) = 0;
+    // Kept and sent on the next start (the app may be closing).
+    virtual void SendEventLate__level_finish(const LevelFinishValues& values) = 0;
+};
+
+}  // namespace quorvane::analytics

@@ -1,0 +1,44 @@
+#pragma once
+// What the tutorial's lessons ask of the level play controller.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Node;
+}
+class HOGameHiddenItem;
+class IZoomInfo;
+
+namespace quorvane {
+
+class ILevelController_Tutorial {
+public:
+    virtual ~ILevelController_Tutorial() = default;
+    // Adding with a key already subscribed replaces that subscription.
+    virtual void AddOnTutorSomeItemFindedEvent(const void* subscriber,
+                                               std::function<void()> cb) = 0;
+    virtual void RemoveOnTutorSomeItemFindedEvent(const void* subscriber) = 0;
+    virtual void AddOnTutorStartZoomEvent(const void* subscriber, std::function<void()> cb) = 0;
+    virtual void RemoveOnTutorStartZoomEvent(const void* subscriber) = 0;
+    virtual void AddOnTutorGameScreenTapEvent(const void* subscriber, std::function<void()> cb) = 0;
+    virtual void RemoveOnTutorGameScreenTapEvent(const void* subscriber) = 0;
+    // The next hint points at this difference.
+    virtual void TutorialSetTutorHintItemName(const std::string& itemname) = 0;
+    virtual HOGameHiddenItem* GetItemFromTop(const std::string& itemname) const = 0;
+    // Only this difference may be found; wrong taps are ignored until TutorUnlockAll.
+    virtual void TutorLockAllExceptItem(const std::string& itemname) = 0;
+    virtual void TutorUnlockAll() = 0;
+    virtual engine::Node* GetTopViewTransform() const = 0;
+    virtual engine::Node* GetBottomViewTransform() const = 0;
+    virtual engine::Vec2 GetSceneSize() const = 0;
+    virtual engine::Node* GetBoosterHintBtn() const = 0;
+    virtual void TutorialSetHardZoomPosOnItem(const HOGameHiddenItem& item) = 0;
+    virtual void TutorialResetHardZoomPos() = 0;
+    virtual void TutorialZoomOut(std::function<void()> complete) = 0;
+    virtual IZoomInfo* GetZoomInfoController() const = 0;
+};
+
+}  // namespace quorvane
