@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test deps build-release build-debug asan bench fuzz crash-trials format clean
+.PHONY: play test deps build-release build-debug asan bench fuzz crash-trials deb format clean
 
 deps:
 	scripts/install-deps
@@ -25,6 +25,7 @@ test: build-debug
 	scripts/smoke build/debug
 	scripts/bench-smoke build/debug
 	scripts/crash-trials --short build/debug
+	scripts/install-check build/debug
 
 asan: deps
 	cmake --preset asan >/dev/null
@@ -43,6 +44,12 @@ fuzz: deps
 # 1,000 kill -9 trials per mode against the store and the scene cache writer.
 crash-trials: build-debug
 	scripts/crash-trials build/debug
+
+# A Debian package of the release build: build/release/corvellan_<version>_<arch>.deb
+deb: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	cd build/release && cpack -G DEB
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

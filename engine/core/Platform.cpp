@@ -20,7 +20,7 @@ std::string Env(const char* name) {
 Platform::Platform(PlatformDef def)
     : persistentDataDir_(def.persistentDataDir.empty() ? DefaultPersistentDataDir()
                                                        : def.persistentDataDir),
-      contentDir_(def.contentDir.empty() ? ExecutableDir() / "content" : def.contentDir),
+      contentDir_(def.contentDir.empty() ? DefaultContentDir() : def.contentDir),
       locale_(def.locale.empty() ? LocaleFromEnvironment() : def.locale) {
     std::error_code ec;
     std::filesystem::create_directories(persistentDataDir_, ec);
@@ -40,6 +40,25 @@ std::filesystem::path Platform::DefaultPersistentDataDir() {
         return std::filesystem::temp_directory_path() / "corvellan";
     }
     return std::filesystem::path(home) / ".local" / "share" / "corvellan";
+}
+
+std::filesystem::path Platform::DefaultContentDir() {
+    return ContentDirFor(ExecutableDir());
+}
+
+std::filesystem::path Platform::ContentDirFor(const std::filesystem::path& exeDir) {
+    // In the build tree the content sits beside the executable; installed, the
+    // executable is in <prefix>/bin and the content in <prefix>/share/corvellan.
+    std::error_code ec;
+    const auto beside = exeDir / "content";
+    if (std::filesystem::is_directory(beside / "resources", ec)) {
+        return beside;
+    }
+    const auto installed = exeDir.parent_path() / "share" / "corvellan";
+    if (std::filesystem::is_directory(installed / "resources", ec)) {
+        return installed;
+    }
+    return beside;
 }
 
 std::filesystem::path Platform::ExecutableDir() {

@@ -10,7 +10,7 @@ namespace engine {
 
 struct PlatformDef {
     std::filesystem::path persistentDataDir;  // empty: the XDG location
-    std::filesystem::path contentDir;         // empty: "content" beside the executable
+    std::filesystem::path contentDir;         // empty: ContentDirFor(ExecutableDir())
     std::string locale;                       // empty: from LC_ALL / LC_MESSAGES / LANG
 };
 
@@ -30,6 +30,10 @@ public:
 
     static std::filesystem::path DefaultPersistentDataDir();
     static std::filesystem::path ExecutableDir();
+    // "content" beside the executable when it holds resources/ (the build tree), else
+    // "../share/corvellan" when that does (an installed game), else "content".
+    static std::filesystem::path ContentDirFor(const std::filesystem::path& exeDir);
+    static std::filesystem::path DefaultContentDir();
     static std::string LocaleFromEnvironment();
 
 private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -108,6 +109,24 @@ TEST(Log, LinesReachListenersVerbatimAndTheFile) {
     std::ifstream in(dir.Path() / "logs" / "corvellan.log");
     std::string all((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(all.find("cfg loaded ver:3"), std::string::npos);
+}
+
+TEST(Platform, ContentIsFoundBesideTheExecutableOrInstalledUnderShare) {
+    test_support::TempDir dir;
+    namespace fs = std::filesystem;
+    const fs::path build = dir.Path() / "build";
+    const fs::path prefix = dir.Path() / "usr";
+    fs::create_directories(build / "content" / "resources");
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share" / "corvellan" / "resources");
+    EXPECT_EQ(engine::Platform::ContentDirFor(build), build / "content");
+    EXPECT_EQ(engine::Platform::ContentDirFor(prefix / "bin"), prefix / "share" / "corvellan");
+    // Neither: the build-tree place, so the missing-content message names it.
+    EXPECT_EQ(engine::Platform::ContentDirFor(dir.Path() / "elsewhere"),
+              dir.Path() / "elsewhere" / "content");
+    // A stray empty "content" folder beside an installed binary does not hide the install.
+    fs::create_directories(prefix / "bin" / "content");
+    EXPECT_EQ(engine::Platform::ContentDirFor(prefix / "bin"), prefix / "share" / "corvellan");
 }
 
 }  // namespace
