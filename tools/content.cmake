@@ -279,7 +279,7 @@ add_custom_target(content ALL DEPENDS ${_content_outputs})
 # generators) can be tied in.
 function(_corvellan_content_finish)
   get_property(targets GLOBAL PROPERTY CORVELLAN_CONTENT_TARGETS)
-  foreach(target ${targets} uiart_content soundgen_content)
+  foreach(target ${targets} uiart_content soundgen_content ui_fonts)
     if(TARGET ${target})
       add_dependencies(content ${target})
     endif()
