@@ -33,11 +33,15 @@ Result<std::filesystem::path> Resources::Locate(std::string_view resourcePath) c
 }
 
 Result<std::string> Resources::LoadText(std::string_view resourcePath) const {
+    return LoadText(resourcePath, 256u << 20);
+}
+
+Result<std::string> Resources::LoadText(std::string_view resourcePath, std::size_t maxBytes) const {
     auto path = Locate(resourcePath);
     if (!path) {
         return std::unexpected(path.error());
     }
-    return ReadFile(*path);
+    return ReadFile(*path, maxBytes);
 }
 
 Result<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view resourcePath) const {

@@ -19,6 +19,8 @@ public:
     // The file for a resource path: the exact name, else the first of .json, .txt, .bytes.
     Result<std::filesystem::path> Locate(std::string_view resourcePath) const;
     Result<std::string> LoadText(std::string_view resourcePath) const;
+    // Fails before reading when the file is over `maxBytes`.
+    Result<std::string> LoadText(std::string_view resourcePath, std::size_t maxBytes) const;
     Result<std::vector<std::uint8_t>> LoadBytes(std::string_view resourcePath) const;
 
     const std::filesystem::path& Root() const { return root_; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngHeader.h"
 
 namespace engine {
 namespace {
@@ -99,28 +100,6 @@ bool AllOpaque(const SDL_Surface& s) {
         }
     }
     return true;
-}
-
-// Pictures come from downloaded bundles: a small PNG can declare a huge image,
-// so its size is read from the header before anything is decoded.
-constexpr std::uint32_t kMaxPictureSide = 8192;
-
-Result<void> CheckPngHeader(std::span<const std::uint8_t> head) {
-    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (head.size() < 24 || !std::equal(kSignature, kSignature + 8, head.begin())) {
-        return {};  // not a PNG: SDL_image decides
-    }
-    auto be32 = [&](std::size_t at) {
-        return static_cast<std::uint32_t>(head[at]) << 24 |
-               static_cast<std::uint32_t>(head[at + 1]) << 16 |
-               static_cast<std::uint32_t>(head[at + 2]) << 8 |
-               static_cast<std::uint32_t>(head[at + 3]);
-    };
-    const std::uint32_t w = be32(16), h = be32(20);
-    if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
-        return Fail(fmt::format("picture size {}x{} outside 1..{}", w, h, kMaxPictureSide));
-    }
-    return {};
 }
 
 }  // namespace

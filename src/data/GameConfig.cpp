@@ -1,6 +1,6 @@
 #include "src/data/GameConfig.h"
 
-#include <regex>
+#include <algorithm>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -158,6 +158,25 @@ void Fill(const Value& j, GameConfig& c) {
 
 #undef READ
 
+// Sizes and counts that drive loops and allocations, held to what a game can use: the
+// table length (10,000 rows, 200 files) and the levels fetched ahead (100). Values out
+// of range are clamped, with one line each.
+void ClampCount(const char* name, int& value, int lo, int hi) {
+    const int clamped = std::clamp(value, lo, hi);
+    if (clamped != value) {
+        engine::Log::Error("[GameConfig] {} {} outside {}..{}, {} used", name, value, lo, hi,
+                           clamped);
+        value = clamped;
+    }
+}
+
+void ClampCounts(GameConfig& c) {
+    ClampCount("MaxLoopLevel", c.MaxLoopLevel, 0, GameConfig::kMaxLoopLevelBound);
+    ClampCount("DLC_ScenesToCache", c.DLC_ScenesToCache, 0, GameConfig::kScenesToCacheBound);
+    ClampCount("DLC_ScenesBeginLoadAtLevel", c.DLC_ScenesBeginLoadAtLevel, 0,
+               GameConfig::kMaxLoopLevelBound + 1);
+}
+
 }  // namespace
 
 std::string_view GameConfig::GroupName(ParamGroupTypes group) {
@@ -192,6 +211,7 @@ std::optional<GameConfig> GameConfig::CreateFromJSON(std::string_view json) {
     }
     GameConfig config;
     Fill(*value, config);
+    ClampCounts(config);
     return config;
 }
 
@@ -205,13 +225,13 @@ std::optional<GameConfig> GameConfig::LoadCnfg() {
     }
     std::string text;
     if (ctx.resources) {
-        if (auto loaded = ctx.resources->LoadText(kResource)) {
+        if (auto loaded = ctx.resources->LoadText(kResource, engine::json::Limits{}.maxBytes)) {
             text = std::move(*loaded);
         } else {
             engine::Log::Error("[GameConfig::LoadCnfg] {}", loaded.error().message);
         }
     }
-    text = std::regex_replace(text, std::regex("\n+"), "");
+    std::erase(text, '\n');
     engine::Log::Info("got GameConfig.json:{}", text);
     if (text.empty()) {
         return std::nullopt;

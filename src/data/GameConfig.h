@@ -97,7 +97,7 @@ public:
         MaxItemsCount_For_Levels_MAX_C = -1;
     int CohortAllTypes_UsersPercentage = 0;
     int CohortMainParamsCount = 0;
-    int MaxLoopLevel = 0;
+    int MaxLoopLevel = 0;  // 0..kMaxLoopLevelBound after parsing
     int VibroMistakeMS = 5;
     int VibroItemFoundMS = 5;
     int VibroItemPreviewFinisAnimMS = 5;
@@ -105,7 +105,9 @@ public:
     int AdGameNextLevelBeforeIsActive = 0;
     int DLC_Active = 0;
     int DLC_ScenesBeginLoadAtLevel = 0;
-    int DLC_ScenesToCache = 0;
+    int DLC_ScenesToCache = 0;  // 0..kScenesToCacheBound after parsing
+    static constexpr int kMaxLoopLevelBound = 10'000;
+    static constexpr int kScenesToCacheBound = 100;
     int RemoveAdsPopup_Active = 0;
     int RemoveAdspopup_StartAutoShowOnLevel = 0;
     int RemoveAdspopup_AutoShowLevelCountForSession = 0;

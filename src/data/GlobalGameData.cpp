@@ -299,6 +299,9 @@ void GlobalGameData::Init(std::function<void()> completeCallback) {
     s.sSceneName_Level_Dict.clear();
     for (int lvl = 1; lvl <= config.MaxLoopLevel; ++lvl) {
         std::string name = GetSceneNameByLevel(lvl);
+        if (name.empty()) {
+            continue;  // no row: reported by the table's reader
+        }
         auto [it, added] = s.sSceneName_Level_Dict.emplace(name, lvl);
         if (!added) {
             // The map keeps the first level of a scene; later ones are reported once.

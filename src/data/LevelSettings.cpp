@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <regex>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -14,6 +13,9 @@
 namespace {
 
 constexpr int kRowsPerFile = 50;
+// Rows read from one file at most; a file holds kRowsPerFile, the rest is room for
+// variants and mistakes, and a hostile file cannot fill the memory.
+constexpr std::size_t kMaxRowsRead = 1000;
 constexpr const char* kFolder = "platforms/android/diffs";
 
 ENGINE_JSON_RECORD(LevelDiff, lvl, diff, diff_B, diff_C, scene, scene_B, scene_C, time, time_B,
@@ -59,7 +61,14 @@ std::optional<LevelSettings> LevelSettings::CreateFromJSON(std::string_view json
     LevelSettings file;
     auto rows = value->find("LevelsDiff");
     if (rows != value->end() && rows->is_array()) {
+        if (rows->size() > kMaxRowsRead) {
+            engine::Log::Error("[LevelsData::CreateFromJSON] {} rows, only the first {} read",
+                               rows->size(), kMaxRowsRead);
+        }
         for (const auto& row : *rows) {
+            if (file.LevelsDiff.size() == kMaxRowsRead) {
+                break;
+            }
             LevelDiff diff;
             if (row.is_object()) {
                 from_json(row, diff);
@@ -78,13 +87,16 @@ void LevelSettings::Load(LevelSettingsCache& cache, int row, bool logPath) {
     const auto* resources = DataContext::Current().resources;
     std::string text;
     if (resources) {
-        if (auto loaded = resources->LoadText(path)) {
+        // Larger than the parser takes: refused before a byte is read.
+        if (auto loaded = resources->LoadText(path, engine::json::Limits{}.maxBytes)) {
             text = std::move(*loaded);
         } else {
             engine::Log::Error("[LevelSettings::loadSettings] {}", loaded.error().message);
         }
     }
-    text = std::regex_replace(text, std::regex("\n+"), "");
+    std::erase(text, '\n');
+    // A file that fails stays failed for its range until the caches are reset: every
+    // look-up reading it again would stall the game.
     cache.settings = CreateFromJSON(text);
     std::int64_t base =
         ((static_cast<std::int64_t>(std::max(row, 1)) - 1) / kRowsPerFile) * kRowsPerFile;
@@ -95,9 +107,6 @@ void LevelSettings::Load(LevelSettingsCache& cache, int row, bool logPath) {
 const LevelDiff* LevelSettings::Find(LevelSettingsCache& cache, int num, bool logPath) {
     int row = WrapLevel(num, GlobalGameData::cfg().MaxLoopLevel);
     if (row < cache.minLevel || row > cache.maxLevel) {
-        Load(cache, row, logPath);
-    }
-    if (!cache.settings) {
         Load(cache, row, logPath);
     }
     if (!cache.settings) {

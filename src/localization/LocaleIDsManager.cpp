@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "src/data/DataContext.h"
 
@@ -63,13 +63,15 @@ void LocaleIDsManager::Init(const engine::Resources* resources) {
     mDeviceLocaleData = devicetools::DeviceTools::GetAndroidDeviceLanguageData();
 
     engine::Result<std::string> text =
-        resources ? resources->LoadText(kLangIdsPath) : engine::Fail("no packaged resources");
+        resources ? resources->LoadText(kLangIdsPath, engine::json::Limits{}.maxBytes)
+                  : engine::Fail("no packaged resources");
     if (!text) {
         engine::Log::Error("[LocaleIDsManager] cannot read " + std::string(kLangIdsPath) + ": " +
                            text.error().message + "; using " + kEnglishFile);
         return;
     }
-    std::string json = std::regex_replace(*text, std::regex("\n+"), "");
+    std::string json = std::move(*text);
+    std::erase(json, '\n');
     engine::Log::Info("got json loca:" + json);
     auto table = engine::json::ReadRecord<LangIds>(json);
     if (!table) {

@@ -1,8 +1,9 @@
 #include "src/localization/LocalizationManager.h"
 
-#include <regex>
+#include <algorithm>
 #include <set>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "src/data/DataContext.h"
 
@@ -27,11 +28,13 @@ engine::Result<LocalizationManager::Texts> LoadFile(const std::string& fileName)
     if (!resources) {
         return engine::Fail("no packaged resources");
     }
-    auto text = resources->LoadText(LocalizationManager::kFilesFolder + fileName);
+    auto text = resources->LoadText(LocalizationManager::kFilesFolder + fileName,
+                                    engine::json::Limits{}.maxBytes);
     if (!text) {
         return std::unexpected(text.error());
     }
-    std::string json = std::regex_replace(*text, std::regex("\n+"), "");
+    std::string json = std::move(*text);
+    std::erase(json, '\n');
     engine::Log::Info("got json loca:" + json);
     return LocalizationManager::ReadTexts(json);
 }

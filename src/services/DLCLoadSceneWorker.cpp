@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cstdint>
 #include <future>
+#include <set>
 #include <system_error>
 
 #include "engine/bundle/AtomicFile.h"
@@ -81,8 +83,16 @@ std::optional<DLCLoadSceneWorker::CacheFiles> DLCLoadSceneWorker::CacheFilesFor(
 }
 
 void DLCLoadSceneWorker::ClearOldLevels(const fs::path& scenesDLCPath) {
-    const int position =
-        LevelSettings::WrapLevel(GlobalGameData::Level(), GlobalGameData::cfg().MaxLoopLevel);
+    const int level = GlobalGameData::Level();
+    const int position = LevelSettings::WrapLevel(level, GlobalGameData::cfg().MaxLoopLevel);
+    // The levels fetched ahead may wrap into the next loop, to table positions before the
+    // current one: their scenes stay.
+    std::set<std::string> ahead;
+    const int count = std::max(GlobalGameData::DLC_ScenesToCache(), 0);
+    for (std::int64_t next = level; next <= std::int64_t{level} + count && next <= INT32_MAX;
+         ++next) {
+        ahead.insert(GlobalGameData::GetSceneNameByLevel(static_cast<int>(next)));
+    }
     std::vector<fs::path> doomed;
     std::error_code ec;
     for (auto it = fs::directory_iterator(scenesDLCPath, ec); !ec && it != fs::directory_iterator();
@@ -99,7 +109,7 @@ void DLCLoadSceneWorker::ClearOldLevels(const fs::path& scenesDLCPath) {
         if (name.ends_with(".manifest")) {
             name.resize(name.size() - std::string_view(".manifest").size());
         }
-        if (GlobalGameData::GetLevelBySceneName(name) < position) {
+        if (GlobalGameData::GetLevelBySceneName(name) < position && !ahead.contains(name)) {
             doomed.push_back(it->path());
         }
     }
@@ -223,21 +233,36 @@ engine::Task DLCLoadSceneWorker::Run(std::shared_ptr<DLCLoadSceneWorker> self,
         } else if (*manifest != engine::Manifest::Of(Bytes(*bundleData))) {
             Log::Error("[DLCLoadSceneWorker] bundle {} does not match its manifest", scene);
         } else {
-            ClearOldLevels(scenesDir);
-            // The write (with its fsyncs) runs off the main thread; the frame goes on.
-            auto job = std::async(std::launch::async, [target, bundleData, manifestData] {
-                const FileUtils::FileWrite writes[] = {{target->bundle, Bytes(*bundleData)},
-                                                       {target->manifest, Bytes(*manifestData)}};
-                return FileUtils::WriteAll(writes);
+            // A pair that agrees can still hold another scene or one that never opens;
+            // cached, it would open as nothing on every try and never be fetched again.
+            auto check = std::async(std::launch::async, [bundleData, scene] {
+                return SourceLoader::CheckSceneBundle(*bundleData, scene);
             });
-            co_await engine::WaitUntil([&job] {
-                return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            co_await engine::WaitUntil([&check] {
+                return check.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
             });
-            auto written = job.get();
-            if (written) {
-                success = true;
+            if (auto opens = check.get(); !opens) {
+                Log::Error("[DLCLoadSceneWorker] bundle {} refused: {}", scene,
+                           opens.error().message);
             } else {
-                Log::Error("[DLCLoadSceneWorker] write to file error: {}", written.error().message);
+                ClearOldLevels(scenesDir);
+                // The write (with its fsyncs) runs off the main thread; the frame goes on.
+                auto job = std::async(std::launch::async, [target, bundleData, manifestData] {
+                    const FileUtils::FileWrite writes[] = {
+                        {target->bundle, Bytes(*bundleData)},
+                        {target->manifest, Bytes(*manifestData)}};
+                    return FileUtils::WriteAll(writes);
+                });
+                co_await engine::WaitUntil([&job] {
+                    return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                });
+                auto written = job.get();
+                if (written) {
+                    success = true;
+                } else {
+                    Log::Error("[DLCLoadSceneWorker] write to file error: {}",
+                               written.error().message);
+                }
             }
         }
     }

@@ -5,7 +5,8 @@
 // component that asked goes away.
 //
 // Both files are checked before anything is written (the manifest must parse and match
-// the bundle's size and SHA-256), then written as a pair: temp files fsynced, renamed
+// the bundle's size and SHA-256, and the bundle must open as the level's scene), then
+// written as a pair: temp files fsynced, renamed
 // bundle first and manifest last, the folder fsynced. A pair that is not whole never
 // counts as cached.
 
@@ -52,7 +53,8 @@ public:
                                                    const std::string& sceneName);
     // Deletes, directly in `scenesDLCPath`, the files of table positions before the current
     // one and every file that is no scene of the level table (temp files of running writes
-    // excepted).
+    // and the scenes of the current level and the DLC_ScenesToCache levels after it, in
+    // whichever loop, excepted).
     static void ClearOldLevels(const std::filesystem::path& scenesDLCPath);
 
     int Level = 0;

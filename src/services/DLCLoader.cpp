@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/bundle/AtomicFile.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Completion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "src/app/CoroutinerInstance.h"
 #include "src/data/GlobalGameData.h"
 #include "src/data/LevelSettings.h"
 #include "src/ui/UIManager.h"
@@ -90,7 +92,12 @@ void DLCLoader::OnLevelChanged(int level) {
     const int ahead = GlobalGameData::DLC_ScenesToCache();
     // Levels already passed are never needed again (the next clean-up would delete them).
     std::erase_if(mLoadScenesQueue, [level](int queued) { return queued < level; });
-    auto add = [&](int candidate) {
+    // 64-bit: a stored level near INT_MAX plus the levels ahead must not overflow.
+    auto add = [&](std::int64_t wide) {
+        if (wide > INT32_MAX) {
+            return;
+        }
+        const int candidate = static_cast<int>(wide);
         // Packaged scenes, in whichever loop of the table: never on the server.
         if (Position(candidate) < begin) {
             return;
@@ -100,15 +107,15 @@ void DLCLoader::OnLevelChanged(int level) {
         }
     };
     const int position = Position(level);
-    if (position < begin - ahead) {
+    if (std::int64_t{position} < std::int64_t{begin} - ahead) {
         return;
     }
     if (position >= begin) {
         for (int i = 0; i < ahead; ++i) {
-            add(level + i);
+            add(std::int64_t{level} + i);
         }
     }
-    add(level + ahead);
+    add(std::int64_t{level} + ahead);
 }
 
 bool DLCLoader::SceneBundleLoaded(int level) {
@@ -239,6 +246,34 @@ engine::Task DLCLoader::NeedLoadFlow(int level, std::function<void()> complete) 
     complete();
 }
 
+engine::Task DLCLoader::OpenFromCache(
+    DLCLoaderSettings settings, int level, std::string bundleName, std::string sceneName,
+    std::function<void(std::shared_ptr<const SceneTemplate>)> complete) {
+    const auto cache =
+        DLCLoadSceneWorker::CacheFilesFor(FileUtils(settings.sources.locations), sceneName);
+    std::error_code ec;
+    if (cache && (!fs::exists(cache->bundle, ec) || !fs::exists(cache->manifest, ec))) {
+        // Not cached (lost, or deleted after a failed open): fetched again first, so a
+        // retry of the level can succeed once the server has it.
+        engine::Completion<bool> fetched;
+        DLCLoadSceneWorker::DownloadBundle(settings, level, fetched.Callback());
+        co_await fetched.Wait();
+    }
+    engine::Completion<std::shared_ptr<const SceneTemplate>> opened;
+    SourceLoader(settings.sources)
+        .LoadAssetBundleFromLocalDLC(bundleName, sceneName, true, opened.Callback());
+    co_await opened.Wait();
+    auto scene = opened.Value();
+    if (!scene && cache) {
+        // A pair that never opens would be "cached" for ever: it goes, and with it the
+        // remembered check (the stamps no longer match).
+        Log::Error("[DLCLoader] cached scene {} does not open; deleted", sceneName);
+        fs::remove(cache->bundle, ec);
+        fs::remove(cache->manifest, ec);
+    }
+    complete(std::move(scene));
+}
+
 void DLCLoader::LoadScene(const LevelDiff& levelDiff,
                           std::function<void(std::shared_ptr<const SceneTemplate>)> complete) {
     std::string lower = levelDiff.GetSceneName();
@@ -251,7 +286,10 @@ void DLCLoader::LoadScene(const LevelDiff& levelDiff,
         complete(std::move(scene));
     };
     if (levelDiff.lvl >= GlobalGameData::DLC_ScenesBeginLoadAtLevel() && Active()) {
-        loader.LoadAssetBundleFromLocalDLC(bundleName, levelDiff.GetSceneName(), true, callback);
+        CoroutinerInstance::StartGlobal(
+            *settings_.sources.runtime,
+            OpenFromCache(settings_, levelDiff.lvl, bundleName, levelDiff.GetSceneName(),
+                          std::move(callback)));
     } else {
         loader.LoadAssetBundleFromLocalStreamingAssets(bundleName, levelDiff.GetSceneName(), true,
                                                        callback);

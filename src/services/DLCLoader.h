@@ -58,6 +58,10 @@ private:
     void OnLevelChanged(int level);
     engine::Task FetchLoop();
     engine::Task NeedLoadFlow(int level, std::function<void()> complete);
+    // On the background runner, so `complete` is called even when the loader goes.
+    static engine::Task OpenFromCache(
+        DLCLoaderSettings settings, int level, std::string bundleName, std::string sceneName,
+        std::function<void(std::shared_ptr<const SceneTemplate>)> complete);
     static bool Active();
     static int Position(int level);
 

@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/WebClient.h"
+#include "engine/render/PngHeader.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlHandles.h"
 #include "src/app/CoroutinerInstance.h"
@@ -241,6 +242,10 @@ engine::UniqueSurface Decode(const std::vector<std::uint8_t>& png, bool& opaque)
     if (png.empty() || png.size() > static_cast<std::size_t>(INT32_MAX)) {
         return nullptr;
     }
+    if (auto ok = engine::CheckPngHeader(png); !ok) {
+        Log::Error("[SourceLoader] picture refused: {}", ok.error().message);
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
     if (!rw) {
         return nullptr;
@@ -307,25 +312,42 @@ engine::UniqueSurface Decode(const std::vector<std::uint8_t>& png, bool& opaque)
 }
 
 // Worker thread: the scene of an opened bundle and its pictures, decoded in parallel.
+// The scene description is read and checked first, so a bundle of another scene or
+// without one costs no decoding; only the pictures it names are decoded.
 void Prepare(engine::Bundle bundle, const std::optional<std::string>& expect, int threads,
              bool decode, OpenOutcome& out) {
     out.opened = true;
-    // Every picture of the bundle starts decoding before the scene description is read, so
-    // the largest picture (the critical path) begins at once; the description is parsed
-    // on this thread meanwhile. Pictures the scene does not name are dropped after.
+    auto parsed = SceneTemplate::FromBundle(bundle, nullptr);
+    if (!parsed) {
+        out.error = "holds no scene: " + parsed.error().message;
+        return;
+    }
+    auto scene = std::make_shared<SceneTemplate>(**parsed);
+    if (expect && scene->name != *expect) {
+        out.error =
+            fmt::format("holds the scene \"{}\", not \"{}\"", scene->name.substr(0, 64), *expect);
+        return;
+    }
+    std::set<std::string> sprites;
+    CollectSprites(scene->scene.at("root"), sprites);
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
-    if (decode) {
-        for (const auto& name : bundle.AssetNames()) {
-            if (!name.ends_with(".png")) {
-                continue;
-            }
-            auto bytes = bundle.LoadAsset(name);
-            if (!bytes) {
-                Log::Error("[SourceLoader] {}", bytes.error().message);
-                continue;
-            }
-            files.emplace_back(name, std::move(*bytes));
+    for (const auto& sprite : sprites) {
+        if (!bundle.HasAsset(sprite)) {
+            Log::Error("[SourceLoader] {}: picture {} is not in the bundle", scene->name, sprite);
+            continue;
         }
+        if (!decode) {
+            continue;
+        }
+        auto bytes = bundle.LoadAsset(sprite);
+        if (!bytes) {
+            Log::Error("[SourceLoader] {}", bytes.error().message);
+            continue;
+        }
+        files.emplace_back(sprite, std::move(*bytes));
+    }
+    {
+        engine::Bundle gone = std::move(bundle);  // its bytes go before the pictures land
     }
     out.pictures.resize(files.size());
     std::atomic<std::size_t> next{0};
@@ -336,39 +358,17 @@ void Prepare(engine::Bundle bundle, const std::optional<std::string>& expect, in
             files[i].second = {};
         }
     };
+    // Largest first: the biggest picture is the critical path.
+    std::ranges::sort(files, std::greater<>{}, [](const auto& f) { return f.second.size(); });
     const int helpers = std::clamp(std::min<int>(threads, static_cast<int>(files.size())), 0, 16);
     std::vector<std::thread> pool;
     pool.reserve(static_cast<std::size_t>(helpers));
     for (int i = 0; i < helpers; ++i) {
         pool.emplace_back(work);
     }
-    auto parsed = SceneTemplate::FromBundle(bundle, nullptr);
-    {
-        engine::Bundle gone = std::move(bundle);  // its bytes go before the pictures land
-    }
     for (auto& t : pool) {
         t.join();
     }
-    if (!parsed) {
-        out.error = "holds no scene: " + parsed.error().message;
-        out.pictures.clear();
-        return;
-    }
-    auto scene = std::make_shared<SceneTemplate>(**parsed);
-    if (expect && scene->name != *expect) {
-        out.error =
-            fmt::format("holds the scene \"{}\", not \"{}\"", scene->name.substr(0, 64), *expect);
-        out.pictures.clear();
-        return;
-    }
-    std::set<std::string> sprites;
-    CollectSprites(scene->scene.at("root"), sprites);
-    for (const auto& sprite : sprites) {
-        if (std::ranges::none_of(out.pictures, [&](const auto& p) { return p.file == sprite; })) {
-            Log::Error("[SourceLoader] {}: picture {} is not in the bundle", scene->name, sprite);
-        }
-    }
-    std::erase_if(out.pictures, [&](const auto& p) { return !sprites.contains(p.file); });
     out.scene = std::move(scene);
 }
 
@@ -601,6 +601,34 @@ void SourceLoader::LoadTextFromWebStreamingAssetsAndSaveToDLC(
 void SourceLoader::LoadBundleFromWebStreamingAssetsAndSaveToDLC(
     const std::string& filePath, std::function<void(bool)> completeCallback) {
     Start(BundleSaveTask(sources_, filePath, std::move(completeCallback)));
+}
+
+engine::Result<void> SourceLoader::CheckSceneBundle(const std::string& bytes,
+                                                    const std::string& sceneName) {
+    auto bundle = engine::Bundle::Open(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    if (!bundle) {
+        return engine::Fail(bundle.error().message);
+    }
+    for (const auto& name : bundle->AssetNames()) {
+        auto asset = bundle->LoadAsset(name);
+        if (!asset) {
+            return engine::Fail(asset.error().message);
+        }
+        if (name.ends_with(".png")) {
+            if (auto ok = engine::CheckPngHeader(*asset); !ok) {
+                return engine::Fail(fmt::format("{}: {}", name, ok.error().message));
+            }
+        }
+    }
+    auto parsed = SceneTemplate::FromBundle(*bundle, nullptr);
+    if (!parsed) {
+        return engine::Fail("holds no scene: " + parsed.error().message);
+    }
+    if ((*parsed)->name != sceneName) {
+        return engine::Fail(fmt::format("holds the scene \"{}\", not \"{}\"",
+                                        (*parsed)->name.substr(0, 64), sceneName.substr(0, 64)));
+    }
+    return {};
 }
 
 void SourceLoader::LoadData(const std::string& url, bool tryRepeat,

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Error.h"
 #include "engine/core/Task.h"
 #include "src/sources/AppConfig.h"
 #include "src/sources/FileUtils.h"
@@ -88,6 +89,14 @@ public:
                                            float pauseSeconds,
                                            std::function<void(float)> updateCallback,
                                            std::function<void(DataHolder)> completeCallback);
+
+    // Whether downloaded bytes open as the scene bundle of `sceneName` the way a cached
+    // copy will be opened: zip checks, every entry read through to its end, picture
+    // headers within the pixel budget, the scene description parsed and naming that
+    // scene. Nothing is decoded. Callers check before caching, so a bundle that could
+    // never open is never written. Any thread.
+    static engine::Result<void> CheckSceneBundle(const std::string& bytes,
+                                                 const std::string& sceneName);
 
     const ContentSources& Sources() const { return sources_; }
 

@@ -112,4 +112,25 @@ TEST_F(GameConfigTest, NoConfigurationAnywhereRunsOnDefaults) {
     EXPECT_EQ(log.Errors().size(), 2u);  // loaded once per process
 }
 
+TEST_F(GameConfigTest, CountsThatDriveLoopsAreClampedOnParse) {
+    struct Case {
+        const char* json;
+        int maxLoop, toCache, begin;
+    };
+    const Case cases[] = {
+        {R"({"MaxLoopLevel":2147483647,"DLC_ScenesToCache":2147483647})",
+         GameConfig::kMaxLoopLevelBound, GameConfig::kScenesToCacheBound, 0},
+        {R"({"MaxLoopLevel":1000000,"DLC_ScenesToCache":-5,"DLC_ScenesBeginLoadAtLevel":-1})",
+         GameConfig::kMaxLoopLevelBound, 0, 0},
+        {R"({"MaxLoopLevel":60,"DLC_ScenesToCache":3,"DLC_ScenesBeginLoadAtLevel":11})", 60, 3, 11},
+    };
+    for (const auto& c : cases) {
+        auto config = GameConfig::CreateFromJSON(c.json);
+        ASSERT_TRUE(config) << c.json;
+        EXPECT_EQ(config->MaxLoopLevel, c.maxLoop) << c.json;
+        EXPECT_EQ(config->DLC_ScenesToCache, c.toCache) << c.json;
+        EXPECT_EQ(config->DLC_ScenesBeginLoadAtLevel, c.begin) << c.json;
+    }
+}
+
 }  // namespace

@@ -87,4 +87,32 @@ TEST_F(LevelTableTest, MissingOrBrokenFilesGiveNoRow) {
     EXPECT_TRUE(log.Contains("[LevelsData::CreateFromJSON] Wrong json format!!!"));
 }
 
+// A broken file is read once per range, not on every look-up (the scene-name map of
+// start-up looks up every level of the table).
+TEST_F(LevelTableTest, ABrokenFileIsReadOnce) {
+    WriteConfig(R"({"MaxLoopLevel":100})");
+    dir.Write("resources/platforms/android/diffs/LevelSettings_51_100.json", "{\"LevelsDiff\":[{");
+    test_support::LogCapture log;
+    for (int level = 51; level <= 100; ++level) {
+        EXPECT_FALSE(LevelSettings::GetLevel(level));
+        EXPECT_EQ(LevelSettings::GetSceneNameByLevel(level), "");
+    }
+    // One read per cache (rows and scene names keep a file each).
+    EXPECT_EQ(log.Count("[LevelsData::CreateFromJSON] Wrong json format!!!"), 2u);
+}
+
+// Over the parser's limit, the file is refused by its size, before it is read.
+TEST_F(LevelTableTest, AnOversizedFileIsRefusedBeforeReading) {
+    WriteConfig(R"({"MaxLoopLevel":50})");
+    std::string rows = "{\"LevelsDiff\":[";
+    while (rows.size() < (9u << 20)) {
+        rows += "{\"lvl\":1,\"scene\":\"scene_1\"},";
+    }
+    rows += "{}]}";
+    dir.Write("resources/platforms/android/diffs/LevelSettings_1_50.json", rows);
+    test_support::LogCapture log;
+    EXPECT_FALSE(LevelSettings::GetLevel(1));
+    EXPECT_TRUE(log.Contains("bytes, over the limit"));
+}
+
 }  // namespace

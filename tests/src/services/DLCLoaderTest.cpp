@@ -9,6 +9,7 @@
 #include "engine/core/Completion.h"
 #include "engine/core/Node.h"
 #include "src/sources/SceneTemplate.h"
+#include "tests/engine/bundle/ZipFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -307,6 +308,147 @@ TEST_F(DLCLoaderTest, StaleTempFilesGoAtStartUp) {
     WriteText(CacheScenes() / "scene_5.manifest.tmp-123-5", "partial");
     Boot("file:///nowhere/Corvellan/");
     EXPECT_TRUE(Names(CacheScenes()).empty());
+}
+
+// A PNG header declaring `w`×`h`, with no picture data behind it.
+std::vector<std::uint8_t> PngHeader(std::uint32_t w, std::uint32_t h) {
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                     0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    for (std::uint32_t v : {w, h}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            png.push_back(static_cast<std::uint8_t>(v >> shift));
+        }
+    }
+    png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    return png;
+}
+
+struct RefusedBundle {
+    const char* name;
+    std::function<std::vector<std::uint8_t>()> bytes;  // served as scene_5, manifest matching
+};
+
+class DLCRefusedBundles : public DLCLoaderTest,
+                          public ::testing::WithParamInterface<RefusedBundle> {};
+
+// A pair that agrees but could never open as the level's scene is never cached, and
+// the level is fetched again once the server has the right one.
+TEST_P(DLCRefusedBundles, NothingCachedAndFetchedAgainOnceMended) {
+    Game(3, 0, 10);
+    PublishAll(1, 10);
+    WritePair(ServerScenes(), "scene_5", GetParam().bytes());
+    StartServer();
+    GlobalGameData::SetLevel(5);
+    auto& node = rt->CreateNode("DLCLoader");
+    auto settings = DLCLoaderSettings{.sources = Sources(ServerWebpath())};
+    settings.retrySeconds = 0.5f;
+    loader = &node.AddBehaviour<DLCLoader>(settings);
+    test_support::LogCapture log;
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("[DLC_LOADER bundle not loaded!!!]"); }));
+    EXPECT_TRUE(log.Contains("[DLCLoadSceneWorker] bundle scene_5 refused"));
+    EXPECT_TRUE(Names(CacheScenes()).empty());
+    EXPECT_FALSE(loader->SceneBundleLoaded(5));
+
+    Publish("scene_5");
+    ASSERT_TRUE(RunUntil([&] { return loader->LoadScenesQueue().empty(); }));
+    EXPECT_TRUE(loader->SceneBundleLoaded(5));
+    EXPECT_GE(server->Requests(BundleRequest("scene_5")), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Served, DLCRefusedBundles,
+    ::testing::Values(
+        RefusedBundle{"another_scene", [] { return MakeBundle("scene_9"); }},
+        RefusedBundle{"unreadable_scene_json",
+                      [] {
+                          engine::BundleWriter writer;
+                          EXPECT_TRUE(writer.Add("scene.json", std::string("{\"format\":")));
+                          return writer.Build().value();
+                      }},
+        RefusedBundle{"huge_picture_header",
+                      [] { return MakeBundle("scene_5", PngHeader(20000, 20000)); }},
+        RefusedBundle{"parent_entry",
+                      [] {
+                          return bundle_test::MakeZip(
+                              {{.name = "scene.json", .data = SceneJson("scene_5")},
+                               {.name = "../escape.png", .data = "x"}});
+                      }},
+        RefusedBundle{"symlink_entry",
+                      [] {
+                          return bundle_test::MakeZip(
+                              {{.name = "scene.json", .data = SceneJson("scene_5")},
+                               {.name = "bg.png", .data = "/etc/passwd", .unixMode = 0120777}});
+                      }},
+        RefusedBundle{
+            "deflate_bomb",
+            [] {
+                return bundle_test::MakeZip(
+                    {{.name = "scene.json", .data = SceneJson("scene_5")},
+                     {.name = "bg.png", .data = std::string(8u << 20, '\0'), .deflate = true}});
+            }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A cached pair whose bundle opens as nothing (it agrees with its manifest but holds
+// another scene) goes at the first failed open, and the next try downloads the level.
+TEST_F(DLCLoaderTest, ACachedPairThatDoesNotOpenIsDeletedAndFetchedAgain) {
+    Game(3, 0, 10);
+    PublishAll(1, 10);
+    StartServer();
+    WritePair(CacheScenes(), "scene_5", MakeBundle("scene_9"));
+    GlobalGameData::SetLevel(5);
+    BootOnServer();
+    ASSERT_TRUE(loader->SceneBundleLoaded(5));  // the pair agrees: counts as cached
+    auto open = [&] {
+        std::optional<std::shared_ptr<const SceneTemplate>> scene;
+        loader->LoadScene(*GlobalGameData::LevelDifficulty(),
+                          [&](auto s) { scene = std::move(s); });
+        EXPECT_TRUE(RunUntil([&] { return scene.has_value(); }));
+        return scene.value_or(nullptr);
+    };
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_FALSE(loader->SceneBundleLoaded(5));
+    EXPECT_EQ(server->Requests(BundleRequest("scene_5")), 0);
+    auto scene = open();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->name, "scene_5");
+    EXPECT_EQ(server->Requests(BundleRequest("scene_5")), 1);
+    EXPECT_TRUE(loader->SceneBundleLoaded(5));
+}
+
+// Near the end of the table the levels ahead wrap into the next loop, to positions
+// before the current one: a download must not delete what was fetched for them.
+TEST_F(DLCLoaderTest, CleanUpKeepsScenesFetchedAheadIntoTheNextLoop) {
+    Game(2, 3, 10);
+    PublishAll(1, 10);
+    StartServer();
+    WritePair(CacheScenes(), "scene_2", MakeBundle("scene_2"));    // level 12, two ahead
+    WritePair(CacheScenes(), "scene_3", MakeBundle("scene_3"));    // level 13: too far
+    WritePair(CacheScenes(), "scene_10", MakeBundle("scene_10"));  // level 10, one ahead
+    GlobalGameData::SetLevel(9);
+    BootOnServer();
+    ASSERT_TRUE(RunUntil([&] { return loader->LoadScenesQueue().empty(); }));
+    EXPECT_EQ(Names(CacheScenes()),
+              (std::vector<std::string>{"scene_10", "scene_10.manifest", "scene_2",
+                                        "scene_2.manifest", "scene_9", "scene_9.manifest"}));
+    EXPECT_EQ(server->Requests(BundleRequest("scene_2")), 0);
+    EXPECT_EQ(server->Requests(BundleRequest("scene_10")), 0);
+}
+
+// Counts from the configuration are clamped on parse, so a hostile value neither
+// overflows nor loops for ever, even for a stored level near the largest int.
+TEST_F(DLCLoaderTest, HugeCountsAheadStayBounded) {
+    WriteConfig(R"({"MaxLoopLevel":2147483647,"DLC_Active":1,"DLC_ScenesBeginLoadAtLevel":0,)"
+                R"("DLC_ScenesToCache":2147483647})");
+    WriteTable(1, 50, 1, 10);
+    InitGame();
+    EXPECT_EQ(GlobalGameData::cfg().MaxLoopLevel, GameConfig::kMaxLoopLevelBound);
+    EXPECT_EQ(GlobalGameData::DLC_ScenesToCache(), GameConfig::kScenesToCacheBound);
+    Boot("file:///nowhere/Corvellan/");
+    GlobalGameData::SetLevel(INT32_MAX - 10);
+    const auto& queue = loader->LoadScenesQueue();
+    ASSERT_EQ(queue.size(), 11u);
+    EXPECT_EQ(queue.front(), INT32_MAX - 10);
+    EXPECT_EQ(queue.back(), INT32_MAX);
 }
 
 }  // namespace
