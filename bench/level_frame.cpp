@@ -16,12 +16,12 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldPointerSystem.h"
+#include "src/analytics/gameevents/GameEventsAnalytics.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/HOGamePlayController.h"
 #include "src/standins/AchievesStandIn.h"
 #include "src/standins/AdsStandIn.h"
-#include "src/standins/GameEventsStandIn.h"
 #include "src/standins/GamePlayViewStandIn.h"
 #include "src/standins/PlayHooksStandIn.h"
 #include "src/ui/PlayScreens.h"
@@ -120,7 +120,7 @@ void BM_LevelFrame(benchmark::State& state) {
          .screens = &hooks.AddBehaviour<quorvane::ui::PlayScreens>(),
          .ads = &hooks.AddBehaviour<quorvane::ads::AdsManagerStandIn>(),
          .rewardAd = &hooks.AddBehaviour<quorvane::ads::TryWatchRewardAdStandIn>(),
-         .events = &hooks.AddBehaviour<quorvane::analytics::GameEventsAnalyticsStandIn>(),
+         .events = &hooks.AddBehaviour<quorvane::analytics::gameevents::GameEventsAnalytics>(),
          .achieves = &hooks.AddBehaviour<quorvane::modules::achieves::AchievesManagerStandIn>(),
          .hintOffer = &hooks.AddBehaviour<quorvane::HintOfferPanelStandIn>()});
     bool ready = false;

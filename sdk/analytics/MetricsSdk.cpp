@@ -7,7 +7,7 @@ void MetricsSdk::Activate() {
         return;
     }
     active_ = true;
-    log_.Append("sdk_activate");
+    log_.Append("sdk_activate", {{"install_id", installId_}});
     if (buffer_.size() >= kBatchSize) {
         SendBufferedEvents();
     }

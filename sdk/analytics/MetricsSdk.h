@@ -20,7 +20,9 @@ class MetricsSdk {
 public:
     static constexpr std::size_t kBatchSize = 20;
 
-    explicit MetricsSdk(EventLog& log) : log_(log) {}
+    // installId: what the SDK identifies this installation by.
+    explicit MetricsSdk(EventLog& log, std::string installId = {})
+        : log_(log), installId_(std::move(installId)) {}
 
     void Activate();
     bool Active() const { return active_; }
@@ -38,6 +40,7 @@ private:
         nlohmann::json params;
     };
     EventLog& log_;
+    std::string installId_;
     bool active_ = false;
     std::vector<Pending> buffer_;
 };

@@ -38,6 +38,13 @@ public:
     virtual void SendEvent__level_finish(const LevelFinishValues& values) = 0;
     // Kept and sent on the next start (the app may be closing).
     virtual void SendEventLate__level_finish(const LevelFinishValues& values) = 0;
+    virtual void SendEvent__daily_challenges_level_finish(
+        const DailyChallengeLevelFinishValues& values) = 0;
+    virtual void SendEventLate__daily_challenges_level_finish(
+        const DailyChallengeLevelFinishValues& values) = 0;
+
+    // Loading screens.
+    virtual void SendEvent__check_internet_popup(int level_number, bool connection) = 0;
 };
 
 }  // namespace quorvane::analytics

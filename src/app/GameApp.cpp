@@ -1,6 +1,7 @@
 #include "src/app/GameApp.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -22,6 +23,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiSystem.h"
+#include "src/analytics/AnalyticsServices.h"
 #include "src/app/AutoplayBot.h"
 #include "src/app/GameRoot.h"
 #include "src/audio/MusicController.h"
@@ -80,6 +82,12 @@ engine::Camera& AddViewCamera(engine::Runtime& runtime, const engine::Screen& sc
     return camera;
 }
 
+// The attribution service's developer key is a deployment setting, never built in.
+std::string AttributionDevKey() {
+    const char* key = std::getenv("CORVELLAN_ATTRIBUTION_DEV_KEY");
+    return key ? key : "";
+}
+
 }  // namespace
 
 int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
@@ -123,6 +131,12 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     quorvane::audio::SoundPlayersFactory soundPlayers(&resources, audio);
 
     engine::WebClient web;
+    // Before the runtime: the analytics components write through it until the end.
+    quorvane::analytics::AnalyticsServices analytics(
+        {.dataDir = platform.PersistentDataPath(),
+         .clock = &clock,
+         .store = &*store,
+         .attribution = {.devKey = AttributionDevKey(), .appId = "corvellan"}});
     engine::Runtime runtime({.targetFrameRate = 60, .headless = cmd.headless, .clock = &clock});
     WebPollSystem webPoll(web);
     FrameClockSystem clockSystem(manualClock);
@@ -226,7 +240,12 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                                                   platform, cmd.sceneUrl, cmd.promoUrl)}});
                       },
                   .playSetup = &playSetup,
-                  .unloadUnusedAssets = [&] { textures.UnloadUnusedAssets(); }});
+                  .unloadUnusedAssets = [&] { textures.UnloadUnusedAssets(); },
+                  .addCollaborators = [&](engine::Node& root) { analytics.AddTo(root); }});
+    runtime.Tasks().Start(analytics.InitServices());
+    if (uiHandles.needLoad) {
+        uiHandles.needLoad->events = analytics.Events();
+    }
 
     controller = gameRoot.Find("GamePlay")->GetBehaviour<HOGamePlayController>();
 

@@ -1,11 +1,11 @@
 #include "src/app/GameRoot.h"
 
+#include "src/analytics/gameevents/GameEventsAnalytics.h"
 #include "src/app/FPSCounterLight.h"
 #include "src/app/MainController.h"
 #include "src/app/RootDI.h"
 #include "src/standins/AchievesStandIn.h"
 #include "src/standins/AdsStandIn.h"
-#include "src/standins/GameEventsStandIn.h"
 #include "src/standins/PlayHooksStandIn.h"
 #include "src/standins/PopupsStandIn.h"
 #include "src/standins/ServicesStandIn.h"
@@ -57,7 +57,7 @@ engine::Node& GameRoot::Build(engine::Runtime& runtime, const GameRootDeps& deps
     AddUnlessPresent<ads::IAdsManager, ads::AdsManagerStandIn>(root, "AdsManager");
     AddUnlessPresent<ads::ITryWatchRewardAd, ads::TryWatchRewardAdStandIn>(root,
                                                                            "TryWatchRewardAd");
-    AddUnlessPresent<analytics::IGameEventsAnalytics, analytics::GameEventsAnalyticsStandIn>(
+    AddUnlessPresent<analytics::IGameEventsAnalytics, analytics::gameevents::GameEventsAnalytics>(
         root, "GameEventsAnalyticsManager");
     AddUnlessPresent<modules::achieves::IAchievesTriggers,
                      modules::achieves::AchievesManagerStandIn>(root, "AchievesManager");

@@ -9,6 +9,7 @@
 #include "engine/core/Require.h"
 #include "engine/core/Runtime.h"
 #include "src/app/CoroutinerInstance.h"
+#include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/SceneBuilder.h"
 #include "src/localization/LocalizationManager.h"
@@ -633,7 +634,7 @@ LevelFinishValues HOGamePlayController::FinishValues(const std::string& result,
     if (auto* manager = hogManager.Get()) {
         if (mMissClickCnt > 0) {
             for (const auto& e : manager->TopWrongItemsList()) {
-                v.top_wrong_images.push_back(e.Name);
+                v.top_wrong_images.push_back({.name = e.Name, .count = e.WrongCounter});
             }
         }
         if (result == "lose") {
@@ -646,14 +647,51 @@ LevelFinishValues HOGamePlayController::FinishValues(const std::string& result,
     return v;
 }
 
+DailyChallengeLevelFinishValues HOGamePlayController::StageFinishValues(
+    const std::string& result, const std::string& reason) const {
+    const LevelFinishValues level = FinishValues(result, reason);
+    DailyChallengeLevelFinishValues v{.level_name = mDC_scene_name,
+                                      .time = mSecsInGame,
+                                      .hints_find = mHintUsed,
+                                      .result = result,
+                                      .date = mDC_day,
+                                      .month = mDC_month,
+                                      .year = mDC_year,
+                                      .stage_number = mDC_stage_number,
+                                      .reason = reason,
+                                      .miss_click_rate = level.miss_click_rate,
+                                      .continue_cnt = mAdsTimeUpSaved,
+                                      .hintoffer_show_count = mHintOfferShowCnt};
+    int completed = 0, all = 0;
+    if (completedDaysInMonth) {
+        completedDaysInMonth(mDC_year, mDC_month, completed, all);
+    }
+    v.progress =
+        all > 0 ? RoundPercent(static_cast<float>(completed) / static_cast<float>(all) * 100.f) : 0;
+    const engine::IClock* clock = DataContext::Current().clock;
+    const engine::CivilTime today =
+        (clock ? clock->LocalNow() : engine::SystemClock().LocalNow()).Civil();
+    v.today_level = today.year == mDC_year && today.month == mDC_month && today.day == mDC_day;
+    return v;
+}
+
 void HOGamePlayController::SendFinishEvent(const std::string& result,
                                            const std::string& reason) const {
+    if (mIsDC) {
+        deps_.events->SendEvent__daily_challenges_level_finish(StageFinishValues(result, reason));
+        return;
+    }
     deps_.events->SendEvent__level_finish(FinishValues(result, reason));
 }
 
 void HOGamePlayController::SendFinishEventLate(const std::string& result,
                                                const std::string& reason) const {
     if (!GlobalGameData::LevelDifficulty() || !hogManager || mLastItemFound) {
+        return;
+    }
+    if (mIsDC) {
+        deps_.events->SendEventLate__daily_challenges_level_finish(
+            StageFinishValues(result, reason));
         return;
     }
     deps_.events->SendEventLate__level_finish(FinishValues(result, reason));

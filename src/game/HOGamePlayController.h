@@ -110,6 +110,11 @@ public:
     bool LastItemFound() const { return mLastItemFound; }
     // The values a finish report would carry now.
     LevelFinishValues FinishValues(const std::string& result, const std::string& reason) const;
+    // The same for a challenge stage.
+    DailyChallengeLevelFinishValues StageFinishValues(const std::string& result,
+                                                      const std::string& reason) const;
+    // Completed and all days of a challenge month, for a stage's progress; unset: 0 %.
+    std::function<void(int year, int month, int& completed, int& all)> completedDaysInMonth;
 
     // Round half to even, in single precision, as the reports compute percentages.
     static int RoundPercent(float value);

@@ -86,8 +86,9 @@ void NeedLoadLevelScreen::ShowForDLC(std::function<void(ActionBtnTypes)> okClick
     windowUp_ = true;
     showScreen([] { UIManager::ScreenShown("needload"); }, false);
     const bool online = isOnline ? isOnline() : true;
-    engine::Log::Info("[NeedLoadLevelScreen] check_internet_popup level:{} internet:{}",
-                      GlobalGameData::Level(), online ? 1 : 0);
+    if (events) {
+        events->SendEvent__check_internet_popup(GlobalGameData::Level(), online);
+    }
 }
 
 void NeedLoadLevelScreen::ShowWindowOnly(std::function<void(ActionBtnTypes)> okClickCallback,

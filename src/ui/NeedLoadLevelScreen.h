@@ -11,6 +11,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "src/analytics/IGameEventsAnalytics.h"
 #include "src/ui/BaseScreen.h"
 #include "src/ui/INeedLoadLevelScreen.h"
 #include "src/ui/IPreloaderScreen.h"
@@ -35,6 +36,8 @@ public:
     IPreloaderScreen* preloaderScreen = nullptr;
     // Whether the device is online; until the internet checker exists the game counts as online.
     std::function<bool()> isOnline = [] { return true; };
+    // Where the download form reports that it was shown; null: not reported.
+    analytics::IGameEventsAnalytics* events = nullptr;
     void Wire();
 
     void ShowForDLC(std::function<void(ActionBtnTypes)> okClickCallback,

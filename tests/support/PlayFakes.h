@@ -116,6 +116,7 @@ class RecordingEvents final : public engine::Behaviour,
 public:
     std::vector<std::string> names;
     std::vector<LevelFinishValues> finishes, lateFinishes;
+    std::vector<DailyChallengeLevelFinishValues> stageFinishes, lateStageFinishes;
 
     std::size_t Count(const std::string& name) const {
         return static_cast<std::size_t>(std::count(names.begin(), names.end(), name));
@@ -156,6 +157,20 @@ public:
     void SendEventLate__level_finish(const LevelFinishValues& v) override {
         names.push_back("late level_finish");
         lateFinishes.push_back(v);
+    }
+    void SendEvent__daily_challenges_level_finish(
+        const DailyChallengeLevelFinishValues& v) override {
+        names.push_back("daily_challenges_level_finish");
+        stageFinishes.push_back(v);
+    }
+    void SendEventLate__daily_challenges_level_finish(
+        const DailyChallengeLevelFinishValues& v) override {
+        names.push_back("late daily_challenges_level_finish");
+        lateStageFinishes.push_back(v);
+    }
+    void SendEvent__check_internet_popup(int level, bool connection) override {
+        names.push_back("check_internet_popup " + std::to_string(level) +
+                        (connection ? " online" : " offline"));
     }
 };
 
