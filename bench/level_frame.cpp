@@ -86,6 +86,7 @@ std::string SceneJson(int count) {
 
 class BenchLoader final : public quorvane::IDLCLoader {
 public:
+    void DropCachedScene(int) override {}
     std::shared_ptr<const SceneTemplate> scene = SceneTemplate::FromJson(SceneJson(12)).value();
     void CheckNeedLoadSceneLogic(int, std::function<void()> complete) override { complete(); }
     void LoadScene(const LevelDiff&,

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine::Screen screen;
         screen.SetWindowSize(1080, 1920);
         auto& holder = rt.CreateNode("controller");
-        if (SceneBuilder::Build(**scene, holder, screen) != nullptr) {
+        if (SceneBuilder::Build(**scene, holder, screen).has_value()) {
             for (int i = 0; i < 3; ++i) {
                 rt.Step(1.f / 60.f);
             }

@@ -28,6 +28,8 @@ using ui::StartPauseScreen;
 using ui::UIManager;
 
 constexpr double kNewSessionSeconds = 30.0 * 60.0;
+// Without the message on screen nobody presses Retry.
+constexpr float kRetryWithoutScreenSeconds = 3.f;
 constexpr const char* kSessionsCounter = "quorvane_sessions_counter";
 constexpr const char* kGameplayShowed = "savedata_gameplay_showed";
 
@@ -175,10 +177,15 @@ engine::Task MainController::LoopCycle(bool& needShowStartScreen, bool& needRest
     UIManager::GetNeedLoadLevelScreen().ShowFake(lockintenetdone.Callback());
     co_await lockintenetdone.Wait();
 
-    engine::Completion<> gameInited;
+    engine::Completion<engine::Result<void>> gameInited;
     gamePlayController->Init(needRestore, gameInited.Callback());
     needRestore = false;
     co_await gameInited.Wait();
+    if (!gameInited.Value()) {
+        co_await LevelUnavailable(gameInited.Value().error());
+        needShowStartScreen = false;
+        co_return;  // the same level again, its content asked for afresh
+    }
 
     UIManager::GetPreloaderScreen().Hide(nullptr);
     engine::Completion<> curtainHided;
@@ -227,6 +234,21 @@ engine::Task MainController::LoopCycle(bool& needShowStartScreen, bool& needRest
         default:
             break;  // never delivered through the finish callback
     }
+}
+
+engine::Task MainController::LevelUnavailable(const engine::Error& error) {
+    const int level = GlobalGameData::Level();
+    engine::Log::Error("[MainController] level {} cannot be played: {}", level, error.message);
+    // A cached pair that verified but does not open is fetched again on retry.
+    mDLCLoader->DropCachedScene(level);
+    UIManager::GetPreloaderScreen().Hide(nullptr);
+    engine::Completion<> retry;
+    if (UIManager::ShowSceneUnavailable(retry.Callback())) {
+        co_await retry.Wait();
+    } else {
+        co_await engine::WaitRealSeconds(kRetryWithoutScreenSeconds);
+    }
+    GlobalGameData::ReloadLevelRow();
 }
 
 engine::Task MainController::WinSteps(bool& needShowStartScreen) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Error.h"
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "src/game/FinishResults.h"
@@ -65,6 +66,9 @@ protected:
 private:
     engine::Task StartupSequence();
     engine::Task LoopCycle(bool& needShowStartScreen, bool& needRestore);
+    // The one answer to a level that cannot be set up: the message with Retry, then the loop
+    // runs the cycle again (the start screen stays away).
+    engine::Task LevelUnavailable(const engine::Error& error);
     engine::Task WinSteps(bool& needShowStartScreen);
     engine::Task RestartSteps(bool& needShowStartScreen);
 

@@ -174,6 +174,11 @@ void GlobalGameData::SetLevel(int value) {
     s.onLevelChanged.Raise(s.level);
 }
 
+void GlobalGameData::ReloadLevelRow() {
+    LevelSettings::ResetCaches();
+    S().levelDifficulty = LevelSettings::GetLevel(S().level);
+}
+
 void GlobalGameData::LevelIncrease() {
     SetLevel(S().level + 1);
 }

@@ -52,6 +52,8 @@ public:
     static int Level();
     static void SetLevel(int value);
     static void LevelIncrease();
+    // Reads the current level's row again (a level that could not be set up is retried).
+    static void ReloadLevelRow();
     static const std::optional<LevelDiff>& LevelDifficulty();
     static int BoosterHintCount();
     static void SetBoosterHintCount(int value);

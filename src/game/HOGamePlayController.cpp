@@ -24,8 +24,6 @@ using quorvane::analytics::LevelStateTypes;
 using GameStates = GlobalGameData::GameStates;
 using ShowRes = quorvane::IHintOfferPanel::ShowRes;
 
-constexpr float kSceneRetrySeconds = 3.f;
-
 void SetCanInput(bool value) {
     HOGameSceneManager::SetCanInput(value);
 }
@@ -70,7 +68,7 @@ void HOGamePlayController::ResetLevelState() {
     }
 }
 
-void HOGamePlayController::Init(bool needRestore, std::function<void()> completeCallback) {
+void HOGamePlayController::Init(bool needRestore, InitCallback completeCallback) {
     StopAllTasks();
     ResetLevelState();
     mNeedRestore = needRestore;
@@ -81,56 +79,52 @@ void HOGamePlayController::Init(bool needRestore, std::function<void()> complete
     StartTask(InitProcess(std::move(completeCallback)));
 }
 
-engine::Task HOGamePlayController::InitProcess(std::function<void()> completeCallback) {
-    const auto row = GlobalGameData::LevelDifficulty();
-    if (!row || !mDLCLoader) {
-        engine::Log::Error("[HOGamePlayController::Init] no level row for level {}",
-                           GlobalGameData::Level());
-        co_return;
-    }
-    // A level never starts without its scene: ask again until the loader has it
-    // (a download may still come through), telling the player why nothing starts.
-    std::shared_ptr<const SceneTemplate> scene;
-    for (int attempt = 1;; ++attempt) {
-        engine::Completion<std::shared_ptr<const SceneTemplate>> answer;
-        mDLCLoader->LoadScene(*row, answer.Callback());
-        co_await answer.Wait();
-        scene = answer.Value();
-        if (scene) {
-            break;
+engine::Task HOGamePlayController::InitProcess(InitCallback completeCallback) {
+    engine::Result<void> outcome;
+    co_await LoadLevel(outcome);
+    if (!outcome) {
+        engine::Log::Error("[HOGamePlayController::Init] {}", outcome.error().message);
+    } else {
+        engine::Log::Info("[HOGamePlayController::Init] needRestore:{}; Timer:{}", mNeedRestore,
+                          GlobalGameData::LevelTime());
+        if (!mNeedRestore) {
+            GlobalGameData::SetTimer(GlobalGameData::LevelTime());
         }
-        engine::Log::Error("[HOGamePlayController::Init] no scene for \"{}\" (attempt {})",
-                           row->GetSceneName(), attempt);
-        co_await engine::WaitRealSeconds(kSceneRetrySeconds);
+        if (GlobalGameData::TimerToggleActive() && !GlobalGameData::TimerEnabled()) {
+            GlobalGameData::SetTimer(0);
+        }
+        co_await engine::NextFrame();
     }
-    co_await SetUpScene(scene, row->GetDiff(), GlobalGameData::MaxItemsCount());
-    if (!hogManager) {
-        co_return;
-    }
-    engine::Log::Info("[HOGamePlayController::Init] needRestore:{}; Timer:{}", mNeedRestore,
-                      GlobalGameData::LevelTime());
-    if (!mNeedRestore) {
-        GlobalGameData::SetTimer(GlobalGameData::LevelTime());
-    }
-    if (GlobalGameData::TimerToggleActive() && !GlobalGameData::TimerEnabled()) {
-        GlobalGameData::SetTimer(0);
-    }
-    co_await engine::NextFrame();
     if (completeCallback) {
-        completeCallback();
+        completeCallback(std::move(outcome));
     }
 }
 
-engine::Task HOGamePlayController::SetUpScene(std::shared_ptr<const SceneTemplate> scene, int diff,
-                                              int itemsCnt) {
-    if (!setup_.screen) {
-        engine::Log::Error("[HOGamePlayController] no screen configured");
+engine::Task HOGamePlayController::LoadLevel(engine::Result<void>& outcome) {
+    const auto row = GlobalGameData::LevelDifficulty();
+    if (!row) {
+        outcome = engine::Fail(fmt::format("no level row for level {}", GlobalGameData::Level()));
         co_return;
     }
-    HOGameSceneManager* manager = SceneBuilder::Build(*scene, GetNode(), *setup_.screen);
-    if (!manager) {
+    engine::Completion<std::shared_ptr<const SceneTemplate>> answer;
+    mDLCLoader->LoadScene(*row, answer.Callback());
+    co_await answer.Wait();
+    if (!answer.Value()) {
+        outcome = engine::Fail(fmt::format("no scene for \"{}\"", row->GetSceneName()));
         co_return;
     }
+    outcome = SetUpScene(*answer.Value(), row->GetDiff(), GlobalGameData::MaxItemsCount());
+}
+
+engine::Result<void> HOGamePlayController::SetUpScene(const SceneTemplate& scene, int diff,
+                                                      int itemsCnt) {
+    engine::Require(setup_.screen, "HOGamePlayController", "screen");
+    auto built = SceneBuilder::Build(scene, GetNode(), *setup_.screen);
+    if (!built) {
+        return engine::Fail("scene \"" + scene.name +
+                            "\" cannot be built: " + built.error().message);
+    }
+    HOGameSceneManager* manager = *built;
     hogManager = engine::Ref<HOGameSceneManager>(manager);
     engine::Rect bottomRect =
         setup_.gameFrameBottom ? setup_.gameFrameBottom() : engine::Rect{0.f, 0.f, 1.f, 0.5f};
@@ -150,7 +144,7 @@ engine::Task HOGamePlayController::SetUpScene(std::shared_ptr<const SceneTemplat
     manager->OnMistakeClickEvent.Add(
         this,
         [this](engine::ScreenPoint top, engine::ScreenPoint bottom) { onMistake(top, bottom); });
-    co_return;
+    return {};
 }
 
 void HOGamePlayController::InitForGameDC(std::shared_ptr<const SceneTemplate> sceneGO, int year,
@@ -171,7 +165,9 @@ void HOGamePlayController::InitForGameDC(std::shared_ptr<const SceneTemplate> sc
     }
     StartTask([](HOGamePlayController* self, std::shared_ptr<const SceneTemplate> scene, int items,
                  std::function<void()> done) -> engine::Task {
-        co_await self->SetUpScene(std::move(scene), 0, items);
+        if (auto built = self->SetUpScene(*scene, 0, items); !built) {
+            engine::Log::Error("[HOGamePlayController::InitForGameDC] {}", built.error().message);
+        }
         GlobalGameData::SetTimer(GlobalGameData::LevelTimeDC());
         co_await engine::NextFrame();
         if (done) {

@@ -83,7 +83,7 @@ public:
 
     // ILevelPlayController
     void UnloadUnUsed(std::function<void()> completeCallback) override;
-    void Init(bool needRestore, std::function<void()> completeCallback) override;
+    void Init(bool needRestore, InitCallback completeCallback) override;
     void StartGame(std::function<void(FinishResults)> finishCallback) override;
 
     void InitForGameDC(std::shared_ptr<const SceneTemplate> sceneGO, int year, int month, int day,
@@ -124,8 +124,10 @@ protected:
     void OnApplicationFocus(bool focused) override;
 
 private:
-    engine::Task InitProcess(std::function<void()> completeCallback);
-    engine::Task SetUpScene(std::shared_ptr<const SceneTemplate> scene, int diff, int itemsCnt);
+    engine::Task InitProcess(InitCallback completeCallback);
+    // The level row's scene, loaded and built; `outcome` says why not.
+    engine::Task LoadLevel(engine::Result<void>& outcome);
+    engine::Result<void> SetUpScene(const SceneTemplate& scene, int diff, int itemsCnt);
     engine::Task timerProcess();
     void OfferCheck();
     engine::Task HintProcess();

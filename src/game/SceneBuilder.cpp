@@ -155,13 +155,13 @@ std::vector<HOGameHiddenItem*> Resolve(const Context& ctx, const Value& names, c
 
 }  // namespace
 
-HOGameSceneManager* SceneBuilder::Build(const SceneTemplate& scene, engine::Node& parent,
-                                        const engine::Screen& screen) {
+engine::Result<HOGameSceneManager*> SceneBuilder::Build(const SceneTemplate& scene,
+                                                        engine::Node& parent,
+                                                        const engine::Screen& screen) {
     const Value& root = Member(scene.scene, "root");
     const Value* managerDesc = ManagerDescription(root);
     if (!managerDesc) {
-        engine::Log::Error("[SceneBuilder] {}: no HOGameSceneManager on the root", scene.name);
-        return nullptr;
+        return engine::Fail(scene.name + ": no HOGameSceneManager on the root");
     }
     Context ctx{scene, screen, Get<float>(scene.scene, "pixelsPerUnit", 1.f), {}, {}};
     std::string name = Get<std::string>(root, "name", scene.name);
@@ -177,9 +177,8 @@ HOGameSceneManager* SceneBuilder::Build(const SceneTemplate& scene, engine::Node
     manager.SceneHeight = Get<int>(*managerDesc, "SceneHeight", 512);
     auto back = ctx.backgrounds.find(Get<std::string>(*managerDesc, "backgroundItem", ""));
     if (back == ctx.backgrounds.end()) {
-        engine::Log::Error("[SceneBuilder] {}: background not found", scene.name);
         managerNode.Destroy();
-        return nullptr;
+        return engine::Fail(scene.name + ": background not found");
     }
     manager.backgroundItem = engine::Ref<HOGameBackground>(back->second);
     manager.hiddenItems = Resolve(ctx, Member(*managerDesc, "hiddenItems"), "hiddenItems");

@@ -4,6 +4,7 @@
 // differences and circle places with their sprites and hit shapes.
 // See docs/scene-format.md for the description.
 
+#include "engine/core/Error.h"
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "src/game/HOGameSceneManager.h"
@@ -11,7 +12,8 @@
 
 class SceneBuilder {
 public:
-    // Null when the description has no usable scene manager or background.
-    static HOGameSceneManager* Build(const SceneTemplate& scene, engine::Node& parent,
-                                     const engine::Screen& screen);
+    // Fails when the description has no usable scene manager or background.
+    static engine::Result<HOGameSceneManager*> Build(const SceneTemplate& scene,
+                                                     engine::Node& parent,
+                                                     const engine::Screen& screen);
 };

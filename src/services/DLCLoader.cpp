@@ -171,6 +171,28 @@ engine::Task DLCLoader::FetchLoop() {
     }
 }
 
+void DLCLoader::DropCachedScene(int level) {
+    if (!Active() || Position(level) < GlobalGameData::DLC_ScenesBeginLoadAtLevel()) {
+        return;  // packaged
+    }
+    const std::string scene = GlobalGameData::GetSceneNameByLevel(level);
+    const auto files =
+        DLCLoadSceneWorker::CacheFilesFor(FileUtils(settings_.sources.locations), scene);
+    verified_.erase(scene);
+    if (!files) {
+        return;
+    }
+    // Manifest first: a pair without its manifest never counts as cached.
+    for (const auto& path : {files->manifest, files->bundle}) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        if (ec) {
+            Log::Error("[DLCLoader] cannot drop {}: {}", path.string(), ec.message());
+        }
+    }
+    Log::Info("[DLCLoader] dropped the cached scene \"{}\" of level {}", scene, level);
+}
+
 void DLCLoader::CheckNeedLoadSceneLogic(int level, std::function<void()> complete) {
     if (!Active() || Position(level) < GlobalGameData::DLC_ScenesBeginLoadAtLevel() ||
         SceneBundleLoaded(level)) {

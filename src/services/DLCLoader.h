@@ -29,6 +29,7 @@ public:
     // The loader registered at creation, null when none lives.
     static DLCLoader* Instance();
 
+    void DropCachedScene(int level) override;
     void CheckNeedLoadSceneLogic(int level, std::function<void()> complete) override;
     void LoadScene(const LevelDiff& levelDiff,
                    std::function<void(std::shared_ptr<const SceneTemplate>)> complete) override;

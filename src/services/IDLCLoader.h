@@ -17,6 +17,9 @@ public:
     // Opens the row's scene; `complete` gets its template, or null when there is none.
     virtual void LoadScene(const LevelDiff& levelDiff,
                            std::function<void(std::shared_ptr<const SceneTemplate>)> complete) = 0;
+    // Forgets the cached copy of the level's scene (one that could not be opened), so the
+    // next CheckNeedLoadSceneLogic downloads it again. Packaged scenes are left alone.
+    virtual void DropCachedScene(int level) = 0;
 };
 
 }  // namespace quorvane

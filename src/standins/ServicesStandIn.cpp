@@ -51,12 +51,12 @@ void LevelPlayControllerStandIn::UnloadUnUsed(std::function<void()> completeCall
     }
 }
 
-void LevelPlayControllerStandIn::Init(bool, std::function<void()> completeCallback) {
+void LevelPlayControllerStandIn::Init(bool, InitCallback completeCallback) {
     const auto& row = GlobalGameData::LevelDifficulty();
     engine::Log::Info("[stand-in] level {} set up: scene {}, {} items", GlobalGameData::Level(),
                       row ? row->GetSceneName() : "(no row)", GlobalGameData::MaxItemsCount());
     if (completeCallback) {
-        completeCallback();
+        completeCallback({});
     }
 }
 

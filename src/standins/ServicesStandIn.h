@@ -38,6 +38,7 @@ public:
     void CheckNeedLoadSceneLogic(int level, std::function<void()> complete) override;
     void LoadScene(const LevelDiff& levelDiff,
                    std::function<void(std::shared_ptr<const SceneTemplate>)> complete) override;
+    void DropCachedScene(int) override {}
 };
 
 // Plays a level by waiting a few seconds of game time and winning it.
@@ -45,7 +46,7 @@ class LevelPlayControllerStandIn final : public engine::Behaviour, public ILevel
 public:
     float secondsPerLevel = 2.f;
     void UnloadUnUsed(std::function<void()> completeCallback) override;
-    void Init(bool needRestore, std::function<void()> completeCallback) override;
+    void Init(bool needRestore, InitCallback completeCallback) override;
     void StartGame(std::function<void(FinishResults)> finishCallback) override;
 };
 

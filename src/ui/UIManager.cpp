@@ -1,5 +1,7 @@
 #include "src/ui/UIManager.h"
 
+#include "src/ui/SceneUnavailableScreen.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Sequence.h"
@@ -391,8 +393,14 @@ void UIManager::ShowMissClickLockScreen(std::function<void()> complete) {
     }
 }
 
-void UIManager::ShowSceneUnavailable(const std::string& sceneName) {
-    engine::Log::Error("[UIManager] the picture \"{}\" cannot be opened; trying again", sceneName);
+bool UIManager::ShowSceneUnavailable(std::function<void()> onRetry) {
+    SceneUnavailableScreen* screen = instance ? instance->sceneUnavailableScreenUI : nullptr;
+    if (!screen) {
+        return false;
+    }
+    screen->OnShowDoneEvent().Add(instance, [](IBaseScreen&) { ScreenShown("scene_unavailable"); });
+    screen->Show(std::move(onRetry));
+    return true;
 }
 
 void UIManager::QuitGameScreenShow(std::function<void(QuitBtnTypes)> complete) {

@@ -36,6 +36,7 @@ class FinishScreen;
 class GamePrestartScreen;
 class GlobalBackground;
 class ItemsContainer;
+class SceneUnavailableScreen;
 class TimerText;
 
 class UIManager : public engine::Behaviour {
@@ -64,6 +65,7 @@ public:
     IOptionsScreen* optionsScreenUI = nullptr;
     IQuitGameScreen* quitGameScreenUI = nullptr;
     IMissClickLockScreen* missClickLockScreenUI = nullptr;
+    SceneUnavailableScreen* sceneUnavailableScreenUI = nullptr;
 
     // Makes this the instance and puts the stage interface in its start state.
     void Register();
@@ -115,8 +117,9 @@ public:
 
     // --- popups; without a screen each completes at once (no lock, the player stays)
     static void ShowMissClickLockScreen(std::function<void()> complete);
-    // Tells the player that the level's scene cannot be opened right now.
-    static void ShowSceneUnavailable(const std::string& sceneName);
+    // Tells the player that the level's scene cannot be opened right now; onRetry once
+    // Retry is pressed and the message is gone. False (onRetry dropped) without the screen.
+    static bool ShowSceneUnavailable(std::function<void()> onRetry);
     static void QuitGameScreenShow(std::function<void(QuitBtnTypes)> complete);
     // Without built screens: ones that complete every call at once (OK pressed, no lock).
     static IPreloaderScreen& GetPreloaderScreen();

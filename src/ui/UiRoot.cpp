@@ -20,6 +20,7 @@
 #include "src/ui/ItemsContainer.h"
 #include "src/ui/NeedLoadLevelScreen.h"
 #include "src/ui/PreloaderScreen.h"
+#include "src/ui/SceneUnavailableScreen.h"
 #include "src/ui/StartPauseScreen.h"
 #include "src/ui/TimerText.h"
 #include "src/ui/UIManager.h"
@@ -370,6 +371,29 @@ NeedLoadLevelScreen& BuildNeedLoad(const UiKit& kit, Node& canvas) {
     return screen;
 }
 
+SceneUnavailableScreen& BuildSceneUnavailable(const UiKit& kit, Node& canvas) {
+    auto& rt = kit.Stretch(canvas, "SceneUnavailableScreen");
+    Node& node = rt.GetNode();
+    auto& screen = node.AddBehaviour<SceneUnavailableScreen>();
+    auto& window = kit.Fixed(node, "Window", {0.5f, 0.5f}, {900.f, 760.f});
+    kit.Picture(window.GetNode(), "panel", Color::Hex(0xfbf6ec));
+    auto& titleRt = kit.Fixed(window.GetNode(), "Title", {0.5f, 1.f}, {780.f, 130.f}, {0.f, -70.f});
+    screen.titleText = &kit.Label(titleRt.GetNode(), "", 72.f, true);
+    auto& iconRt = kit.Fixed(window.GetNode(), "Icon", {0.5f, 0.66f}, {180.f, 180.f});
+    auto& icon = kit.Picture(iconRt.GetNode(), "icon_info", Color::Hex(0x3f8fe0));
+    icon.SetColor(Color::Hex(0x3f8fe0));
+    icon.SetRaycastTarget(false);
+    auto& descrRt = kit.Fixed(window.GetNode(), "Descr", {0.5f, 0.38f}, {780.f, 200.f});
+    screen.descrText = &kit.Label(descrRt.GetNode(), "", 44.f);
+    screen.descrText->SetWrap(true);
+    screen.retryBtn = &kit.PillButton(window.GetNode(), "RetryButton", "green", "", {0.5f, 0.f},
+                                      {560.f, 170.f}, {0.f, 60.f});
+    screen.retryBtnText = UiKit::ButtonLabel(*screen.retryBtn);
+    screen.Wire();
+    node.SetActive(false);
+    return screen;
+}
+
 GlobalBackground& BuildFader(const UiKit& kit, Node& canvas) {
     auto& rt = kit.Stretch(canvas, "Fader");
     auto& image = rt.GetNode().AddBehaviour<engine::Image>();
@@ -444,6 +468,8 @@ UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
     needLoad.preloaderScreen = &preloader;
     manager.needLoadLevelScreenUI = &needLoad;
     manager.preloaderScreenUI = &preloader;
+    SceneUnavailableScreen& sceneUnavailable = BuildSceneUnavailable(kit, loadingCanvas);
+    manager.sceneUnavailableScreenUI = &sceneUnavailable;
 
     if (deps.bootScreen) {
         Node& bootCanvas = MakeCanvas(root, *deps.ui, "CanvasBoot", kBootCanvasOrder);
@@ -473,6 +499,8 @@ UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
     h.needLoad = &needLoad;
     h.preloader = &preloader;
     h.needLoadOkButton = needLoad.okBtn;
+    h.sceneUnavailable = &sceneUnavailable;
+    h.sceneUnavailableRetryButton = sceneUnavailable.retryBtn;
     return h;
 }
 

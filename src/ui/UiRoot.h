@@ -26,6 +26,7 @@ class AddTimeScreen;
 class FinishScreen;
 class GlobalBackground;
 class NeedLoadLevelScreen;
+class SceneUnavailableScreen;
 class PreloaderScreen;
 class StartPauseScreen;
 class UIManager;
@@ -61,6 +62,8 @@ struct UiRootHandles {
     engine::Button* addTimeAdsButton = nullptr;
     engine::Button* addTimeRestartButton = nullptr;
     engine::Button* needLoadOkButton = nullptr;
+    SceneUnavailableScreen* sceneUnavailable = nullptr;  // press Retry while WaitsForRetry()
+    engine::Button* sceneUnavailableRetryButton = nullptr;
 };
 
 class UiRoot {

@@ -24,10 +24,10 @@ public:
     int inits = 0;
     int starts = 0;
     void UnloadUnUsed(std::function<void()> cb) override { cb(); }
-    void Init(bool needRestore, std::function<void()> cb) override {
+    void Init(bool needRestore, InitCallback cb) override {
         EXPECT_FALSE(needRestore);
         ++inits;
-        cb();
+        cb({});
     }
     void StartGame(std::function<void(FinishResults)> finish) override {
         ++starts;

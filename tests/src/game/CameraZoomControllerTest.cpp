@@ -63,7 +63,7 @@ protected:
         holder->SetLocalPosition({0.f, holderY, 0.f});
         auto tmpl = SceneTemplate::FromJson(MakeSceneJson(3));
         ASSERT_TRUE(tmpl.has_value()) << tmpl.error().message;
-        scene = SceneBuilder::Build(**tmpl, *holder, screen);
+        scene = SceneBuilder::Build(**tmpl, *holder, screen).value_or(nullptr);
         ASSERT_NE(scene, nullptr);
         scene->InitForGame(3, 3, false, bottomCam, topCam, {0.f, 0.f, 1.f, 0.5f},
                            {0.f, 0.5f, 1.f, 0.5f}, zoom);

@@ -16,6 +16,7 @@ using quorvane::ads::PlacementId;
 
 class FixedSceneLoader final : public quorvane::IDLCLoader {
 public:
+    void DropCachedScene(int) override {}
     std::shared_ptr<const SceneTemplate> scene;
     void CheckNeedLoadSceneLogic(int, std::function<void()> complete) override { complete(); }
     void LoadScene(const LevelDiff&,
@@ -58,7 +59,7 @@ protected:
         play->SetupDI(fakes.Deps(&loader));
         InitGame();
         bool ready = false;
-        play->Init(false, [&] { ready = true; });
+        play->Init(false, [&](engine::Result<void> r) { ready = r.has_value(); });
         Frames(2);
         ASSERT_TRUE(ready);
         play->StartGame([this](FinishResults r) { results.push_back(r); });
@@ -185,7 +186,8 @@ TEST_F(PlayTest, AHintSpendsABoosterAndPointsAtAnUnfoundDifference) {
     Seconds(0.3);
     results.clear();
     bool ready = false;
-    play->UnloadUnUsed([&] { play->Init(false, [&] { ready = true; }); });
+    play->UnloadUnUsed(
+        [&] { play->Init(false, [&](engine::Result<void> r) { ready = r.has_value(); }); });
     Frames(5);
     ASSERT_TRUE(ready);
     play->StartGame([this](FinishResults r) { results.push_back(r); });
@@ -213,24 +215,19 @@ TEST_F(PlayTest, LosingFocusDuringPlaySavesThePausedLevel) {
     EXPECT_FALSE(GlobalGameData::Pause);  // the options stand-in closes at once
 }
 
-TEST_F(PlayTest, AMissingSceneIsAskedForAgainInsteadOfStartingEmpty) {
+TEST_F(PlayTest, AMissingSceneIsReportedInsteadOfStartingEmpty) {
     Configure(R"({"MaxLoopLevel":3,"Timer":60})");
     Boot();
     FindAll();
     Seconds(0.3);
-    auto kept = loader.scene;
     loader.scene = nullptr;
-    test_support::LogCapture log;
-    bool ready = false;
-    play->UnloadUnUsed([&] { play->Init(false, [&] { ready = true; }); });
-    Seconds(4.0);
-    EXPECT_FALSE(ready);
+    std::optional<engine::Result<void>> outcome;
+    play->UnloadUnUsed([&] { play->Init(false, [&](engine::Result<void> r) { outcome = r; }); });
+    Seconds(0.5);
+    ASSERT_TRUE(outcome.has_value());
+    ASSERT_FALSE(outcome->has_value());
+    EXPECT_NE(outcome->error().message.find("no scene for \"scene_1\""), std::string::npos);
     EXPECT_EQ(play->HogManager(), nullptr);
-    EXPECT_EQ(log.Count("no scene for \"scene_1\""), 2u);  // asked again after 3 s
-    loader.scene = kept;                                   // the download came through
-    Seconds(3.0);
-    EXPECT_TRUE(ready);
-    EXPECT_NE(play->HogManager(), nullptr);
 }
 
 TEST(PlayController, PercentagesRoundHalfToEven) {

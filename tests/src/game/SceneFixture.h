@@ -97,7 +97,7 @@ protected:
         auto tmpl = SceneTemplate::FromJson(MakeSceneJson(differences));
         ASSERT_TRUE(tmpl.has_value()) << tmpl.error().message;
         auto& holder = rt.CreateNode("controller");
-        scene = SceneBuilder::Build(**tmpl, holder, screen);
+        scene = SceneBuilder::Build(**tmpl, holder, screen).value_or(nullptr);
         ASSERT_NE(scene, nullptr);
         scene->InitForGame(3, itemsCnt, false, bottomCam, topCam, {0.f, 0.f, 1.f, 0.5f},
                            {0.f, 0.5f, 1.f, 0.5f}, &zoom);

@@ -22,6 +22,7 @@ namespace {
 
 class FixedSceneLoader final : public quorvane::IDLCLoader {
 public:
+    void DropCachedScene(int) override {}
     std::shared_ptr<const SceneTemplate> scene;
     void CheckNeedLoadSceneLogic(int, std::function<void()> complete) override { complete(); }
     void LoadScene(const LevelDiff&,
@@ -72,7 +73,7 @@ protected:
         play->SetupDI(
             fakes.Deps(&loader, &collaborators.AddBehaviour<quorvane::ui::PlayScreens>()));
         bool ready = false;
-        play->Init(false, [&] { ready = true; });
+        play->Init(false, [&](engine::Result<void> r) { ready = r.has_value(); });
         Run(0.05f);
         ASSERT_TRUE(ready);
         play->StartGame([this](FinishResults r) { results.push_back(r); });

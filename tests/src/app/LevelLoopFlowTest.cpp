@@ -1,0 +1,269 @@
+// The level loop driving real play through the real screens, on virtual time,
+// with scripted taps. Ads and the other outside services are scriptable fakes.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "SceneFixture.h"
+#include "UiFixture.h"
+#include "engine/render/WorldPointerDispatcher.h"
+#include "src/app/GameRoot.h"
+#include "src/localization/LocalizationManager.h"
+#include "src/ui/AddTimeScreen.h"
+#include "src/ui/BoosterHintBtn.h"
+#include "src/ui/FinishScreen.h"
+#include "src/ui/SceneUnavailableScreen.h"
+#include "src/ui/StartPauseScreen.h"
+#include "tests/support/PlayFakes.h"
+
+namespace {
+
+using quorvane::ads::PlacementId;
+
+// Scenes by level: none for a level in `missing`; one that cannot be built while the level
+// is in `brokenCache` (a cached pair that verifies but does not open) until it is dropped.
+class ScriptedSceneLoader final : public engine::Behaviour, public quorvane::IDLCLoader {
+public:
+    std::set<int> missing, brokenCache;
+    std::vector<int> dropped;
+
+    void CheckNeedLoadSceneLogic(int, std::function<void()> complete) override { complete(); }
+    void LoadScene(const LevelDiff& row,
+                   std::function<void(std::shared_ptr<const SceneTemplate>)> complete) override {
+        if (missing.contains(row.lvl)) {
+            complete(nullptr);
+        } else if (brokenCache.contains(row.lvl)) {
+            complete(SceneTemplate::FromJson(R"({"name":"broken","root":{"name":"broken"}})")
+                         .value_or(nullptr));
+        } else {
+            complete(SceneTemplate::FromJson(MakeSceneJson(3)).value());
+        }
+    }
+    void DropCachedScene(int level) override {
+        dropped.push_back(level);
+        brokenCache.erase(level);
+    }
+};
+
+class LevelLoopFlowTest : public UiFixture {
+protected:
+    FakeZoom zoom;
+    engine::WorldPointerDispatcher dispatcher;
+    quorvane::ui::UiRootHandles h;
+    test_support::PlayFakes fakes;
+    ScriptedSceneLoader* loader = nullptr;
+    HOGamePlayController* play = nullptr;
+    HOGamePlayController::Setup setup;
+    int nextPointer = 100;
+
+    // A returning player (the start screen shows) on a three-level table.
+    void Boot(const std::string& config = R"({"MaxLoopLevel":3,"Timer":60})",
+              std::function<void(ScriptedSceneLoader&)> script = {}) {
+        WriteConfig(config);
+        WriteTable(1, 50, 1, 3);
+        store->SetString("quorvane_tessary_app_ver", appVersion).value();
+        auto* bottom =
+            &runtime.CreateNode("bottomRig").AddChild("cam").AddBehaviour<engine::Camera>(screen);
+        auto* top =
+            &runtime.CreateNode("topRig").AddChild("cam").AddBehaviour<engine::Camera>(screen);
+        top->SetDepth(1.f);
+        h = quorvane::ui::UiRoot::Build(runtime, runtime.Root(),
+                                        {.ui = &ui,
+                                         .cameraTop = top,
+                                         .cameraBottom = bottom,
+                                         .hooks = {.onPause = [this] { play->onPauseClick(true); },
+                                                   .onHint = [this] { play->onHintClick(); },
+                                                   .onBack = [this] { play->onBackClick(); }},
+                                         .bootScreen = false});
+        AddPopupStandIns(runtime);
+        setup = {.hogCameraBottom = bottom,
+                 .hogCameraTop = top,
+                 .zoomController = &zoom,
+                 .view = h.view,
+                 .screen = &screen};
+        auto& root = quorvane::GameRoot::Build(
+            runtime, {.addSceneLoader =
+                          [&](engine::Node& node) {
+                              loader = &node.AddBehaviour<ScriptedSceneLoader>();
+                              if (script) {
+                                  script(*loader);
+                              }
+                          },
+                      .playSetup = &setup,
+                      .addCollaborators =
+                          [&](engine::Node& node) {
+                              auto& services = node.AddChild("Fakes");
+                              fakes.AddTo(services, false);  // the real screens of play
+                              services.AddBehaviour<test_support::FakeGDPR>();
+                              services.AddBehaviour<test_support::FakeDailyHint>();
+                              services.AddBehaviour<test_support::FakeRateGameScreen>();
+                          }});
+        play = root.Find("GamePlay")->GetBehaviour<HOGamePlayController>();
+    }
+    void Seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) {
+            clock.Advance(1.0 / 60.0);
+            runtime.Step(1.f / 60.f);
+        }
+    }
+    void TapPicture(engine::Vec2 p) {
+        int id = nextPointer++;
+        dispatcher.Dispatch(runtime, {id, engine::PointerPhase::Down, {p}, false});
+        dispatcher.Dispatch(runtime, {id, engine::PointerPhase::Up, {p}, false});
+    }
+    bool InPlay() const {
+        return play->HogManager() != nullptr &&
+               GlobalGameData::CurrentGameState == GlobalGameData::GameStates::InGame;
+    }
+    void PressPlay() {
+        ASSERT_TRUE(h.startPause->IsShowing());
+        ASSERT_TRUE(Tap(*h.playButton));
+        Seconds(2.0);
+    }
+};
+
+// How a level gets played, end to end: the start screen waits for Play; the level's
+// differences are found by tapping either picture; the finish screen waits for Next; the
+// next level begins.
+TEST_F(LevelLoopFlowTest, HelloLevel) {
+    Boot();
+    Seconds(1.0);
+    EXPECT_TRUE(h.startPause->IsShowing());  // a returning player starts on the start screen
+    EXPECT_FALSE(InPlay());
+
+    PressPlay();
+    ASSERT_TRUE(InPlay());
+    EXPECT_EQ(GlobalGameData::Level(), 1);
+
+    // The fixture's scene has three differences side by side in the bottom picture.
+    for (float x : {40.f, 140.f, 240.f}) {
+        TapPicture(BottomView(x, 120));
+        Seconds(0.3);
+    }
+    EXPECT_EQ(play->FoundItemsCount(), 3);
+    Seconds(8.0);  // flights to the panel, the zoom-out, the win wave, the fader
+    ASSERT_TRUE(h.finish->IsShown());
+    EXPECT_EQ(store->GetInt("qourvane_tessary_level"), 2);  // quitting here resumes at 2
+
+    ASSERT_TRUE(Tap(*h.nextButton));
+    Seconds(2.0);
+    EXPECT_EQ(GlobalGameData::Level(), 2);
+    EXPECT_TRUE(InPlay());
+    EXPECT_FALSE(h.finish->IsShown());
+}
+
+// No row, no scene, or a cached pair that does not open: the player sees the message over
+// the fader (not a silent wait), and Retry plays the level once the content is back.
+class UnavailableLevelTest : public LevelLoopFlowTest {
+protected:
+    void Check(const std::function<void()>& breakIt, const std::function<void()>& mendIt) {
+        Boot();
+        breakIt();
+        GlobalGameData::ReloadLevelRow();
+        Seconds(1.0);
+        PressPlay();
+        EXPECT_FALSE(InPlay());
+        ASSERT_NE(h.sceneUnavailable, nullptr);
+        EXPECT_TRUE(h.sceneUnavailable->WaitsForRetry());
+        EXPECT_EQ(
+            h.sceneUnavailable->descrText->GetText(),
+            quorvane::localization::LocalizationManager::GetLoca("key_sceneunavailable_descr"));
+        // The loop asks the loader to forget any cached copy; only a cached one goes.
+        EXPECT_EQ(loader->dropped, std::vector<int>{1});
+        Seconds(5.0);
+        EXPECT_TRUE(h.sceneUnavailable->WaitsForRetry());  // it waits for the player
+
+        mendIt();
+        ASSERT_TRUE(Tap(*h.sceneUnavailableRetryButton));
+        Seconds(2.0);
+        EXPECT_TRUE(InPlay());
+        EXPECT_FALSE(h.sceneUnavailable->WaitsForRetry());
+        EXPECT_FALSE(h.startPause->IsShowing());  // straight back into the level
+    }
+};
+
+TEST_F(UnavailableLevelTest, NoRow) {
+    Check([this] { WriteTable(1, 50, 2, 3); }, [this] { WriteTable(1, 50, 1, 3); });
+}
+
+TEST_F(UnavailableLevelTest, MissingScene) {
+    Check([this] { loader->missing.insert(1); }, [this] { loader->missing.clear(); });
+}
+
+TEST_F(UnavailableLevelTest, BrokenCachedPairIsDroppedAndFetchedAgain) {
+    Check([this] { loader->brokenCache.insert(1); }, [] {});
+    EXPECT_TRUE(loader->brokenCache.empty());
+}
+
+class AdsFlowTest : public LevelLoopFlowTest {};
+
+// Time is up; the player takes the rewarded ad: the reward's seconds are added once and the
+// countdown runs again, once.
+TEST_F(AdsFlowTest, TheTimeUpRewardAddsTimeAndRestartsTheCountdownOnce) {
+    Boot(R"({"MaxLoopLevel":3,"Timer":60,"ParamsOnStart":{"rewardTime_standartMode":20}})");
+    WriteTable(1, 50, 1, 3, R"(,"time":2)");
+    GlobalGameData::ReloadLevelRow();
+    Seconds(1.0);
+    fakes.reward->holdRequests = true;
+    fakes.reward->answers = {true};
+    PressPlay();
+    Seconds(2.0);
+    ASSERT_TRUE(h.addTime->IsOpen());
+    ASSERT_TRUE(Tap(*h.addTime->AdsBtn));
+    EXPECT_EQ(fakes.reward->asked, (std::vector<PlacementId>{PlacementId::Add_Time}));
+    EXPECT_FALSE(h.addTime->AdsBtn->IsInteractable());  // locked while the ad runs
+    fakes.reward->Answer();
+    Seconds(0.05);
+    EXPECT_EQ(GlobalGameData::Timer(), 20);
+    Seconds(1.5);
+    EXPECT_FALSE(h.addTime->IsOpen());
+    EXPECT_TRUE(InPlay());
+    const int left = GlobalGameData::Timer();
+    Seconds(3.0);
+    EXPECT_EQ(GlobalGameData::Timer(), left - 3);  // one countdown: one second per second
+    EXPECT_EQ(play->FinishValues("win", "win").continue_cnt, 1);
+}
+
+// No hint in stock: the hint costs a rewarded ad; refused, nothing is spent and the button
+// answers again; earned, the hint is shown.
+TEST_F(AdsFlowTest, TheHintForAnAdAtZeroStock) {
+    Boot(R"({"MaxLoopLevel":3,"Timer":60,"ParamsOnStart":{"hintCount":0}})");
+    Seconds(1.0);
+    PressPlay();
+    ASSERT_EQ(GlobalGameData::BoosterHintCount(), 0);
+    fakes.reward->answers = {false, true};
+    play->onHintClick();
+    Seconds(0.5);
+    EXPECT_EQ(play->HintUsed(), 0);
+    EXPECT_EQ(h.manager->hintBtn->LockCount(), 0);
+    play->onHintClick();
+    Seconds(0.5);
+    EXPECT_EQ(play->HintUsed(), 1);
+    EXPECT_EQ(fakes.reward->asked,
+              (std::vector<PlacementId>{PlacementId::Hint, PlacementId::Hint}));
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), 0);
+}
+
+// A restart shows the interstitial when one is ready, and waits for it to end.
+TEST_F(AdsFlowTest, ARestartShowsTheInterstitialWhenReady) {
+    Boot(R"({"MaxLoopLevel":3,"Timer":60})");
+    WriteTable(1, 50, 1, 3, R"(,"time":4)");
+    GlobalGameData::ReloadLevelRow();
+    Seconds(1.0);
+    fakes.ads->ready = {PlacementId::game_restart};
+    fakes.ads->holdShows = true;
+    PressPlay();
+    Seconds(4.5);
+    ASSERT_TRUE(h.addTime->IsOpen());
+    ASSERT_TRUE(Tap(*h.addTime->RestartBtn));
+    Seconds(2.0);
+    EXPECT_EQ(fakes.ads->shown, (std::vector<PlacementId>{PlacementId::game_restart}));
+    EXPECT_FALSE(InPlay());  // the loop waits for the ad
+    fakes.ads->EndShow();
+    Seconds(2.0);
+    EXPECT_TRUE(InPlay());
+    EXPECT_EQ(GlobalGameData::Level(), 1);
+}
+
+}  // namespace
