@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "AnalyticsFixture.h"
+#include "src/analytics/gameevents/GameEventsAnalytics.h"
 #include "tests/support/LogCapture.h"
 
 namespace analytics_test {
@@ -456,6 +457,34 @@ TEST_F(GameEventsAnalyticsManagerTest, AnUnreadableLateEventIsDroppedAndTheOther
     EXPECT_FALSE(store->HasKey("save_data_events_late_event_2"));
     EXPECT_FALSE(store->HasKey("save_data_events_late_event_21"));
     EXPECT_EQ(log.Errors().size(), 2u);
+}
+
+TEST_F(GameEventsAnalyticsManagerTest, TheBuildersCallersAreHandedSendTheSameReports) {
+    InitManager();
+    auto& events = rt->CreateNode("events").AddBehaviour<GameEventsAnalytics>();
+    LevelFinishValues lose{.level_number = 4,
+                           .result = "lose",
+                           .reason = "time_up",
+                           .video_ads_level_save = 1,
+                           .top_wrong_images = {{"Lamp", 2}},
+                           .not_found_items = std::vector<std::string>{"Cat"}};
+    events.SendEvent__level_finish(lose);
+    events.SendEvent__level_state(quorvane::analytics::LevelStateTypes::pause);
+    events.SendEvent__activity(quorvane::analytics::ActivityTypes::idle);
+    events.SendEvent__game_complete_step("lamp", 1);
+    events.SendEvent__tutorial_level(1, 1, "Lamp");
+    events.SendEventLate__daily_challenges_level_finish(
+        {.level_name = "DC", .result = "game_closed", .reason = "game_closed"});
+    ASSERT_EQ(SentNames(), (std::vector<std::string>{"level_finish", "tutorial_level"}));
+    const json& p = provider.sent[0].params;
+    EXPECT_EQ(p["result"], "lose");
+    EXPECT_EQ(p["reason"], "time_up");
+    EXPECT_EQ(p["video_ads_level_save"], "time_up");
+    EXPECT_EQ(p["top_wrong_name_1"], "lamp");
+    EXPECT_EQ(p["top_wrong_count_1"], 2);
+    EXPECT_EQ(p["last_item_1"], "cat");
+    auto stored = json::parse(store->GetString("save_data_events_late_event_21"));
+    EXPECT_EQ(json::parse(stored["Parameters"].get<std::string>())["result"], "game_closed");
 }
 
 }  // namespace

@@ -215,6 +215,48 @@ TEST_F(PlayTest, LosingFocusDuringPlaySavesThePausedLevel) {
     EXPECT_FALSE(GlobalGameData::Pause);  // the options stand-in closes at once
 }
 
+TEST_F(PlayTest, AChallengeStageReportsItsOwnFinishAndItsDeferredOne) {
+    Configure(R"({"MaxLoopLevel":3,"Timer":60})");
+    Boot();
+    clock.SetLocalOffset(3600);
+    play->completedDaysInMonth = [](int year, int month, int& completed, int& all) {
+        EXPECT_EQ(year, 2026);
+        EXPECT_EQ(month, 12);
+        completed = 5;
+        all = 31;
+    };
+    bool ready = false;
+    // The stage is today's in local time (the fixture's clock stands at midnight UTC).
+    play->InitForGameDC(loader.scene, 2026, 12, 23, "DC_Park", 2, 3, [&] { ready = true; });
+    Frames(2);
+    ASSERT_TRUE(ready);
+    play->StartGame([this](FinishResults r) { results.push_back(r); });
+    Miss();
+    rt->PostFocus(false);
+    Frames(1);
+    ASSERT_EQ(fakes.events->lateStageFinishes.size(), 1u);
+    EXPECT_TRUE(fakes.events->lateFinishes.empty());
+    EXPECT_EQ(fakes.events->lateStageFinishes[0].result, "game_closed");
+    rt->PostFocus(true);
+    Frames(1);
+    FindAll();
+    Seconds(2.0);
+    EXPECT_EQ(results, (std::vector<FinishResults>{FinishResults::Success}));
+    ASSERT_EQ(fakes.events->stageFinishes.size(), 1u);
+    EXPECT_TRUE(fakes.events->finishes.empty());
+    const auto& f = fakes.events->stageFinishes[0];
+    EXPECT_EQ(f.level_name, "DC_Park");
+    EXPECT_EQ(f.result, "win");
+    EXPECT_EQ(f.reason, "win");
+    EXPECT_EQ(f.date, 23);
+    EXPECT_EQ(f.month, 12);
+    EXPECT_EQ(f.year, 2026);
+    EXPECT_EQ(f.stage_number, 2);
+    EXPECT_EQ(f.progress, 16);  // 5 of 31 days
+    EXPECT_EQ(f.miss_click_rate, 25);
+    EXPECT_TRUE(f.today_level);
+}
+
 TEST_F(PlayTest, AMissingSceneIsReportedInsteadOfStartingEmpty) {
     Configure(R"({"MaxLoopLevel":3,"Timer":60})");
     Boot();

@@ -10,6 +10,7 @@
 #include "src/data/GlobalGameData.h"
 #include "src/ui/NeedLoadLevelScreen.h"
 #include "src/ui/PreloaderScreen.h"
+#include "tests/support/PlayFakes.h"
 
 namespace {
 
@@ -46,6 +47,21 @@ TEST_F(LoadingScreensTest, WithoutScreensOkIsPressedAndPlayContinuesAtOnce) {
     UIManager::GetPreloaderScreen().Hide([&] { ++done; });
     EXPECT_EQ(pressed, std::vector<Btn>{Btn::Ok});
     EXPECT_EQ(done, 2);
+}
+
+TEST_F(LoadingScreensTest, TheDownloadFormReportsTheLevelAndWhetherTheGameIsOnline) {
+    Build();
+    auto& events = runtime.CreateNode("events").AddBehaviour<test_support::RecordingEvents>();
+    needLoad->events = &events;
+    bool online = false;
+    needLoad->isOnline = [&] { return online; };
+    needLoad->ShowForDLC([](Btn) {}, true);
+    GlobalGameData::SetLevel(2);
+    online = true;
+    needLoad->ShowForDLC([](Btn) {}, true);
+    needLoad->ShowFake([] {});  // the offline-lock form reports nothing
+    EXPECT_EQ(events.names, (std::vector<std::string>{"check_internet_popup 1 offline",
+                                                      "check_internet_popup 2 online"}));
 }
 
 TEST_F(LoadingScreensTest, DownloadFormOkCallsBackOnceAndCloseButtonFollowsTheAsk) {
