@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Json.h"
@@ -23,7 +25,8 @@ using json = nlohmann::json;
 using EventData = GameEventsAnalyticsManager::EventData;
 
 struct State {
-    GameEventsAnalyticsManager* instance = nullptr;
+    std::atomic<GameEventsAnalyticsManager*> instance{nullptr};
+    std::atomic<std::thread::id> mainThread{};
     ThreadSafeQueue<EventData> queue;
     std::mutex throttleMutex;
     std::map<std::string, engine::DateTime, std::less<>> sLastAvailabeCheck;
@@ -212,8 +215,9 @@ std::string GameEventsAnalyticsManager::LateEventKey(GameEventsNames name) {
 void GameEventsAnalyticsManager::SetupDI(
     std::vector<IGameEventsAnalyticsProvider*> analyticsElems) {
     mAnalyticsElems = std::move(analyticsElems);
-    if (!S().instance) {
-        S().instance = this;
+    GameEventsAnalyticsManager* none = nullptr;
+    if (S().instance.compare_exchange_strong(none, this)) {
+        S().mainThread = std::this_thread::get_id();
     }
 }
 
@@ -291,9 +295,8 @@ void GameEventsAnalyticsManager::Update() {
 }
 
 void GameEventsAnalyticsManager::OnDestroy() {
-    if (S().instance == this) {
-        S().instance = nullptr;
-    }
+    GameEventsAnalyticsManager* self = this;
+    S().instance.compare_exchange_strong(self, nullptr);
 }
 
 void GameEventsAnalyticsManager::SendPass() {
@@ -329,7 +332,11 @@ void GameEventsAnalyticsManager::AddEvent(EventData event) {
         return;
     }
     S().queue.Push(std::move(event));
-    if (auto* manager = S().instance) {
+    // Raised on another thread, it waits for the next frame's pass on the main thread.
+    if (std::this_thread::get_id() != S().mainThread.load()) {
+        return;
+    }
+    if (auto* manager = S().instance.load()) {
         manager->SendPass();
     }
 }

@@ -12,8 +12,9 @@
 // name, the newest wins) for when the process may die before a level or an ad
 // ends. A stored one goes out at the next start unless an event of the same
 // name was sent first, and at most once: its key is deleted before it is sent.
-// Threads: builders may be called from any thread (the queue is locked); the
-// send pass, the store and the providers are used on the main thread only.
+// Threads: the builders of sent events may be called from any thread (the queue
+// is locked; one raised elsewhere goes out with the next frame's pass). The late
+// builders, the send pass, the store and the providers belong to the main thread.
 // Process-wide: the queue, the instance and the availability throttle;
 // ResetForTests() clears them.
 

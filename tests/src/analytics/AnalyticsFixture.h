@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@ struct SentEvent {
     nlohmann::json params;
     nlohmann::json additional;
     bool lateKeyStoredWhenSent = false;
+    std::thread::id thread;
 };
 
 class RecordingProvider final
@@ -33,7 +35,7 @@ public:
     void SendEvent(GameEventsNames name, const nlohmann::json& params,
                    const nlohmann::json& additional) override {
         bool stored = store && store->HasKey(GameEventsAnalyticsManager::LateEventKey(name));
-        sent.push_back({name, params, additional, stored});
+        sent.push_back({name, params, additional, stored, std::this_thread::get_id()});
     }
 };
 

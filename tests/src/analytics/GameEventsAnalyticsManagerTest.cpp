@@ -487,5 +487,15 @@ TEST_F(GameEventsAnalyticsManagerTest, TheBuildersCallersAreHandedSendTheSameRep
     EXPECT_EQ(json::parse(stored["Parameters"].get<std::string>())["result"], "game_closed");
 }
 
+TEST_F(GameEventsAnalyticsManagerTest, AnEventRaisedOnAnotherThreadLeavesFromTheMainThread) {
+    InitManager();
+    std::thread other([] { M::SendEvent__check_internet_popup(3, true); });
+    other.join();
+    EXPECT_TRUE(provider.sent.empty());
+    Frames(1);
+    ASSERT_EQ(SentNames(), (std::vector<std::string>{"check_internet_popup"}));
+    EXPECT_EQ(provider.sent[0].thread, std::this_thread::get_id());
+}
+
 }  // namespace
 }  // namespace analytics_test
