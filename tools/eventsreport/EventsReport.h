@@ -1,8 +1,8 @@
 #pragma once
 // What a data folder's analytics say, for people: reads the game events the
 // metrics service received ("<data>/events/metrics.jsonl", one JSON object a
-// line) and the ad views the ad service wrote ("ads.jsonl", when present),
-// sums them up as text and draws them as a chart (PNG through cairo).
+// line; ads shown are its video_ads_started and video_ads_watch events), sums
+// them up as text and draws them as a chart (PNG through cairo).
 // Lines that are not JSON objects are counted and skipped.
 
 #include <filesystem>
