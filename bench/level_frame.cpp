@@ -16,11 +16,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldPointerSystem.h"
+#include "src/achievements/AchievesManager.h"
 #include "src/analytics/gameevents/GameEventsAnalytics.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/HOGamePlayController.h"
-#include "src/standins/AchievesStandIn.h"
 #include "src/standins/AdsStandIn.h"
 #include "src/standins/GamePlayViewStandIn.h"
 #include "src/standins/PlayHooksStandIn.h"
@@ -122,7 +122,7 @@ void BM_LevelFrame(benchmark::State& state) {
          .ads = &hooks.AddBehaviour<quorvane::ads::AdsManagerStandIn>(),
          .rewardAd = &hooks.AddBehaviour<quorvane::ads::TryWatchRewardAdStandIn>(),
          .events = &hooks.AddBehaviour<quorvane::analytics::gameevents::GameEventsAnalytics>(),
-         .achieves = &hooks.AddBehaviour<quorvane::modules::achieves::AchievesManagerStandIn>(),
+         .achieves = &hooks.AddBehaviour<quorvane::modules::achieves::AchievesManager>(),
          .hintOffer = &hooks.AddBehaviour<quorvane::HintOfferPanelStandIn>()});
     bool ready = false;
     GlobalGameData::SetTimer(10000);

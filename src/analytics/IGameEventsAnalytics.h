@@ -45,6 +45,13 @@ public:
 
     // Loading screens.
     virtual void SendEvent__check_internet_popup(int level_number, bool connection) = 0;
+
+    // Achievements: the screen opened (`enter_type` "start" or "finish"), a stage reached
+    // (`achievent_type` is the achievement's name).
+    virtual void SendEvent__achievements_screen_enter(std::string_view enter_type) = 0;
+    virtual void SendEvent__achievement_receive(std::string_view achievent_type, int stages_count,
+                                                int stage_completed,
+                                                int stage_completed_overall) = 0;
 };
 
 }  // namespace quorvane::analytics

@@ -1,10 +1,10 @@
 #include "src/app/GameRoot.h"
 
+#include "src/achievements/AchievesManager.h"
 #include "src/analytics/gameevents/GameEventsAnalytics.h"
 #include "src/app/FPSCounterLight.h"
 #include "src/app/MainController.h"
 #include "src/app/RootDI.h"
-#include "src/standins/AchievesStandIn.h"
 #include "src/standins/AdsStandIn.h"
 #include "src/standins/PlayHooksStandIn.h"
 #include "src/standins/PopupsStandIn.h"
@@ -59,8 +59,8 @@ engine::Node& GameRoot::Build(engine::Runtime& runtime, const GameRootDeps& deps
                                                                            "TryWatchRewardAd");
     AddUnlessPresent<analytics::IGameEventsAnalytics, analytics::gameevents::GameEventsAnalytics>(
         root, "GameEventsAnalyticsManager");
-    AddUnlessPresent<modules::achieves::IAchievesTriggers,
-                     modules::achieves::AchievesManagerStandIn>(root, "AchievesManager");
+    AddUnlessPresent<modules::achieves::IAchievesTriggers, modules::achieves::AchievesManager>(
+        root, "AchievesManager");
     AddUnlessPresent<ITutorialManager, TutorialManagerStandIn>(root, "TutorialManager");
     AddUnlessPresent<IHintOfferPanel, HintOfferPanelStandIn>(root, "PlayerStupidPanel");
     AddUnlessPresent<ui::IRateGameScreen, ui::RateGameScreenStandIn>(root, "RateGameScreen");

@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Require.h"
+#include "src/achievements/AchievesManager.h"
 #include "src/achievements/IAchievesTriggers.h"
 #include "src/ads/IAdsManager.h"
 #include "src/ads/ITryWatchRewardAd.h"
@@ -42,6 +43,9 @@ void RootDI::Awake() {
     auto& achieves = Find<modules::achieves::IAchievesTriggers>(root, "achievement triggers");
 
     GlobalGameData::SetupDI(&events);
+    if (auto* tracker = root.GetBehaviourInChildren<modules::achieves::AchievesManager>(true)) {
+        tracker->SetupDI(&events);
+    }
     if (auto* controller = dynamic_cast<HOGamePlayController*>(&play)) {
         controller->SetupDI({
             .tutorManager = &Find<ITutorialManager>(root, "tutorial manager"),

@@ -172,6 +172,14 @@ public:
         names.push_back("check_internet_popup " + std::to_string(level) +
                         (connection ? " online" : " offline"));
     }
+    void SendEvent__achievements_screen_enter(std::string_view type) override {
+        names.push_back("achievements_screen_enter " + std::string(type));
+    }
+    void SendEvent__achievement_receive(std::string_view type, int total, int stage,
+                                        int overall) override {
+        names.push_back("achievement_receive " + std::string(type) + " " + std::to_string(total) +
+                        " " + std::to_string(stage) + " " + std::to_string(overall));
+    }
 };
 
 class RecordingAchieves final : public engine::Behaviour,

@@ -140,4 +140,17 @@ void GameEventsAnalytics::SendEvent__check_internet_popup(int level_number, bool
     M::SendEvent__check_internet_popup(level_number, connection);
 }
 
+void GameEventsAnalytics::SendEvent__achievements_screen_enter(std::string_view enter_type) {
+    GameEventsAnalyticsManager::SendEvent__achievements_screen_enter(
+        enter_type == "finish" ? AchievementsScreenEnterTypes::finish
+                               : AchievementsScreenEnterTypes::start);
+}
+
+void GameEventsAnalytics::SendEvent__achievement_receive(std::string_view achievent_type,
+                                                         int stages_count, int stage_completed,
+                                                         int stage_completed_overall) {
+    GameEventsAnalyticsManager::SendEvent__achievement_receive(
+        achievent_type, stages_count, stage_completed, stage_completed_overall);
+}
+
 }  // namespace quorvane::analytics::gameevents
