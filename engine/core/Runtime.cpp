@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/BackgroundTask.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
 
@@ -32,6 +33,10 @@ Runtime::~Runtime() {
 
 Node& Runtime::CreateNode(std::string name, Node* parent) {
     return (parent ? *parent : *root_).AddChild(std::move(name));
+}
+
+TaskHandle Runtime::StartBackground(Task task) {
+    return CreateNode("[BackgroundTask]").AddBehaviour<BackgroundTask>().Begin(std::move(task));
 }
 
 Node& Runtime::Instantiate(const Node& source, Node* parent) {

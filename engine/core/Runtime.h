@@ -60,6 +60,9 @@ public:
     Node& Root() { return *root_; }
     Node& CreateNode(std::string name, Node* parent = nullptr);
     Node& Instantiate(const Node& source, Node* parent = nullptr);
+    // Runs `task` on a hidden node of its own under the root, so it goes on when the
+    // component that started it is destroyed; the node goes when the task ends.
+    TaskHandle StartBackground(Task task);
 
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }

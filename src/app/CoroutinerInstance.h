@@ -1,29 +1,18 @@
 #pragma once
-// The background task runner: each started task gets a hidden node of its own
-// that carries it, so the task goes on when the component that asked for it is
-// destroyed. The node removes itself when the task ends.
+// The background task runner under the game's name: tasks that must outlive the component
+// that started them (saved-state set-up, loaders, the scene worker, challenge flows). The
+// engine runtime carries them (Runtime::StartBackground); modules below app call it there.
 
-#include <vector>
-
-#include "engine/core/Behaviour.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Task.h"
 
 namespace quorvane {
 
-class CoroutinerInstance : public engine::Behaviour {
+class CoroutinerInstance {
 public:
-    // Starts `task` on a new hidden node under the runtime's root.
-    static engine::TaskHandle StartGlobal(engine::Runtime& runtime, engine::Task task);
-    // Instances alive now (process-wide list).
-    static const std::vector<CoroutinerInstance*>& listObjs();
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    engine::Task Run(engine::Task task);
+    static engine::TaskHandle StartGlobal(engine::Runtime& runtime, engine::Task task) {
+        return runtime.StartBackground(std::move(task));
+    }
 };
 
 }  // namespace quorvane

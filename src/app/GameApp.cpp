@@ -228,20 +228,23 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         .screen = &screen,
     };
     auto& gameRoot = quorvane::GameRoot::Build(
-        runtime, {.addSceneLoader =
-                      [&](engine::Node& node) {
-                          node.AddBehaviour<quorvane::services::DLCLoader>(
-                              quorvane::services::DLCLoaderSettings{
-                                  .sources = {.runtime = &runtime,
-                                              .web = &web,
-                                              .renderer = &renderer,
-                                              .textures = &textures,
-                                              .locations = ContentLocations::FromPlatform(
-                                                  platform, cmd.sceneUrl, cmd.promoUrl)}});
-                      },
-                  .playSetup = &playSetup,
-                  .unloadUnusedAssets = [&] { textures.UnloadUnusedAssets(); },
-                  .addCollaborators = [&](engine::Node& root) { analytics.AddTo(root); }});
+        runtime,
+        {.addSceneLoader =
+             [&](engine::Node& node) {
+                 node.AddBehaviour<quorvane::services::DLCLoader>(
+                     quorvane::services::DLCLoaderSettings{
+                         .sources = {.runtime = &runtime,
+                                     .web = &web,
+                                     .renderer = &renderer,
+                                     .textures = &textures,
+                                     .locations = ContentLocations::FromPlatform(
+                                         platform, cmd.sceneUrl, cmd.promoUrl)},
+                         .needLoadScreen = &quorvane::ui::UIManager::GetNeedLoadLevelScreen,
+                         .preloaderScreen = &quorvane::ui::UIManager::GetPreloaderScreen});
+             },
+         .playSetup = &playSetup,
+         .unloadUnusedAssets = [&] { textures.UnloadUnusedAssets(); },
+         .addCollaborators = [&](engine::Node& root) { analytics.AddTo(root); }});
     runtime.Tasks().Start(analytics.InitServices());
     if (uiHandles.needLoad) {
         uiHandles.needLoad->events = analytics.Events();

@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Require.h"
 #include "engine/core/Runtime.h"
-#include "src/app/CoroutinerInstance.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/SceneBuilder.h"
@@ -536,8 +535,8 @@ void HOGamePlayController::finishGame(FinishResults res) {
                 GlobalGameData::Pause = false;
                 if (button == AddTimeBtnTypes::AdsBtn) {
                     // The reward ad outlives this controller's own tasks.
-                    quorvane::CoroutinerInstance::StartGlobal(
-                        GetRuntime(), [](engine::Ref<HOGamePlayController> self) -> engine::Task {
+                    GetRuntime().StartBackground(
+                        [](engine::Ref<HOGamePlayController> self) -> engine::Task {
                             engine::Completion<bool> reward;
                             self->deps_.rewardAd->TryWatch(
                                 self->deps_.screens->AddTimeScreenPreloader(),

@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/TextureCache.h"
-#include "src/app/CoroutinerInstance.h"
+
 #include "src/data/GlobalGameData.h"
 #include "src/data/LevelSettings.h"
 
@@ -140,7 +140,7 @@ void DLCLoadSceneWorker::DownloadBundle(const DLCLoaderSettings& settings, int l
     }
     worker->mCompleteCallbacks.push_back(std::move(completeCallback));
     active.push_back(worker);
-    CoroutinerInstance::StartGlobal(*settings.sources.runtime, Run(worker, settings));
+    settings.sources.runtime->StartBackground(Run(worker, settings));
 }
 
 void DLCLoadSceneWorker::ReportProgress() {
@@ -209,12 +209,10 @@ engine::Task DLCLoadSceneWorker::Run(std::shared_ptr<DLCLoadSceneWorker> self,
         };
     };
     auto& runtime = *sources.runtime;
-    CoroutinerInstance::StartGlobal(
-        runtime, SourceLoader::LoadDataEnumerator(
+    runtime.StartBackground(SourceLoader::LoadDataEnumerator(
                      sources, remote, settings.bundleTries, sources.dataRetryPauseSeconds,
                      progress(&DLCLoadSceneWorker::mLoadProgressBundle), fill(bundleSlot)));
-    CoroutinerInstance::StartGlobal(
-        runtime,
+    runtime.StartBackground(
         SourceLoader::LoadDataEnumerator(
             sources, remote + ".manifest", settings.manifestTries, sources.dataRetryPauseSeconds,
             progress(&DLCLoadSceneWorker::mLoadProgressManifest), fill(manifestSlot)));

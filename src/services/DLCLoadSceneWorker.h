@@ -19,6 +19,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
+#include "src/services/INeedLoadLevelScreen.h"
+#include "src/services/IPreloaderScreen.h"
 #include "src/sources/SourceLoader.h"
 
 namespace quorvane::services {
@@ -29,6 +31,10 @@ struct DLCLoaderSettings {
     int manifestTries = 1;     // downloads of the manifest per attempt
     float idleSeconds = 1.f;   // background loop, when nothing is queued
     float retrySeconds = 5.f;  // background loop, after a failed download
+    // The loading screens the need-load flow drives, asked for when the flow starts;
+    // unset: a run without screens (OK pressed at once).
+    std::function<ui::INeedLoadLevelScreen&()> needLoadScreen;
+    std::function<ui::IPreloaderScreen&()> preloaderScreen;
 };
 
 class DLCLoadSceneWorker {

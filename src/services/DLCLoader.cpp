@@ -13,10 +13,11 @@
 #include "engine/core/Completion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "src/app/CoroutinerInstance.h"
+#include "engine/core/Runtime.h"
 #include "src/data/GlobalGameData.h"
 #include "src/data/LevelSettings.h"
-#include "src/ui/UIManager.h"
+#include "src/services/AbsentNeedLoadLevelScreen.h"
+#include "src/services/AbsentPreloaderScreen.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -209,9 +210,13 @@ void DLCLoader::CheckNeedLoadSceneLogic(int level, std::function<void()> complet
 }
 
 engine::Task DLCLoader::NeedLoadFlow(int level, std::function<void()> complete) {
-    using ui::NeedLoadLevelScreen;
-    auto& screen = ui::UIManager::GetNeedLoadLevelScreen();
-    auto& preloader = ui::UIManager::GetPreloaderScreen();
+    using ui::INeedLoadLevelScreen;
+    ui::AbsentNeedLoadLevelScreen noScreen;
+    ui::AbsentPreloaderScreen noPreloader;
+    ui::INeedLoadLevelScreen& screen =
+        settings_.needLoadScreen ? settings_.needLoadScreen() : noScreen;
+    ui::IPreloaderScreen& preloader =
+        settings_.preloaderScreen ? settings_.preloaderScreen() : noPreloader;
     auto& progressEvent = DLCLoadSceneWorker::OnLoadProgressChangedEvent();
     // The listener's key lives as long as this flow; a flow cut short unsubscribes.
     struct Listener {
@@ -228,7 +233,7 @@ engine::Task DLCLoader::NeedLoadFlow(int level, std::function<void()> complete) 
     };
 
     int attempt = 0;
-    engine::Completion<NeedLoadLevelScreen::ActionBtnTypes> asked;
+    engine::Completion<INeedLoadLevelScreen::ActionBtnTypes> asked;
     screen.ShowForDLC(asked.Callback(), true);
     co_await asked.Wait();
     while (true) {
@@ -254,7 +259,7 @@ engine::Task DLCLoader::NeedLoadFlow(int level, std::function<void()> complete) 
             break;
         }
         // Only OK is offered: the level cannot start without its bundle.
-        engine::Completion<NeedLoadLevelScreen::ActionBtnTypes> retry;
+        engine::Completion<INeedLoadLevelScreen::ActionBtnTypes> retry;
         screen.ShowWindowOnly(retry.Callback(), true);
         co_await retry.Wait();
         if (SceneBundleLoaded(level)) {
@@ -308,10 +313,8 @@ void DLCLoader::LoadScene(const LevelDiff& levelDiff,
         complete(std::move(scene));
     };
     if (levelDiff.lvl >= GlobalGameData::DLC_ScenesBeginLoadAtLevel() && Active()) {
-        CoroutinerInstance::StartGlobal(
-            *settings_.sources.runtime,
-            OpenFromCache(settings_, levelDiff.lvl, bundleName, levelDiff.GetSceneName(),
-                          std::move(callback)));
+        settings_.sources.runtime->StartBackground(OpenFromCache(
+            settings_, levelDiff.lvl, bundleName, levelDiff.GetSceneName(), std::move(callback)));
     } else {
         loader.LoadAssetBundleFromLocalStreamingAssets(bundleName, levelDiff.GetSceneName(), true,
                                                        callback);

@@ -24,7 +24,7 @@
 #include "engine/render/PngHeader.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlHandles.h"
-#include "src/app/CoroutinerInstance.h"
+
 #include "src/sources/SceneTemplate.h"
 
 namespace fs = std::filesystem;
@@ -570,7 +570,7 @@ engine::Task SceneTask(ContentSources s, Origin origin, std::string url,
 // ---------------------------------------------------------------- operations
 
 void SourceLoader::Start(engine::Task task) const {
-    quorvane::CoroutinerInstance::StartGlobal(*sources_.runtime, std::move(task));
+    sources_.runtime->StartBackground(std::move(task));
 }
 
 void SourceLoader::LoadTextFromLocalStreamingAssets(

@@ -13,8 +13,8 @@
 #include "engine/ui/Text.h"
 #include "src/analytics/IGameEventsAnalytics.h"
 #include "src/ui/BaseScreen.h"
-#include "src/ui/INeedLoadLevelScreen.h"
-#include "src/ui/IPreloaderScreen.h"
+#include "src/services/INeedLoadLevelScreen.h"
+#include "src/services/IPreloaderScreen.h"
 
 namespace quorvane::ui {
 

@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/ui/BaseScreen.h"
-#include "src/ui/IPreloaderScreen.h"
+#include "src/services/IPreloaderScreen.h"
 
 namespace quorvane::ui {
 

@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "src/data/GlobalGameData.h"
+#include "src/services/AbsentNeedLoadLevelScreen.h"
+#include "src/services/AbsentPreloaderScreen.h"
 #include "src/ui/BaseScreen.h"
 #include "src/ui/BoosterHintBtn.h"
 #include "src/ui/FinishScreen.h"
@@ -26,34 +28,6 @@ void Call(const std::function<void()>& cb) {
         cb();
     }
 }
-
-// A run without screens: every call completes at once.
-class AbsentPreloaderScreen final : public IPreloaderScreen {
-public:
-    void Show(float, float, bool, std::function<void()> complete) override { Call(complete); }
-    void ShowProgress(float, float) override {}
-    void SetProgressValue(int) override {}
-    void ShowAd(std::function<void()> complete) override { Call(complete); }
-    void Hide(std::function<void()> complete) override { Call(complete); }
-    void HideImmediate() override {}
-};
-
-// A run without screens: OK is pressed at once and no offline lock stops play.
-class AbsentNeedLoadLevelScreen final : public INeedLoadLevelScreen {
-public:
-    void ShowForDLC(std::function<void(ActionBtnTypes)> cb, bool) override { Press(cb); }
-    void ShowWindowOnly(std::function<void(ActionBtnTypes)> cb, bool) override { Press(cb); }
-    void HideWindowOnly(std::function<void()> complete) override { Call(complete); }
-    void Hide(std::function<void()> complete) override { Call(complete); }
-    void ShowFake(std::function<void()> onHideComplete) override { Call(onHideComplete); }
-
-private:
-    static void Press(const std::function<void(ActionBtnTypes)>& cb) {
-        if (cb) {
-            cb(ActionBtnTypes::Ok);
-        }
-    }
-};
 
 std::set<std::string>& ShownNames() {
     static std::set<std::string> names;
