@@ -5,35 +5,17 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/UniqueFd.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int Get() const { return fd_; }
-    // Hands the descriptor over so its close can be checked.
-    int Release() {
-        int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
 
 std::string Errno(const char* what, const std::filesystem::path& path) {
     return fmt::format("{} {}: {}", what, path.string(), std::strerror(errno));
@@ -58,23 +40,32 @@ bool IsTempName(const std::string& name) {
     return true;
 }
 
-}  // namespace
-
-Result<void> AtomicFile::Write(const std::filesystem::path& path,
-                               std::span<const std::uint8_t> bytes) {
+std::filesystem::path TempFor(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
-    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     auto temp = path;
-    temp += fmt::format("{}{}-{}", kTempMarker, ::getpid(), counter.fetch_add(1));
+    temp += fmt::format("{}{}-{}", AtomicFile::kTempMarker, ::getpid(), counter.fetch_add(1));
+    return temp;
+}
 
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (fd.Get() < 0) {
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+void RemoveQuietly(const std::filesystem::path& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+// The new content in full on disk under `temp`; on failure `temp` is gone.
+Result<void> WriteTemp(const std::filesystem::path& temp, std::span<const std::uint8_t> bytes) {
+    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (!fd.Valid()) {
         return Fail(Errno("cannot create", temp));
     }
-    auto fail = [&](std::string message) -> Result<void> {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return Fail(std::move(message));
+    auto fail = [&](const char* what) -> Result<void> {
+        auto failure = Fail(Errno(what, temp));
+        RemoveQuietly(temp);
+        return failure;
     };
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -83,25 +74,68 @@ Result<void> AtomicFile::Write(const std::filesystem::path& path,
             if (errno == EINTR) {
                 continue;
             }
-            return fail(Errno("cannot write", temp));
+            return fail("cannot write");
         }
         done += static_cast<std::size_t>(n);
     }
+    // A failed fsync is a failed write: the page cache may already have dropped the data.
     if (::fsync(fd.Get()) != 0) {
-        return fail(Errno("cannot fsync", temp));
+        return fail("cannot fsync");
     }
-    if (::close(fd.Release()) != 0) {
-        return fail(Errno("cannot close", temp));
+    if (!fd.Close()) {
+        return fail("cannot close");
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        return fail(Errno("cannot rename onto", path));
-    }
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() < 0) {
+    return {};
+}
+
+Result<void> SyncFolder(const std::filesystem::path& folder) {
+    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.Valid()) {
         return Fail(Errno("cannot open folder", folder));
     }
     if (::fsync(dir.Get()) != 0) {
         return Fail(Errno("cannot fsync folder", folder));
+    }
+    return {};
+}
+
+}  // namespace
+
+Result<void> AtomicFile::Write(const std::filesystem::path& path,
+                               std::span<const std::uint8_t> bytes) {
+    const FileWrite one[] = {{path, bytes}};
+    return WriteAll(one);
+}
+
+Result<void> AtomicFile::WriteAll(std::span<const FileWrite> files) {
+    std::vector<std::filesystem::path> temps;
+    temps.reserve(files.size());
+    for (const auto& file : files) {
+        auto temp = TempFor(file.path);
+        if (auto written = WriteTemp(temp, file.bytes); !written) {
+            for (const auto& t : temps) {
+                RemoveQuietly(t);
+            }
+            return written;
+        }
+        temps.push_back(std::move(temp));
+    }
+    std::set<std::filesystem::path> folders;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (::rename(temps[i].c_str(), files[i].path.c_str()) != 0) {
+            auto failure = Fail(Errno("cannot rename onto", files[i].path));
+            // Those already renamed are complete files; the rest never appear.
+            for (std::size_t j = i; j < temps.size(); ++j) {
+                RemoveQuietly(temps[j]);
+            }
+            return failure;
+        }
+        folders.insert(FolderOf(files[i].path));
+    }
+    for (const auto& folder : folders) {
+        if (auto synced = SyncFolder(folder); !synced) {
+            return synced;
+        }
     }
     return {};
 }

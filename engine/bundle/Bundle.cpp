@@ -13,6 +13,7 @@
 
 #include "engine/bundle/Sha256.h"
 #include "engine/core/Log.h"
+#include "engine/core/UniqueFd.h"
 
 namespace engine {
 namespace {
@@ -41,22 +42,6 @@ std::string ZipError(int code) {
 
 struct FileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
 };
 
 bool IsRegularEntry(zip_t* archive, zip_uint64_t index) {
@@ -88,7 +73,7 @@ Result<std::vector<std::uint8_t>> ReadMatching(const std::filesystem::path& path
                                 limits.maxArchiveBytes));
     }
     // Non-blocking so that a FIFO planted in place of a bundle is refused, not waited on.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.Get() < 0) {
         return Fail(fmt::format("cannot open: {}", std::strerror(errno)));
     }

@@ -276,6 +276,19 @@ void Renderer::Present() {
     SDL_RenderPresent(renderer_.get());
 }
 
+Result<TexturePtr> Renderer::CreateTextureFromArgb(SDL_Surface& surface, bool opaque) {
+    UniqueTexture texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, surface.w, surface.h));
+    if (surface.format->format != SDL_PIXELFORMAT_ARGB8888 || !texture ||
+        SDL_UpdateTexture(texture.get(), nullptr, surface.pixels, surface.pitch) != 0) {
+        return CreateTextureFromSurface(surface);
+    }
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return std::make_shared<Texture>(std::move(texture), surface.w, surface.h, opaque, false,
+                                     AliveToken());
+}
+
 Result<TexturePtr> Renderer::CreateTextureFromSurface(SDL_Surface& surface, ScaleMode scale) {
     // A picture with no alpha channel (RGB PNG backgrounds) is opaque without a scan.
     const bool noAlpha = surface.format->Amask == 0 &&

@@ -71,6 +71,8 @@ public:
     // --- textures
     Result<TexturePtr> CreateTextureFromSurface(SDL_Surface& surface,
                                                 ScaleMode scale = ScaleMode::Linear);
+    // An ARGB8888 surface whose opacity is known (PngDecoder's output): one copy, no scan.
+    Result<TexturePtr> CreateTextureFromArgb(SDL_Surface& surface, bool opaque);
     // Tightly packed or `pitch`-strided RGBA8 (byte order R, G, B, A).
     Result<TexturePtr> CreateTextureFromPixels(int width, int height,
                                                std::span<const std::uint8_t> rgba, int pitch = 0,

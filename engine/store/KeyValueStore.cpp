@@ -15,6 +15,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/UniqueFd.h"
 
 namespace engine {
 namespace {
@@ -59,16 +60,9 @@ bool Exists(const fs::path& path) {
 
 // Makes renames in the folder survive a power cut; best effort.
 void SyncFolder(const fs::path& folder) {
-    struct Fd {
-        int fd;
-        ~Fd() {
-            if (fd >= 0) {
-                ::close(fd);
-            }
-        }
-    } dir{::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd >= 0) {
-        ::fsync(dir.fd);
+    UniqueFd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Valid()) {
+        ::fsync(dir.Get());
     }
 }
 

@@ -210,12 +210,11 @@ engine::Task DLCLoadSceneWorker::Run(std::shared_ptr<DLCLoadSceneWorker> self,
     };
     auto& runtime = *sources.runtime;
     runtime.StartBackground(SourceLoader::LoadDataEnumerator(
-                     sources, remote, settings.bundleTries, sources.dataRetryPauseSeconds,
-                     progress(&DLCLoadSceneWorker::mLoadProgressBundle), fill(bundleSlot)));
-    runtime.StartBackground(
-        SourceLoader::LoadDataEnumerator(
-            sources, remote + ".manifest", settings.manifestTries, sources.dataRetryPauseSeconds,
-            progress(&DLCLoadSceneWorker::mLoadProgressManifest), fill(manifestSlot)));
+        sources, remote, settings.bundleTries, sources.dataRetryPauseSeconds,
+        progress(&DLCLoadSceneWorker::mLoadProgressBundle), fill(bundleSlot)));
+    runtime.StartBackground(SourceLoader::LoadDataEnumerator(
+        sources, remote + ".manifest", settings.manifestTries, sources.dataRetryPauseSeconds,
+        progress(&DLCLoadSceneWorker::mLoadProgressManifest), fill(manifestSlot)));
     co_await engine::WaitUntil([&] { return bundleSlot->done && manifestSlot->done; });
 
     bool success = false;
@@ -246,10 +245,10 @@ engine::Task DLCLoadSceneWorker::Run(std::shared_ptr<DLCLoadSceneWorker> self,
                 ClearOldLevels(scenesDir);
                 // The write (with its fsyncs) runs off the main thread; the frame goes on.
                 auto job = std::async(std::launch::async, [target, bundleData, manifestData] {
-                    const FileUtils::FileWrite writes[] = {
+                    const engine::AtomicFile::FileWrite writes[] = {
                         {target->bundle, Bytes(*bundleData)},
                         {target->manifest, Bytes(*manifestData)}};
-                    return FileUtils::WriteAll(writes);
+                    return engine::AtomicFile::WriteAll(writes);
                 });
                 co_await engine::WaitUntil([&job] {
                     return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;

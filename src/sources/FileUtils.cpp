@@ -1,16 +1,10 @@
 #include "src/sources/FileUtils.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <fmt/format.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <set>
 
-#include "engine/bundle/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 
@@ -79,53 +73,6 @@ bool StrictlyBelow(const fs::path& base, const fs::path& path) {
         }
     }
     return p != path.end() && !p->empty();
-}
-
-std::string Errno(const char* what, const fs::path& path) {
-    return fmt::format("{} {}: {}", what, path.string(), std::strerror(errno));
-}
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int Get() const { return fd_; }
-    int Release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
-engine::Result<void> WriteTemp(const fs::path& temp, std::span<const std::uint8_t> bytes) {
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (fd.Get() < 0) {
-        return engine::Fail(Errno("cannot create", temp));
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return engine::Fail(Errno("cannot write", temp));
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // A failed fsync is a failed write: the page cache may already have dropped the data.
-    if (::fsync(fd.Get()) != 0) {
-        return engine::Fail(Errno("cannot fsync", temp));
-    }
-    if (::close(fd.Release()) != 0) {
-        return engine::Fail(Errno("cannot close", temp));
-    }
-    return {};
 }
 
 }  // namespace
@@ -312,53 +259,4 @@ std::optional<fs::path> FileUtils::JoinBelow(const fs::path& base, std::string_v
         return refuse("outside its folder");
     }
     return joined;
-}
-
-engine::Result<void> FileUtils::WriteAll(std::span<const FileWrite> files) {
-    static std::atomic<unsigned> counter{0};
-    std::vector<fs::path> temps;
-    temps.reserve(files.size());
-    auto removeTemps = [&] {
-        for (const auto& t : temps) {
-            std::error_code ignored;
-            fs::remove(t, ignored);
-        }
-    };
-    for (const auto& file : files) {
-        fs::path temp = file.path;
-        temp += fmt::format("{}{}-{}", engine::AtomicFile::kTempMarker, ::getpid(),
-                            counter.fetch_add(1));
-        auto written = WriteTemp(temp, file.bytes);
-        if (!written) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            removeTemps();
-            return written;
-        }
-        temps.push_back(std::move(temp));
-    }
-    std::set<fs::path> folders;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (::rename(temps[i].c_str(), files[i].path.c_str()) != 0) {
-            auto failure = engine::Fail(Errno("cannot rename onto", files[i].path));
-            // Those already renamed are complete files; the rest never appear.
-            for (std::size_t j = i; j < temps.size(); ++j) {
-                std::error_code ignored;
-                fs::remove(temps[j], ignored);
-            }
-            return failure;
-        }
-        folders.insert(files[i].path.has_parent_path() ? files[i].path.parent_path()
-                                                       : fs::path("."));
-    }
-    for (const auto& folder : folders) {
-        Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (dir.Get() < 0) {
-            return engine::Fail(Errno("cannot open folder", folder));
-        }
-        if (::fsync(dir.Get()) != 0) {
-            return engine::Fail(Errno("cannot fsync folder", folder));
-        }
-    }
-    return {};
 }

@@ -70,16 +70,6 @@ public:
                                                           std::string_view relative,
                                                           std::string_view who);
 
-    // Replaces several files as one: each is written to a temp file beside it (O_EXCL),
-    // fsynced and closed; only when every write succeeded are they renamed in the given
-    // order and their folders fsynced. On any failure the temp files are removed and no
-    // target is touched. Temp names are AtomicFile's, so RemoveStaleTemps clears them.
-    struct FileWrite {
-        std::filesystem::path path;
-        std::span<const std::uint8_t> bytes;
-    };
-    static engine::Result<void> WriteAll(std::span<const FileWrite> files);
-
 private:
     ContentLocations locations_;
 };

@@ -2,8 +2,6 @@
 
 // Sections: request helpers · text · data · promotion cache · scene bundles.
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -21,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/WebClient.h"
+#include "engine/render/PngDecoder.h"
 #include "engine/render/PngHeader.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlHandles.h"
@@ -175,9 +174,9 @@ engine::Task BundleSaveTask(ContentSources s, std::string filePath,
     }
     fs::path manifestPath = *target;
     manifestPath += ".manifest";
-    const FileUtils::FileWrite writes[] = {{*target, Bytes(*bundleData)},
-                                           {manifestPath, Bytes(*manifestData)}};
-    auto written = FileUtils::WriteAll(writes);
+    const engine::AtomicFile::FileWrite writes[] = {{*target, Bytes(*bundleData)},
+                                                    {manifestPath, Bytes(*manifestData)}};
+    auto written = engine::AtomicFile::WriteAll(writes);
     if (!written) {
         Log::Error("[SourceLoader] {}", written.error().message);
         complete(false);
@@ -224,93 +223,6 @@ void CollectSprites(const engine::json::Value& node, std::set<std::string>& out)
     }
 }
 
-// Decoded into the renderer's pixel format, so the main thread only copies.
-bool AllOpaque(const SDL_Surface& s) {
-    for (int y = 0; y < s.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
-        for (int x = 0; x < s.w; ++x) {
-            if ((row[x] & 0xff000000u) != 0xff000000u) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-engine::UniqueSurface Decode(const std::vector<std::uint8_t>& png, bool& opaque) {
-    if (png.empty() || png.size() > static_cast<std::size_t>(INT32_MAX)) {
-        return nullptr;
-    }
-    if (auto ok = engine::CheckPngHeader(png); !ok) {
-        Log::Error("[SourceLoader] picture refused: {}", ok.error().message);
-        return nullptr;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-    if (!rw) {
-        return nullptr;
-    }
-    engine::UniqueSurface decoded(IMG_LoadPNG_RW(rw));
-    SDL_RWclose(rw);
-    if (!decoded) {
-        return nullptr;
-    }
-    const Uint32 format = decoded->format->format;
-    if (format == SDL_PIXELFORMAT_ARGB8888) {
-        opaque = AllOpaque(*decoded);
-        return decoded;
-    }
-    // libpng hands over byte-order RGB or RGBA; SDL's generic blitter converts those
-    // pixel by pixel, several times slower than these loops.
-    const bool rgb = format == SDL_PIXELFORMAT_RGB24;
-    if (!rgb && format != SDL_PIXELFORMAT_RGBA32) {
-        engine::UniqueSurface converted(
-            SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        opaque = converted && AllOpaque(*converted);
-        return converted;
-    }
-    engine::UniqueSurface out(
-        SDL_CreateRGBSurfaceWithFormat(0, decoded->w, decoded->h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!out) {
-        return nullptr;
-    }
-    const int w = decoded->w;
-    std::uint32_t alpha = 0xff000000u;
-    for (int y = 0; y < decoded->h; ++y) {
-        const auto* src = static_cast<const std::uint8_t*>(decoded->pixels) +
-                          static_cast<std::ptrdiff_t>(y) * decoded->pitch;
-        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * out->pitch);
-        // Fixed strides and whole words, so the compiler vectorises the loops.
-        if (rgb) {
-            // Word loads (one byte of the next pixel ignored); the row's last pixel byte-wise,
-            // so no load passes the end of the picture.
-            int x = 0;
-            for (; x + 1 < w; ++x) {
-                std::uint32_t v;
-                std::memcpy(&v, src + 3 * x, 4);  // bytes R, G, B, next R
-                dst[x] = 0xff000000u | ((v & 0xffu) << 16) | (v & 0xff00u) | ((v >> 16) & 0xffu);
-            }
-            for (; x < w; ++x) {
-                const std::uint8_t* p = src + 3 * x;
-                dst[x] = 0xff000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) |
-                         std::uint32_t{p[2]};
-            }
-        } else {
-            for (int x = 0; x < w; ++x) {
-                std::uint32_t v;
-                std::memcpy(&v, src + 4 * x, 4);  // bytes R, G, B, A
-                const std::uint32_t argb =
-                    (v & 0xff00ff00u) | ((v & 0xffu) << 16) | ((v >> 16) & 0xffu);
-                alpha &= argb;
-                dst[x] = argb;
-            }
-        }
-    }
-    opaque = (alpha & 0xff000000u) == 0xff000000u;
-    return out;
-}
-
 // Worker thread: the scene of an opened bundle and its pictures, decoded in parallel.
 // The scene description is read and checked first, so a bundle of another scene or
 // without one costs no decoding; only the pictures it names are decoded.
@@ -354,7 +266,9 @@ void Prepare(engine::Bundle bundle, const std::optional<std::string>& expect, in
     auto work = [&] {
         for (std::size_t i = next++; i < files.size(); i = next++) {
             out.pictures[i].file = files[i].first;
-            out.pictures[i].surface = Decode(files[i].second, out.pictures[i].opaque);
+            auto image = engine::PngDecoder::Decode(files[i].second);
+            out.pictures[i].surface = std::move(image.surface);
+            out.pictures[i].opaque = image.opaque;
             files[i].second = {};
         }
     };
@@ -402,30 +316,6 @@ OpenOutcome OpenBytes(std::shared_ptr<std::string> bytes, std::optional<std::str
     return out;
 }
 
-void EnsureImageDecoder() {
-    // IMG_Init is not safe to race from the decoding threads; once here on the main thread.
-    static const bool ready = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-    if (!ready) {
-        Log::Error("[SourceLoader] PNG decoding unavailable: {}", IMG_GetError());
-    }
-}
-
-// The picture is in the renderer's own format and its opacity known, so the main thread
-// does one copy (the renderer's general path would convert, copy and scan again).
-engine::Result<engine::TexturePtr> MakeTexture(engine::Renderer& renderer, SDL_Surface& surface,
-                                               bool opaque) {
-    engine::UniqueTexture texture(SDL_CreateTexture(renderer.Handle(), SDL_PIXELFORMAT_ARGB8888,
-                                                    SDL_TEXTUREACCESS_STATIC, surface.w,
-                                                    surface.h));
-    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, surface.pixels, surface.pitch) != 0) {
-        return renderer.CreateTextureFromSurface(surface);
-    }
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return std::make_shared<engine::Texture>(std::move(texture), surface.w, surface.h, opaque,
-                                             false, renderer.AliveToken());
-}
-
 // Main thread: textures made from the decoded pictures, a time budget per frame.
 engine::Task Upload(const ContentSources& s, OpenOutcome& outcome) {
     using Clock = std::chrono::steady_clock;
@@ -436,7 +326,7 @@ engine::Task Upload(const ContentSources& s, OpenOutcome& outcome) {
             Log::Error("[SourceLoader] {}: picture {} could not be decoded", outcome.scene->name,
                        picture.file);
         } else if (s.renderer) {
-            auto texture = MakeTexture(*s.renderer, *picture.surface, picture.opaque);
+            auto texture = s.renderer->CreateTextureFromArgb(*picture.surface, picture.opaque);
             if (texture) {
                 outcome.scene->textures[picture.file] = std::move(*texture);
             } else {
@@ -487,7 +377,7 @@ engine::Task SceneTask(ContentSources s, Origin origin, std::string url,
     }
     const bool decode = s.renderer != nullptr;
     if (decode) {
-        EnsureImageDecoder();
+        engine::PngDecoder::Init();
     }
     std::optional<OpenOutcome> opened;
     while (tries > 0) {

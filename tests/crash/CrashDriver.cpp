@@ -32,6 +32,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/bundle/AtomicFile.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/bundle/BundleWriter.h"
 #include "engine/bundle/Manifest.h"
@@ -261,10 +262,10 @@ void RunCache(const fs::path& dir, std::uint64_t seed, int killAt, bool inPlace)
         MaybeKill(n, killAt, 0);
         if (!inPlace) {
             const std::string& m = pair.manifest;
-            FileUtils::FileWrite files[] = {
+            engine::AtomicFile::FileWrite files[] = {
                 {bundle, pair.bundle},
                 {manifest, std::span(reinterpret_cast<const std::uint8_t*>(m.data()), m.size())}};
-            if (auto done = FileUtils::WriteAll(files); !done) {
+            if (auto done = engine::AtomicFile::WriteAll(files); !done) {
                 Die("write failed: " + done.error().message);
             }
         } else {

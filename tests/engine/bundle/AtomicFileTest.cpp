@@ -20,6 +20,25 @@ int FilesIn(const fs::path& dir) {
     return n;
 }
 
+TEST(AtomicFileTest, WriteAllWritesNothingUnlessEveryFileCanBeWritten) {
+    test_support::TempDir dir;
+    const std::string a = "first", b = "second";
+    auto bytes = [](const std::string& s) {
+        return std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+    };
+    const AtomicFile::FileWrite failing[] = {{dir.Path() / "a", bytes(a)},
+                                             {dir.Path() / "missing/b", bytes(b)}};
+    EXPECT_FALSE(AtomicFile::WriteAll(failing));
+    EXPECT_TRUE(fs::is_empty(dir.Path()));
+
+    const AtomicFile::FileWrite fine[] = {{dir.Path() / "a", bytes(a)},
+                                          {dir.Path() / "b", bytes(b)}};
+    ASSERT_TRUE(AtomicFile::WriteAll(fine));
+    EXPECT_EQ(fs::file_size(dir.Path() / "a"), a.size());
+    EXPECT_EQ(fs::file_size(dir.Path() / "b"), b.size());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
+}
+
 }  // namespace
 
 TEST(AtomicFileTest, WritesAndReplacesLeavingNoTempBehind) {

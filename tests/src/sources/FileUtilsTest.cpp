@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "engine/bundle/AtomicFile.h"
 #include "engine/core/Platform.h"
 #include "src/sources/AppConfig.h"
 #include "tests/support/LogCapture.h"
@@ -88,25 +87,6 @@ TEST(FileUtils, JoinBelowRefusesEveryWayOutOfItsFolder) {
         EXPECT_FALSE(FileUtils::JoinBelow(base, bad, "t")) << bad;
     }
     EXPECT_TRUE(log.Contains("[t] refused path"));
-}
-
-TEST(FileUtils, WriteAllWritesNothingUnlessEveryFileCanBeWritten) {
-    test_support::TempDir dir;
-    const std::string a = "first", b = "second";
-    auto bytes = [](const std::string& s) {
-        return std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
-    };
-    const FileUtils::FileWrite failing[] = {{dir.Path() / "a", bytes(a)},
-                                            {dir.Path() / "missing/b", bytes(b)}};
-    EXPECT_FALSE(FileUtils::WriteAll(failing));
-    EXPECT_TRUE(fs::is_empty(dir.Path()));
-
-    const FileUtils::FileWrite fine[] = {{dir.Path() / "a", bytes(a)},
-                                         {dir.Path() / "b", bytes(b)}};
-    ASSERT_TRUE(FileUtils::WriteAll(fine));
-    EXPECT_EQ(fs::file_size(dir.Path() / "a"), a.size());
-    EXPECT_EQ(fs::file_size(dir.Path() / "b"), b.size());
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
 }
 
 TEST(FileUtils, DefaultsPointIntoTheBuiltServerTreeAndOddUrlsAreRefused) {
