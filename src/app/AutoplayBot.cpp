@@ -66,13 +66,13 @@ bool AutoplayBot::PressReadyButton(double at) {
 }
 
 void AutoplayBot::Update() {
-    auto* scene = HOGameSceneManager::Instance();
+    auto* scene = play ? play->HogManager() : nullptr;
     const double now = GetRuntime().GetTime().UnscaledTotalTime();
     if (now >= nextAction_ && PressReadyButton(now + 0.02)) {
         nextAction_ = now + kSecondsPerTap;
         return;
     }
-    if (!scene || !HOGameSceneManager::CanInput() ||
+    if (!scene || !play->CanInput() ||
         GlobalGameData::CurrentGameState != GlobalGameData::GameStates::InGame ||
         now < nextAction_) {
         return;
@@ -115,7 +115,7 @@ void AutoplayBot::TapItem(const HOGameHiddenItem& item, double at) {
 }
 
 void AutoplayBot::TapMiss(double at) {
-    auto* scene = HOGameSceneManager::Instance();
+    auto* scene = play ? play->HogManager() : nullptr;
     if (!scene || scene->HiddenItems().empty()) {
         return;
     }

@@ -13,6 +13,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedInput.h"
 #include "src/game/FinishResults.h"
+#include "src/game/HOGamePlayController.h"
 
 class HOGameHiddenItem;
 
@@ -39,6 +40,8 @@ public:
           buttons_(std::move(buttons)) {}
 
     int LevelsWon() const { return won_; }
+    // Whose level the bot plays.
+    HOGamePlayController* play = nullptr;
 
 protected:
     void Start() override;

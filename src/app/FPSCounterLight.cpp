@@ -6,24 +6,6 @@
 #include "engine/core/Runtime.h"
 
 namespace quorvane {
-namespace {
-FPSCounterLight* gInstance = nullptr;
-}  // namespace
-
-FPSCounterLight* FPSCounterLight::Instance() {
-    return gInstance;
-}
-
-void FPSCounterLight::Awake() {
-    gInstance = this;
-}
-
-void FPSCounterLight::OnDestroy() {
-    if (gInstance == this) {
-        gInstance = nullptr;
-    }
-}
-
 void FPSCounterLight::Start() {
     sampleStart_ = GetRuntime().GetTime().UnscaledTotalTime();
 }

@@ -9,18 +9,14 @@ namespace quorvane {
 
 class FPSCounterLight : public engine::Behaviour {
 public:
-    // The counter of the running scene, or null.
-    static FPSCounterLight* Instance();
     // Average of the session's samples (integer division), 0 before the first.
     int SessionFPS() const { return count_ == 0 ? 0 : static_cast<int>(sum_ / count_); }
     bool needCountAverage = false;
     int FirstSamplesAverage() const { return firstCount_ == 0 ? 0 : firstSum_ / firstCount_; }
 
 protected:
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
 
 private:

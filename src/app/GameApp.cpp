@@ -268,6 +268,7 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         bot = &runtime.CreateNode("AutoplayBot")
                    .AddBehaviour<quorvane::AutoplayBot>(cmd.autoplay, script, cmd.seed.value_or(7),
                                                         screen, std::move(buttons));
+        bot->play = controller;
     }
     if (!cmd.screenshotDir.empty()) {
         std::error_code ec;

@@ -48,6 +48,7 @@ void MainController::SetupDI(const Deps& deps) {
     require(deps.gdpr, "consent manager");
     require(deps.dailyHint, "daily hint manager");
     require(deps.rateGameScreen, "rate popup");
+    require(deps.fps, "frame-rate sampler");
     deps_ = deps;
     gamePlayController = deps.gamePlayController;
     mDLCLoader = deps.dlcLoader;
@@ -93,8 +94,7 @@ void MainController::OnApplicationFocus(bool focused) {
     }
     lastUnfocusTime = GetRuntime().Clock().UtcNow();
     if (deps_.ads && !deps_.ads->NowShow()) {
-        FPSCounterLight* fps = FPSCounterLight::Instance();
-        deps_.events->SendEvent__session(fps ? fps->SessionFPS() : 0, mWinCntForRateGameShow);
+        deps_.events->SendEvent__session(deps_.fps->SessionFPS(), mWinCntForRateGameShow);
     }
 }
 

@@ -15,6 +15,7 @@ class ILevelPlayController;
 
 namespace quorvane {
 
+class FPSCounterLight;
 class IDailyHintManager;
 class IDLCLoader;
 class IGDPRManager;
@@ -45,6 +46,7 @@ public:
         IGDPRManager* gdpr = nullptr;
         IDailyHintManager* dailyHint = nullptr;
         ui::IRateGameScreen* rateGameScreen = nullptr;
+        FPSCounterLight* fps = nullptr;
     };
 
     void SetupDI(const Deps& deps);

@@ -7,6 +7,7 @@
 #include "src/ads/IAdsManager.h"
 #include "src/ads/ITryWatchRewardAd.h"
 #include "src/analytics/IGameEventsAnalytics.h"
+#include "src/app/FPSCounterLight.h"
 #include "src/app/IDailyHintManager.h"
 #include "src/app/IGDPRManager.h"
 #include "src/app/IServicesInitOrderManager.h"
@@ -69,6 +70,7 @@ void RootDI::Awake() {
         .gdpr = &Find<IGDPRManager>(root, "consent manager (IGDPRManager)"),
         .dailyHint = &Find<IDailyHintManager>(root, "daily hint manager"),
         .rateGameScreen = &Find<ui::IRateGameScreen>(root, "rate popup (IRateGameScreen)"),
+        .fps = &Find<FPSCounterLight>(root, "FPSCounterLight"),
     });
 }
 

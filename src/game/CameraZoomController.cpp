@@ -11,8 +11,6 @@
 
 namespace {
 
-HOGameCamZoomController* gInstance = nullptr;
-
 bool Live(const engine::Touch& t) {
     return t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Cancelled;
 }
@@ -38,19 +36,10 @@ HOGameCamZoomController::HOGameCamZoomController(const engine::Input& input)
     mZoomOutStarts.reserve(2);
 }
 
-HOGameCamZoomController* HOGameCamZoomController::Instance() {
-    return gInstance;
-}
-
-void HOGameCamZoomController::Awake() {
-    gInstance = this;
-}
+void HOGameCamZoomController::Awake() {}
 
 void HOGameCamZoomController::OnDestroy() {
     CancelZoomOut();
-    if (gInstance == this) {
-        gInstance = nullptr;
-    }
 }
 
 void HOGameCamZoomController::OnDisable() {
@@ -139,7 +128,7 @@ void HOGameCamZoomController::Update() {
     }
     const Fingers f = ReadFingers();
     TrackTouch(f);
-    if (mNowInZoomOutProcess || !HOGameSceneManager::CanInput()) {
+    if (mNowInZoomOutProcess || !(mInputGate && mInputGate->IsOpen())) {
         mPrevDist = 0.f;
         return;
     }
@@ -166,7 +155,7 @@ HOGameCamZoomController::Fingers HOGameCamZoomController::ReadFingers() const {
 }
 
 void HOGameCamZoomController::TrackTouch(const Fingers& f) {
-    if (!HOGameSceneManager::CanInput()) {
+    if (!(mInputGate && mInputGate->IsOpen())) {
         mIsDown = false;
         mMoveCnt = 0;
         mMinDistDetected = false;

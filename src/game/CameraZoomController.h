@@ -45,9 +45,6 @@ public:
 
     explicit HOGameCamZoomController(const engine::Input& input);
 
-    // The live controller, or null.
-    static HOGameCamZoomController* Instance();
-
     engine::Event<> OnCamPosChangedEvent;
     // Raised on every frame that moves or zooms the view and when an animated
     // zoom-out starts.
@@ -56,6 +53,7 @@ public:
 
     // The view cameras, bottom first: set with the game screen, before Init.
     void SetCams(engine::Camera* bottom, engine::Camera* top);
+    void SetInputGate(const InputGate* gate) override { mInputGate = gate; }
     // Where the largest zoom factor is read at Init (the game configuration by
     // default). A value below 1 (or not a number) allows no magnification.
     void SetMaxZoomSource(std::function<float()> source);
@@ -186,4 +184,5 @@ private:
     // Which fingers the touch anchors belong to: a change re-anchors them.
     int mTrackedCount = 0;
     int mTrackedId = -1;
+    const InputGate* mInputGate = nullptr;
 };

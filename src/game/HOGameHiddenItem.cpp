@@ -10,6 +10,10 @@ engine::Ref<HOGameHiddenItem>& LastDown() {
 }
 }  // namespace
 
+void HOGameHiddenItem::ResetForTests() {
+    LastDown().Reset();
+}
+
 HOGameHiddenItem* HOGameHiddenItem::LastDownClickedItem() {
     return LastDown().Get();
 }

@@ -54,6 +54,8 @@ public:
 
     // The item that received the last pointer-down (shared by all items).
     static HOGameHiddenItem* LastDownClickedItem();
+    // No press being resolved (tests).
+    static void ResetForTests();
 
     void OnPointerDown(const engine::PointerEventData& data) override;
     void OnPointerUp(const engine::PointerEventData& data) override;

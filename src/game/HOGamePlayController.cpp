@@ -23,14 +23,17 @@ using quorvane::analytics::LevelStateTypes;
 using GameStates = GlobalGameData::GameStates;
 using ShowRes = quorvane::IHintOfferPanel::ShowRes;
 
-void SetCanInput(bool value) {
-    HOGameSceneManager::SetCanInput(value);
-}
-
 }  // namespace
 
 int HOGamePlayController::RoundPercent(float value) {
     return static_cast<int>(std::nearbyint(value));
+}
+
+void HOGamePlayController::Configure(Setup setup) {
+    setup_ = std::move(setup);
+    if (setup_.zoomController) {
+        setup_.zoomController->SetInputGate(&mInputGate);
+    }
 }
 
 void HOGamePlayController::SetupDI(const Deps& deps) {
@@ -125,6 +128,7 @@ engine::Result<void> HOGamePlayController::SetUpScene(const SceneTemplate& scene
     }
     HOGameSceneManager* manager = *built;
     hogManager = engine::Ref<HOGameSceneManager>(manager);
+    manager->SetInputGate(&mInputGate);
     engine::Rect bottomRect =
         setup_.gameFrameBottom ? setup_.gameFrameBottom() : engine::Rect{0.f, 0.f, 1.f, 0.5f};
     engine::Rect topRect =
@@ -301,12 +305,16 @@ void HOGamePlayController::onItemFinded(const std::vector<HOGameHiddenItem*>& it
         engine::Log::Info("isFinalItem");
     }
     HOGameHiddenItem* circle = manager ? manager->GetCirclePlaceByItem(*tapped) : nullptr;
-    auto arrived = [this, isFinal] {
-        if (!isFinal) {
+    auto arrived = [this, self = Alive(), isFinal] {
+        if (!isFinal || !self) {
             return;
         }
         if (auto* m = hogManager.Get()) {
-            m->ZoomOutCam([this] { finishGame(FinishResults::Success); });
+            m->ZoomOutCam([this, self = Alive()] {
+                if (self) {
+                    finishGame(FinishResults::Success);
+                }
+            });
         } else {
             finishGame(FinishResults::Success);
         }
@@ -402,9 +410,11 @@ void HOGamePlayController::onMistake(engine::ScreenPoint topPos, engine::ScreenP
         if (needed > 0 && mHackPoint >= needed) {
             GlobalGameData::Pause = true;
             SetCanInput(false);
-            deps_.screens->ShowMissClickLockScreen([] {
+            deps_.screens->ShowMissClickLockScreen([self = Alive()] {
                 GlobalGameData::Pause = false;
-                SetCanInput(true);
+                if (self) {
+                    self->SetCanInput(true);
+                }
             });
         }
     }
@@ -482,7 +492,10 @@ void HOGamePlayController::onPauseClick(bool clicked) {
     SetCanInput(false);
     GlobalGameData::Pause = true;
     bool timerWasEnabled = GlobalGameData::TimerEnabled();
-    deps_.screens->ShowOptionsPause([this, timerWasEnabled] {
+    deps_.screens->ShowOptionsPause([this, self = Alive(), timerWasEnabled] {
+        if (!self) {
+            return;
+        }
         deps_.events->SendEvent__level_state(LevelStateTypes::resume);
         bool timerEnabled = GlobalGameData::TimerEnabled();
         if (timerWasEnabled && !timerEnabled) {
@@ -500,7 +513,11 @@ void HOGamePlayController::onPauseClick(bool clicked) {
             return;
         }
         if (deps_.ads->AdIsReady(PlacementId::pause_resume, false)) {
-            deps_.ads->ShowAd(PlacementId::pause_resume, [this](auto) { continueGame(); });
+            deps_.ads->ShowAd(PlacementId::pause_resume, [this, self = Alive()](auto) {
+                if (self) {
+                    continueGame();
+                }
+            });
         } else {
             continueGame();
         }
@@ -513,7 +530,10 @@ void HOGamePlayController::onBackClick() {
     }
     SetCanInput(false);
     GlobalGameData::Pause = true;
-    deps_.screens->QuitGameScreenShow([this](QuitBtnTypes button) {
+    deps_.screens->QuitGameScreenShow([this, self = Alive()](QuitBtnTypes button) {
+        if (!self) {
+            return;
+        }
         GlobalGameData::Pause = false;
         if (button == QuitBtnTypes::ReturnBtn) {
             continueGame();
@@ -531,7 +551,10 @@ void HOGamePlayController::finishGame(FinishResults res) {
     switch (res) {
         case FinishResults::FailTime:
             GlobalGameData::Pause = true;
-            deps_.screens->AddTimeScreenShow([this](AddTimeBtnTypes button) {
+            deps_.screens->AddTimeScreenShow([this, self = Alive()](AddTimeBtnTypes button) {
+                if (!self) {
+                    return;
+                }
                 GlobalGameData::Pause = false;
                 if (button == AddTimeBtnTypes::AdsBtn) {
                     // The reward ad outlives this controller's own tasks.
@@ -554,7 +577,7 @@ void HOGamePlayController::finishGame(FinishResults res) {
                                     controller->StartCountdown();
                                 }
                             });
-                        }(engine::Ref<HOGamePlayController>(this)));
+                        }(Alive()));
                     return;
                 }
                 StopAllTasks();

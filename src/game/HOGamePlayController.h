@@ -25,6 +25,7 @@
 #include "src/game/ILevelPlayController.h"
 #include "src/game/IPlayScreens.h"
 #include "src/game/IZoomController.h"
+#include "src/game/InputGate.h"
 #include "src/game/tutorial/ITutorialManager.h"
 #include "src/services/IDLCLoader.h"
 
@@ -62,7 +63,9 @@ public:
     engine::Event<> OnGameCorrectMoveEvent;
     engine::Event<> OnGameWrongMoveEvent;
 
-    void Configure(Setup setup) { setup_ = std::move(setup); }
+    void Configure(Setup setup);
+    // The gate for picture input, handed to the scene and the zoom controller.
+    bool CanInput() const { return mInputGate.IsOpen(); }
     // Frees textures nobody holds any more (the texture cache's), after a scene is gone.
     std::function<void()> unloadUnusedAssets;
     void SetupDI(const Deps& deps);
@@ -146,8 +149,13 @@ private:
     void SendFinishEventLate(const std::string& result, const std::string& reason) const;
     bool IsTutorialLevel() const;
 
+    void SetCanInput(bool value) { mInputGate.Set(value); }
+    // What a screen, an ad or an animation calling back later holds of this controller.
+    engine::Ref<HOGamePlayController> Alive() { return engine::Ref<HOGamePlayController>(this); }
+
     Setup setup_;
     Deps deps_;
+    InputGate mInputGate;
     quorvane::IDLCLoader* mDLCLoader = nullptr;
     engine::Ref<HOGameSceneManager> hogManager;
     engine::TaskHandle mTimeCoroutine;

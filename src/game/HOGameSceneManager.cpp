@@ -8,9 +8,6 @@
 
 namespace {
 
-HOGameSceneManager* gInstance = nullptr;
-bool gCanInput = false;
-
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
@@ -53,19 +50,7 @@ HOGameHiddenItem* ByNameOrAnyUnfound(const std::vector<HOGameHiddenItem*>& items
 
 }  // namespace
 
-HOGameSceneManager* HOGameSceneManager::Instance() {
-    return gInstance;
-}
-bool HOGameSceneManager::CanInput() {
-    return gCanInput;
-}
-void HOGameSceneManager::SetCanInput(bool value) {
-    gCanInput = value;
-}
-
-void HOGameSceneManager::Awake() {
-    gInstance = this;
-}
+void HOGameSceneManager::Awake() {}
 
 void HOGameSceneManager::OnDestroy() {
     if (auto* back = backgroundItem.Get()) {
@@ -85,9 +70,6 @@ void HOGameSceneManager::OnDestroy() {
     activeItemsAtStart.clear();
     mTopWrongElemsList.clear();
     selectedItem1 = nullptr;
-    if (gInstance == this) {
-        gInstance = nullptr;
-    }
 }
 
 void HOGameSceneManager::InitForGame(int diff, int itemsCnt, bool /*needRestore*/,
@@ -323,7 +305,7 @@ void HOGameSceneManager::onItemClick(HOGameHiddenItem* item, engine::ScreenPoint
         return;
     }
     engine::Log::Info("Item clicked:{}", item->itemName);
-    if (!gCanInput) {
+    if (!CanInput()) {
         return;
     }
     if (item->IsFounded()) {
@@ -355,7 +337,7 @@ void HOGameSceneManager::onItemClick(HOGameHiddenItem* item, engine::ScreenPoint
 }
 
 bool HOGameSceneManager::InputGateClosed() const {
-    return !gCanInput ||
+    return !CanInput() ||
            (mZoomController && (mZoomController->IsMoving() || mZoomController->NowInZoom() ||
                                 mZoomController->WasZoom()));
 }
@@ -365,7 +347,7 @@ void HOGameSceneManager::onBackgroundClick(engine::ScreenPoint screenPos) {
     bool zooming = mZoomController && mZoomController->NowInZoom();
     engine::Log::Info(
         "[HOGameSceneManager::onBackgroundClick] 1; CanInput:{}; IsMoving:{}; NowInZoom:{} ",
-        gCanInput, moving, zooming);
+        CanInput(), moving, zooming);
     if (InputGateClosed()) {
         return;
     }
@@ -386,7 +368,7 @@ void HOGameSceneManager::onMistakeClick(engine::ScreenPoint clickScreenPos) {
     bool moving = mZoomController && mZoomController->IsMoving();
     bool zooming = mZoomController && mZoomController->NowInZoom();
     bool wasZoom = mZoomController && mZoomController->WasZoom();
-    engine::Log::Info("{} 1 CanInput:{}; IsMoving:{}; NowInZoom:{}; wasZoom: {}", kTag, gCanInput,
+    engine::Log::Info("{} 1 CanInput:{}; IsMoving:{}; NowInZoom:{}; wasZoom: {}", kTag, CanInput(),
                       moving, zooming, wasZoom);
     if (InputGateClosed() || !topCamera || !bottomCamera) {
         return;

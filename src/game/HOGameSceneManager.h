@@ -23,6 +23,7 @@
 #include "src/game/HOGameBackground.h"
 #include "src/game/HOGameHiddenItem.h"
 #include "src/game/IZoomController.h"
+#include "src/game/InputGate.h"
 
 class HOGameSceneManager : public engine::Behaviour {
 public:
@@ -32,10 +33,9 @@ public:
         bool Founded = false;
     };
 
-    static HOGameSceneManager* Instance();
-    // Global switch for picture input (also read by the zoom controller).
-    static bool CanInput();
-    static void SetCanInput(bool value);
+    // The play controller's gate for picture input; without one the pictures take no input.
+    void SetInputGate(const InputGate* gate) { mInputGate = gate; }
+    bool CanInput() const { return mInputGate && mInputGate->IsOpen(); }
 
     engine::Event<std::vector<HOGameHiddenItem*>> OnItemFindedEvent;
     // Top-view and bottom-view overlay positions (screen pixels) of a wrong tap.
@@ -117,4 +117,5 @@ private:
     HOGameHiddenItem* selectedItem1 = nullptr;
     std::vector<TopWrongElement> mTopWrongElemsList;
     IZoomController* mZoomController = nullptr;
+    const InputGate* mInputGate = nullptr;
 };

@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "src/game/IZoomInfo.h"
+#include "src/game/InputGate.h"
 
 class IZoomController {
 public:
@@ -32,6 +33,8 @@ public:
     // A camera-local position (x, y; z ignored) every change snaps to, until reset.
     virtual void SetZoomPos(engine::Vec3 /*newLocalCamPos*/) {}
     virtual void ResetZoomPos() {}
+    // The play controller's gate: while it is closed no touch pans or zooms.
+    virtual void SetInputGate(const InputGate* /*gate*/) {}
     // The zoom level source for the tutorial, or null.
     virtual IZoomInfo* GetZoomInfo() { return nullptr; }
 };

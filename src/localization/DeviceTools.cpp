@@ -62,6 +62,11 @@ double RoundHalfEven(double v) {
 
 }  // namespace
 
+void DeviceTools::ResetForTests() {
+    DeviceLocale().reset();
+    InstalledPackagesFile().reset();
+}
+
 void DeviceTools::SetDeviceLocale(std::optional<std::string> locale) {
     DeviceLocale() = std::move(locale);
 }

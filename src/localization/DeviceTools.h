@@ -50,6 +50,8 @@ public:
     // tag like "zh-Hant-TW", as --locale gives it). Unset (nullopt): read from
     // the environment on each ask.
     static void SetDeviceLocale(std::optional<std::string> locale);
+    // Locale and installed-packages file unset again.
+    static void ResetForTests();
 
     // The device locale split into codes; all empty (and one error line) when
     // the locale cannot be read.

@@ -68,6 +68,12 @@ const std::vector<std::shared_ptr<DLCLoadSceneWorker>>& DLCLoadSceneWorker::Acti
     return Active();
 }
 
+void DLCLoadSceneWorker::ResetForTests() {
+    Active().clear();
+    OnLoadProgressChangedEvent().Clear();
+    OnLoadCompleteEvent().Clear();
+}
+
 std::optional<DLCLoadSceneWorker::CacheFiles> DLCLoadSceneWorker::CacheFilesFor(
     const FileUtils& files, const std::string& sceneName) {
     if (!FileUtils::IsSafeName(sceneName)) {

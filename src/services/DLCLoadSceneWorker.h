@@ -45,6 +45,8 @@ public:
     static engine::Event<int>& OnLoadCompleteEvent();
     // The workers whose download is running.
     static const std::vector<std::shared_ptr<DLCLoadSceneWorker>>& ActiveWorkers();
+    // No worker running, no subscriber left (tests).
+    static void ResetForTests();
 
     // `completeCallback` gets true once both files of the level are in the cache.
     static void DownloadBundle(const DLCLoaderSettings& settings, int level,

@@ -25,11 +25,6 @@ using engine::Log;
 namespace quorvane::services {
 namespace {
 
-DLCLoader*& InstanceSlot() {
-    static DLCLoader* instance = nullptr;
-    return instance;
-}
-
 bool Stamp(const fs::path& path, std::uintmax_t& size, std::int64_t& mtime, std::uint64_t& inode) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -45,10 +40,6 @@ bool Stamp(const fs::path& path, std::uintmax_t& size, std::int64_t& mtime, std:
 
 DLCLoader::DLCLoader(DLCLoaderSettings settings) : settings_(std::move(settings)) {}
 
-DLCLoader* DLCLoader::Instance() {
-    return InstanceSlot();
-}
-
 bool DLCLoader::Active() {
     return GlobalGameData::cfg().DLC_Active == 1;
 }
@@ -58,7 +49,6 @@ int DLCLoader::Position(int level) {
 }
 
 void DLCLoader::Awake() {
-    InstanceSlot() = this;
     if (!settings_.sources.runtime) {
         settings_.sources.runtime = &GetRuntime();
     }
@@ -83,9 +73,6 @@ void DLCLoader::Start() {
 
 void DLCLoader::OnDestroy() {
     GlobalGameData::OnLevelChangedEvent().Remove(this);
-    if (InstanceSlot() == this) {
-        InstanceSlot() = nullptr;
-    }
 }
 
 void DLCLoader::OnLevelChanged(int level) {

@@ -26,9 +26,6 @@ class DLCLoader final : public engine::Behaviour, public IDLCLoader {
 public:
     explicit DLCLoader(DLCLoaderSettings settings);
 
-    // The loader registered at creation, null when none lives.
-    static DLCLoader* Instance();
-
     void DropCachedScene(int level) override;
     void CheckNeedLoadSceneLogic(int level, std::function<void()> complete) override;
     void LoadScene(const LevelDiff& levelDiff,

@@ -1,4 +1,5 @@
 #include "src/audio/ScreenShake.h"
+#include "tests/support/ProcessStateFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 using quorvane::audio::ScreenShake;
 
-class ScreenShakeTest : public ::testing::Test {
+class ScreenShakeTest : public test_support::ProcessStateFixture {
 protected:
     engine::Screen screen;
     engine::Runtime rt;
@@ -20,6 +21,7 @@ protected:
     ScreenShake* shake = nullptr;
 
     void SetUp() override {
+        ProcessStateFixture::SetUp();
         rig = &rt.CreateNode("Rig");
         rig->SetLocalPosition({3.f, 4.f, 0.f});
         auto& camNode = rig->AddChild("Camera");

@@ -14,6 +14,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
+#include "tests/support/ProcessStateFixture.h"
 #include "tests/support/TempDir.h"
 
 class ScriptedRandom final : public engine::IRandom {
@@ -29,7 +30,7 @@ public:
     }
 };
 
-class DataFixture : public ::testing::Test {
+class DataFixture : public test_support::ProcessStateFixture {
 protected:
     test_support::TempDir dir;
     std::unique_ptr<engine::KeyValueStore> store;
@@ -39,14 +40,11 @@ protected:
     std::string appVersion = "1.0.0";
 
     void SetUp() override {
-        GlobalGameData::ResetForTests();
+        ProcessStateFixture::SetUp();
         resources = std::make_unique<engine::Resources>(dir.Path() / "resources");
         OpenStore();
     }
-    void TearDown() override {
-        GlobalGameData::ResetForTests();
-        DataContext::Reset();
-    }
+    void TearDown() override { ProcessStateFixture::TearDown(); }
     void OpenStore() {
         store.reset();
         store = std::make_unique<engine::KeyValueStore>(

@@ -1,4 +1,5 @@
 #include "src/game/CameraZoomController.h"
+#include "tests/support/ProcessStateFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ constexpr float kMaxZoom = 3.f;
 // a 1080×1920 screen, top view above it), driven through the real input path:
 // scripted SDL events → Input → world pointer dispatch to the scene's
 // backgrounds and items → the controller's per-frame update.
-class ZoomTest : public ::testing::Test {
+class ZoomTest : public test_support::ProcessStateFixture {
 protected:
     engine::Screen screen;
     engine::InputSystem inputSystem{screen};
@@ -40,7 +41,10 @@ protected:
     int wrongTaps = 0;
     int finds = 0;
 
+    InputGate gate;
+
     void SetUp() override {
+        ProcessStateFixture::SetUp();
         screen.SetWindowSize(1080, 1920);
         rt.AddSystem(inputSystem);
         rt.AddSystem(pointers);
@@ -55,9 +59,10 @@ protected:
         zoom = &rt.CreateNode("zoom").AddBehaviour<HOGameCamZoomController>(inputSystem.GetInput());
         zoom->SetCams(bottomCam, topCam);
         zoom->SetMaxZoomSource([] { return kMaxZoom; });
+        zoom->SetInputGate(&gate);
         holder = &rt.CreateNode("controller");
     }
-    void TearDown() override { HOGameSceneManager::SetCanInput(false); }
+    void TearDown() override { ProcessStateFixture::TearDown(); }
 
     void Load(float holderY = 0.f) {
         holder->SetLocalPosition({0.f, holderY, 0.f});
@@ -71,7 +76,8 @@ protected:
         scene->OnMistakeClickEvent.Add(
             this, [this](engine::ScreenPoint, engine::ScreenPoint) { ++wrongTaps; });
         scene->OnItemFindedEvent.Add(this, [this](std::vector<HOGameHiddenItem*>) { ++finds; });
-        HOGameSceneManager::SetCanInput(true);
+        scene->SetInputGate(&gate);
+        gate.Set(true);
         Frame();
     }
 
@@ -376,11 +382,11 @@ TEST_F(ZoomTest, LockAndInputOffStopPanAndZoom) {
     LiftBoth({440.f, 480.f}, {640.f, 480.f});
     scene->LockZoom(false);
 
-    HOGameSceneManager::SetCanInput(false);
+    gate.Set(false);
     Drag({500.f, 400.f}, {200.f, 0.f}, 4);
     EXPECT_EQ(CamPos(bottomCam), pos);
     EXPECT_FALSE(zoom->WasZoom());
-    HOGameSceneManager::SetCanInput(true);
+    gate.Set(true);
     Drag({500.f, 400.f}, {200.f, 0.f}, 4);
     EXPECT_NE(CamPos(bottomCam), pos);
 }

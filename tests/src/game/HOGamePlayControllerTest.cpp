@@ -96,7 +96,7 @@ TEST_F(PlayTest, FindingEveryDifferenceWinsOnceAfterTheWinSequence) {
     Miss();
     FindAll();
     EXPECT_TRUE(play->LastItemFound());
-    EXPECT_FALSE(HOGameSceneManager::CanInput());
+    EXPECT_FALSE(play->CanInput());
     EXPECT_TRUE(results.empty());  // the win sequence still waits its 0.1 s
     Seconds(0.2);
     EXPECT_EQ(results, (std::vector<FinishResults>{FinishResults::Success}));

@@ -94,10 +94,10 @@ TEST_F(SceneManagerTest, PanZoomLocksAndNoInputSwallowTaps) {
     zoom.wasZoom = true;
     Tap(Bottom(500, 400));
     zoom.wasZoom = false;
-    HOGameSceneManager::SetCanInput(false);
+    gate.Set(false);
     Tap(Bottom(500, 400));
     Tap(Bottom(40, 120));
-    HOGameSceneManager::SetCanInput(true);
+    gate.Set(true);
     scene->mExceptItemName = "item_1";
     Tap(Bottom(40, 120));  // locked to another item: ignored, not wrong
     EXPECT_TRUE(finds.empty());

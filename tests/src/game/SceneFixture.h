@@ -5,6 +5,7 @@
 // top view: screen (2x, 960 + 2y).
 
 #include <gtest/gtest.h>
+#include "tests/support/ProcessStateFixture.h"
 
 #include <memory>
 #include <string>
@@ -74,7 +75,7 @@ inline engine::Vec2 TopView(float x, float y) {
     return {2.f * x, 960.f + 2.f * y};
 }
 
-class SceneFixture : public ::testing::Test {
+class SceneFixture : public test_support::ProcessStateFixture {
 protected:
     engine::Runtime rt;
     engine::Screen screen;
@@ -84,8 +85,10 @@ protected:
     HOGameSceneManager* scene = nullptr;
     engine::WorldPointerDispatcher dispatcher;
     int nextPointer = 1;
+    InputGate gate;  // the play controller's, in the game
 
     void SetUp() override {
+        ProcessStateFixture::SetUp();
         screen.SetWindowSize(1080, 1920);
         bottomCam =
             &rt.CreateNode("bottomRig").AddChild("bottomCam").AddBehaviour<engine::Camera>(screen);
@@ -102,7 +105,8 @@ protected:
         scene->InitForGame(3, itemsCnt, false, bottomCam, topCam, {0.f, 0.f, 1.f, 0.5f},
                            {0.f, 0.5f, 1.f, 0.5f}, &zoom);
         scene->StartGame(false);
-        HOGameSceneManager::SetCanInput(true);
+        scene->SetInputGate(&gate);
+        gate.Set(true);
         rt.Step(1.f / 60.f);
     }
 

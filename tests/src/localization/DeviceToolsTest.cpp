@@ -1,4 +1,5 @@
 #include "src/localization/DeviceTools.h"
+#include "tests/support/ProcessStateFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@ namespace {
 using devicetools::DeviceTools;
 using Lang = DeviceTools::DeviceLanguageData;
 
-TEST(DeviceToolsTest, LocaleNamesSplitIntoCodes) {
+class DeviceToolsTest : public test_support::ProcessStateFixture {};
+
+TEST_F(DeviceToolsTest, LocaleNamesSplitIntoCodes) {
     struct Case {
         const char* locale;
         Lang expected;
@@ -35,7 +38,7 @@ TEST(DeviceToolsTest, LocaleNamesSplitIntoCodes) {
     }
 }
 
-TEST(DeviceToolsTest, UnreadableDeviceLocaleGivesEmptyCodesAndOneErrorLine) {
+TEST_F(DeviceToolsTest, UnreadableDeviceLocaleGivesEmptyCodesAndOneErrorLine) {
     test_support::LogCapture log;
     DeviceTools::SetDeviceLocale("??");
     EXPECT_EQ(DeviceTools::GetAndroidDeviceLanguageData(), Lang{});
@@ -47,7 +50,7 @@ TEST(DeviceToolsTest, UnreadableDeviceLocaleGivesEmptyCodesAndOneErrorLine) {
         "[DeviceTools::GetAndroidDeviceLanguageData ] langCode:pt; regionCode:BR; scriptCode:"));
 }
 
-TEST(DeviceToolsTest, PluralFormOfCounts) {
+TEST_F(DeviceToolsTest, PluralFormOfCounts) {
     const std::pair<int, int> cases[] = {{0, 3},  {1, 1},  {2, 2},   {3, 2},   {4, 2},   {5, 3},
                                          {11, 3}, {12, 3}, {14, 3},  {19, 3},  {20, 3},  {21, 1},
                                          {22, 2}, {25, 3}, {104, 2}, {111, 1}, {112, 2}, {1000, 3}};
@@ -56,14 +59,14 @@ TEST(DeviceToolsTest, PluralFormOfCounts) {
     }
 }
 
-TEST(DeviceToolsTest, SecondsFormattedWithAndWithoutDays) {
+TEST_F(DeviceToolsTest, SecondsFormattedWithAndWithoutDays) {
     EXPECT_EQ(DeviceTools::FormatSecsToTime(90061, false), "01:01:01:01");
     EXPECT_EQ(DeviceTools::FormatSecsToTime(90061, true), "25:01:01");
     EXPECT_EQ(DeviceTools::FormatSecsToTime(59, true), "00:00:59");
     EXPECT_EQ(DeviceTools::FormatSecsToTime(-5, false), "00:00:00:00");
 }
 
-TEST(DeviceToolsTest, RatiosOfIntegersAreNotTruncated) {
+TEST_F(DeviceToolsTest, RatiosOfIntegersAreNotTruncated) {
     // 1080 x 1920: an integer division would give 1.
     EXPECT_DOUBLE_EQ(DeviceTools::GetCurRatioDouble(1080, 1920), 1.78);
     EXPECT_DOUBLE_EQ(DeviceTools::GetCurRatioDouble(1080, 2340), 2.17);
@@ -72,7 +75,7 @@ TEST(DeviceToolsTest, RatiosOfIntegersAreNotTruncated) {
     EXPECT_FALSE(DeviceTools::IsUltraWideScreen(1920, 1080));
 }
 
-TEST(DeviceToolsTest, GameSizeForNormalAndUltraWideScreens) {
+TEST_F(DeviceToolsTest, GameSizeForNormalAndUltraWideScreens) {
     auto normal = DeviceTools::GetGameSizeSettingsBySceneWidth(20.f, 1920, 1080);
     EXPECT_FALSE(normal.IsCustomAspect);
     EXPECT_FLOAT_EQ(normal.CamRectWidth, 1.f);
@@ -94,7 +97,7 @@ TEST(DeviceToolsTest, GameSizeForNormalAndUltraWideScreens) {
     EXPECT_NEAR(mid.CamOrthoSize, 5.0, 1e-5);
 }
 
-TEST(DeviceToolsTest, PathCombineUsesForwardSlashes) {
+TEST_F(DeviceToolsTest, PathCombineUsesForwardSlashes) {
     EXPECT_EQ(DeviceTools::PathCombine("a\\b", "c"), "a/b/c");
     EXPECT_EQ(DeviceTools::PathCombine("base/", "file.json"), "base/file.json");
     EXPECT_EQ(DeviceTools::PathCombine("", "x"), "x");
@@ -104,7 +107,7 @@ TEST(DeviceToolsTest, PathCombineUsesForwardSlashes) {
 
 namespace {
 
-TEST(DeviceToolsPackagesTest, InstalledPackagesComeFromTheListFile) {
+TEST_F(DeviceToolsTest, InstalledPackagesComeFromTheListFile) {
     test_support::TempDir dir;
     auto list = dir.Write("installed_packages.txt", "com.example.one\r\ncom.example.two\n");
     test_support::LogCapture log;

@@ -1,4 +1,5 @@
 #include "src/localization/LocalizationManager.h"
+#include "tests/support/ProcessStateFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +35,13 @@ const std::string kTable =
     Entry("pt", "", "", "pt") + ",\n" + Entry("zh", "", "Hant", "zh_hant") + ",\n" +
     Entry("zh", "", "", "zh_hans") + ",\n" + Entry("de", "", "", "de") + "\n]}";
 
-class LocalizationTest : public ::testing::Test {
+class LocalizationTest : public test_support::ProcessStateFixture {
 protected:
     test_support::TempDir dir;
     std::unique_ptr<engine::Resources> resources;
 
     void SetUp() override {
-        LocalizationManager::ResetForTests();
+        ProcessStateFixture::SetUp();
         resources = std::make_unique<engine::Resources>(dir.Path() / "resources");
         DataContext::Set({.resources = resources.get()});
         dir.Write("resources/loca/lang_ids.json", kTable);
@@ -53,11 +54,7 @@ protected:
                   "{\"key\":\"key_play\",\"value\":\"second value\"},\n"
                   "{\"key\":\"key_empty_de\",\"value\":\"\"}]}");
     }
-    void TearDown() override {
-        LocalizationManager::ResetForTests();
-        DeviceTools::SetDeviceLocale(std::nullopt);
-        DataContext::Reset();
-    }
+    void TearDown() override { ProcessStateFixture::TearDown(); }
     void Device(const char* locale) { DeviceTools::SetDeviceLocale(locale); }
 };
 

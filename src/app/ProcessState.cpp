@@ -1,0 +1,31 @@
+#include "src/app/ProcessState.h"
+
+#include "src/analytics/AttributionController.h"
+#include "src/analytics/adstargeting/AdsTargetingAnalyticsManager.h"
+#include "src/analytics/gameevents/GameEventsAnalyticsManager.h"
+#include "src/data/DataContext.h"
+#include "src/data/GlobalGameData.h"
+#include "src/game/HOGameBackground.h"
+#include "src/game/HOGameHiddenItem.h"
+#include "src/localization/DeviceTools.h"
+#include "src/localization/LocalizationManager.h"
+#include "src/services/DLCLoadSceneWorker.h"
+#include "src/ui/UIManager.h"
+
+namespace quorvane {
+
+void ResetProcessState() {
+    GlobalGameData::ResetForTests();  // with the configuration group and level-table caches
+    DataContext::Reset();
+    ui::UIManager::ResetForTests();  // with the screen base's popup stack
+    localization::LocalizationManager::ResetForTests();
+    devicetools::DeviceTools::ResetForTests();
+    HOGameHiddenItem::ResetForTests();
+    HOGameBackground::Init();
+    services::DLCLoadSceneWorker::ResetForTests();
+    analytics::gameevents::GameEventsAnalyticsManager::ResetForTests();
+    analytics::AttributionController::ResetForTests();
+    analytics::adstargeting::AdsTargetingAnalyticsManager::ResetForTests();
+}
+
+}  // namespace quorvane
