@@ -1,8 +1,6 @@
 #include "src/app/ProcessState.h"
 
-#include "src/analytics/AttributionController.h"
-#include "src/analytics/adstargeting/AdsTargetingAnalyticsManager.h"
-#include "src/analytics/gameevents/GameEventsAnalyticsManager.h"
+#include "src/analytics/AnalyticsState.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/HOGameBackground.h"
@@ -23,9 +21,7 @@ void ResetProcessState() {
     HOGameHiddenItem::ResetForTests();
     HOGameBackground::Init();
     services::DLCLoadSceneWorker::ResetForTests();
-    analytics::gameevents::GameEventsAnalyticsManager::ResetForTests();
-    analytics::AttributionController::ResetForTests();
-    analytics::adstargeting::AdsTargetingAnalyticsManager::ResetForTests();
+    analytics::ResetAnalyticsStateForTests();
 }
 
 }  // namespace quorvane
