@@ -1,11 +1,15 @@
 #include "engine/core/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -20,7 +24,14 @@ struct LogState {
     int nextId = 1;
     LogLevel level = LogLevel::Info;
     bool fileOpen = false;
+    LogLimits limits;
+    // Exact lines written in the current minute, by count.
+    std::unordered_map<std::string, int> repeats;
+    std::chrono::steady_clock::time_point windowStart = std::chrono::steady_clock::now();
 };
+
+// Lines tracked per minute at most; beyond, new lines pass unchecked.
+constexpr std::size_t kMaxTrackedLines = 1024;
 
 LogState& State() {
     static LogState state;
@@ -43,6 +54,38 @@ spdlog::logger& Logger(LogState& s) {
     return *s.logger;
 }
 
+// Whether a line goes to the sinks (caller holds s.mutex); notes about held-back lines
+// are written here.
+bool Admit(LogState& s, std::string_view message) {
+    if (s.limits.repeatsPerMinute <= 0) {
+        return true;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now - s.windowStart >= std::chrono::minutes(1)) {
+        for (const auto& [line, count] : s.repeats) {
+            if (count > s.limits.repeatsPerMinute) {
+                Logger(s).info("[Log] {} repeats held back of: {}",
+                               count - s.limits.repeatsPerMinute, line);
+            }
+        }
+        s.repeats.clear();
+        s.windowStart = now;
+    }
+    auto it = s.repeats.find(std::string(message));
+    if (it == s.repeats.end()) {
+        if (s.repeats.size() < kMaxTrackedLines) {
+            s.repeats.emplace(std::string(message), 1);
+        }
+        return true;
+    }
+    const int count = ++it->second;
+    if (count == s.limits.repeatsPerMinute + 1) {
+        Logger(s).info("[Log] line repeated {} times this minute, held back until the next: {}",
+                       s.limits.repeatsPerMinute, message);
+    }
+    return count <= s.limits.repeatsPerMinute;
+}
+
 void Write(LogLevel level, std::string_view message) {
     auto& s = State();
     std::lock_guard calls(s.listenerMutex);
@@ -51,7 +94,7 @@ void Write(LogLevel level, std::string_view message) {
         std::lock_guard lock(s.mutex);
         if (s.level == LogLevel::Off || (s.level == LogLevel::Error && level == LogLevel::Info)) {
             // Listeners still hear everything so tests do not depend on the level.
-        } else {
+        } else if (Admit(s, message)) {
             Logger(s).log(level == LogLevel::Error ? spdlog::level::err : spdlog::level::info, "{}",
                           message);
         }
@@ -64,17 +107,19 @@ void Write(LogLevel level, std::string_view message) {
 
 }  // namespace
 
-void Log::OpenFile(const std::filesystem::path& dataDir) {
+void Log::OpenFile(const std::filesystem::path& dataDir, LogLimits limits) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
+    s.limits = limits;
     if (s.fileOpen) {
         return;
     }
     std::error_code ec;
     std::filesystem::create_directories(dataDir / "logs", ec);
     try {
-        auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(
-            (dataDir / "logs" / "corvellan.log").string(), false);
+        auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            (dataDir / "logs" / "corvellan.log").string(),
+            std::max<std::size_t>(limits.maxFileBytes, 1), limits.files);
         file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         Logger(s).sinks().push_back(file);
         s.fileOpen = true;
@@ -130,6 +175,9 @@ void Log::Reset() {
     s.listeners.clear();
     s.level = LogLevel::Info;
     s.fileOpen = false;
+    s.limits = LogLimits{};
+    s.repeats.clear();
+    s.windowStart = std::chrono::steady_clock::now();
 }
 
 }  // namespace engine

@@ -318,22 +318,8 @@ WebRequest WebClient::Send(WebRequestDef def) {
     transfer->state = state;
     transfer->maxBodyBytes = def.maxBodyBytes;
     transfer->head = def.method == WebMethod::Head;
-    {
-        std::lock_guard lock(mailbox_->mutex);
-        if (!mailbox_->spareEasy.empty()) {
-            transfer->easy = std::move(mailbox_->spareEasy.back());
-            mailbox_->spareEasy.pop_back();
-        }
-    }
-    if (!transfer->easy) {
-        transfer->easy.reset(curl_easy_init());
-    }
-
-    std::string failure;
-    if (!transfer->easy) {
-        failure = "curl_easy_init failed";
-    } else {
-        CURL* easy = transfer->easy.get();
+    // Every option for this request; the failure text, or "" when all were taken.
+    auto setUp = [&](CURL* easy) -> std::string {
         OptionSetter set(easy);
         set(CURLOPT_URL, state->url.c_str());
         set(CURLOPT_PRIVATE, static_cast<void*>(transfer.get()));
@@ -358,8 +344,30 @@ WebRequest WebClient::Send(WebRequestDef def) {
         if (transfer->head) {
             set(CURLOPT_NOBODY, 1L);
         }
-        if (!set.Ok()) {
-            failure = set.Failure();
+        return set.Ok() ? std::string() : set.Failure();
+    };
+    bool reused = false;
+    {
+        std::lock_guard lock(mailbox_->mutex);
+        if (!mailbox_->spareEasy.empty()) {
+            transfer->easy = std::move(mailbox_->spareEasy.back());
+            mailbox_->spareEasy.pop_back();
+            reused = true;
+        }
+    }
+    if (!transfer->easy) {
+        transfer->easy.reset(curl_easy_init());
+    }
+
+    std::string failure;
+    if (!transfer->easy) {
+        failure = "curl_easy_init failed";
+    } else {
+        failure = setUp(transfer->easy.get());
+        if (!failure.empty() && reused) {
+            // A kept handle that refuses its set-up is dropped; the request gets a new one.
+            transfer->easy.reset(curl_easy_init());
+            failure = transfer->easy ? setUp(transfer->easy.get()) : "curl_easy_init failed";
         }
     }
 
@@ -463,9 +471,15 @@ void WebClient::Run() {
     std::unordered_map<std::uint64_t, std::unique_ptr<WebTransfer>> running;
     // Easy handles are reused: a fresh one costs a new receive buffer and set-up on every
     // download, about a quarter of a 5 MB loopback transfer.
+    // Only a handle whose transfer ended well goes back: after a failure (a refused
+    // redirect, say) a reset handle can still refuse the next set-up.
     std::vector<CurlEasy> released;
-    auto release = [&](WebTransfer& transfer) {
+    auto release = [&](WebTransfer& transfer, bool reusable) {
         curl_multi_remove_handle(multi, transfer.easy.get());
+        if (!reusable) {
+            transfer.easy.reset();
+            return;
+        }
         curl_easy_reset(transfer.easy.get());
         released.push_back(std::move(transfer.easy));
     };
@@ -494,7 +508,7 @@ void WebClient::Run() {
         adds.clear();
         for (const auto id : cancels) {
             if (auto it = running.find(id); it != running.end()) {
-                release(*it->second);
+                release(*it->second, false);
                 running.erase(it);
             }
         }
@@ -512,9 +526,10 @@ void WebClient::Run() {
             auto* transfer = static_cast<WebTransfer*>(priv);
             const CURLcode code = message->data.result;
             Complete(*transfer, code);
+            const bool reusable = code == CURLE_OK && !transfer->overCap;
             finished.push_back(
                 {.id = transfer->state->id, .response = std::move(transfer->response)});
-            release(*transfer);
+            release(*transfer, reusable);
             const auto id = transfer->state->id;
             running.erase(id);
         }

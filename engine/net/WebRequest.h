@@ -41,9 +41,11 @@ struct WebRequestDef {
     WebMethod method = WebMethod::Get;
     std::chrono::milliseconds connectTimeout{10'000};
     // The transfer fails when it runs slower than lowSpeedBytesPerSecond for lowSpeedTime;
-    // a zero time turns the check off. libcurl counts this in whole seconds.
-    std::uint32_t lowSpeedBytesPerSecond = 1;
-    std::chrono::seconds lowSpeedTime{30};
+    // a zero time turns the check off. libcurl counts this in whole seconds. 1 KB/s is far
+    // below the slowest mobile data link still in use, and far above a server that drips
+    // a few bytes to hold the connection.
+    std::uint32_t lowSpeedBytesPerSecond = 1024;
+    std::chrono::seconds lowSpeedTime{20};
     std::chrono::milliseconds timeout{300'000};  // whole transfer; zero: no limit
     std::uint64_t maxBodyBytes = 256ull << 20;   // larger bodies fail, chunked or not
     // Both run on the main thread inside WebClient::Poll(). onProgress is called when the

@@ -3,6 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+
+#include <fmt/format.h>
 
 #include "engine/core/Platform.h"
 
@@ -31,17 +36,33 @@ std::string ParseSize(const std::string& text, int& w, int& h) {
 // Exit status for a command line that cannot be used (sysexits' EX_USAGE).
 constexpr int kUsageError = 64;
 
-const CLI::Validator kNotNegative(
+// Whole numbers 0..max, written as plain digits: "1e20" or "2.5" is refused rather
+// than converted to something else.
+CLI::Validator CountOf(std::int64_t max) {
+    return CLI::Validator(
+        [max](std::string& text) -> std::string {
+            std::int64_t v = 0;
+            auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (ec != std::errc() || p != text.data() + text.size() || v < 0 || v > max) {
+                return fmt::format("must be a whole number 0..{}: {}", max, text);
+            }
+            return {};
+        },
+        fmt::format("0..{}", max));
+}
+
+// Seconds: a finite number, 0 up to a year (nan and inf would never end a run).
+const CLI::Validator kSeconds(
     [](std::string& text) -> std::string {
         double v = 0.0;
-        try {
-            v = std::stod(text);
-        } catch (const std::exception&) {
-            return "not a number: " + text;
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v) || v < 0.0 ||
+            v > 365.0 * 24 * 3600) {
+            return "must be a number of seconds 0..31536000: " + text;
         }
-        return v < 0.0 ? "must be 0 or more" : std::string();
+        return {};
     },
-    ">=0");
+    "0..31536000");
 
 }  // namespace
 
@@ -54,11 +75,11 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
 
     app.add_flag("--headless", c.headless,
                  "Run without a window (software rendering, virtual time)");
-    app.add_option("--frames", c.frames, "Exit after N frames")->check(kNotNegative);
-    app.add_option("--seconds", c.seconds, "Exit after S seconds of frame time")
-        ->check(kNotNegative);
+    app.add_option("--frames", c.frames, "Exit after N frames")
+        ->check(CountOf(std::int64_t{1} << 40));
+    app.add_option("--seconds", c.seconds, "Exit after S seconds of frame time")->check(kSeconds);
     app.add_option("--autoplay", c.autoplay, "Let a bot play N levels, one JSON line per level")
-        ->check(kNotNegative);
+        ->check(CountOf(1'000'000));
     app.add_option("--screenshot", c.screenshotDir, "Write a PNG of every screen shown into DIR");
     app.add_option("--data-dir", c.dataDir, "Folder for saved state, caches and logs");
     app.add_option("--content", c.contentDir, "Folder of packaged content");
@@ -78,6 +99,10 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
             if (std::string err = ParseSize(size, c.width, c.height); !err.empty()) {
                 throw CLI::ValidationError("--size", err);
             }
+        }
+        if (!c.contentDir.empty() && !std::filesystem::is_directory(c.contentDir)) {
+            // A game without its content would start blank and wait for ever.
+            throw CLI::ValidationError("--content", "no such folder: " + c.contentDir);
         }
         if (!c.nowText.empty()) {
             auto t = engine::DateTime::ParseIso(c.nowText);

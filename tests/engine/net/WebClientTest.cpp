@@ -401,6 +401,45 @@ TEST_F(WebClientTest, ReusedHandlesForgetThePreviousRequestsOptions) {
     EXPECT_EQ(patient.Text(), "late body");
 }
 
+// A transfer that failed (here a redirect to a refused protocol) must not hand its
+// handle to the next, unrelated request.
+TEST_F(WebClientTest, ARequestAfterAFailedTransferIsSetUpAfresh) {
+    test_support::TempDir dir;
+    dir.Write("secret.txt", "local file");
+    server.Set("/final", {.body = "arrived"});
+    server.SetRedirectChain("/tofile", 1, dir.FileUrl("secret.txt"));
+    for (int i = 0; i < 3; ++i) {
+        auto refused = client.Get(server.Url("/tofile/1"));
+        ASSERT_TRUE(Finish(refused));
+        EXPECT_TRUE(refused.HasError());
+        auto next = client.Get(server.Url("/final"));
+        ASSERT_TRUE(Finish(next));
+        EXPECT_FALSE(next.HasError()) << next.ErrorText();
+        EXPECT_EQ(next.Text(), "arrived");
+    }
+}
+
+// The default low-speed floor lets a slow link through but not a server that drips a
+// few bytes to hold the connection (checked over one second instead of the default's).
+TEST_F(WebClientTest, TheDefaultLowSpeedFloorStopsADripButNotASlowLink) {
+    server.Set("/drip", {.body = std::string(2'000, 'x'),
+                         .mode = Body::Trickle,
+                         .pieceBytes = 4,
+                         .pieceInterval = 100ms});
+    server.Set("/slow", {.body = Pattern(160'000, 3),
+                         .mode = Body::Trickle,
+                         .pieceBytes = 8'000,
+                         .pieceInterval = 100ms});
+    auto drip = client.Send({.url = server.Url("/drip"), .lowSpeedTime = 1s});
+    auto slow = client.Send({.url = server.Url("/slow"), .lowSpeedTime = 1s});
+    ASSERT_TRUE(Finish(drip));
+    ASSERT_TRUE(Finish(slow));
+    EXPECT_TRUE(drip.HasError());
+    EXPECT_NE(drip.ErrorText().find("too slow"), std::string::npos) << drip.ErrorText();
+    EXPECT_FALSE(slow.HasError()) << slow.ErrorText();
+    EXPECT_EQ(slow.Text(), Pattern(160'000, 3));
+}
+
 TEST_F(WebClientTest, CallbacksRunOnTheMainThreadAndMaySendMoreRequests) {
     server.Set("/a", {.body = "first"});
     server.Set("/b", {.body = "second"});

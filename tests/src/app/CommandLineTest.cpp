@@ -1,0 +1,47 @@
+#include "src/app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+std::variant<CommandLine, int> Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "corvellan");
+    std::vector<const char*> argv;
+    for (const auto& a : args) {
+        argv.push_back(a.c_str());
+    }
+    return CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
+}
+
+// A limit that could never end a run, or would end it somewhere else than asked, is
+// refused with the usage status instead of being taken or bent.
+TEST(CommandLine, LimitsThatCannotMeanWhatTheySayAreRefused) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"--seconds", "nan"},  {"--seconds", "inf"}, {"--seconds", "-1"},
+        {"--frames", "1e20"},  {"--frames", "2.5"},  {"--frames", "99999999999999999999"},
+        {"--autoplay", "1e3"}, {"--autoplay", "-2"}, {"--content", "/nonexistent/corvellan"}};
+    for (const auto& args : refused) {
+        auto parsed = Parse(args);
+        ASSERT_TRUE(std::holds_alternative<int>(parsed)) << args[0] << " " << args[1];
+        EXPECT_NE(std::get<int>(parsed), 0) << args[0] << " " << args[1];
+    }
+}
+
+TEST(CommandLine, PlainLimitsAndAnExistingContentFolderAreTaken) {
+    test_support::TempDir dir;
+    auto parsed = Parse({"--seconds", "2.5", "--frames", "600", "--autoplay", "3", "--content",
+                         dir.Path().string()});
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
+    const auto& c = std::get<CommandLine>(parsed);
+    EXPECT_DOUBLE_EQ(c.seconds, 2.5);
+    EXPECT_EQ(c.frames, 600);
+    EXPECT_EQ(c.autoplay, 3);
+}
+
+}  // namespace
