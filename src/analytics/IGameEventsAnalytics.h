@@ -11,6 +11,18 @@ namespace quorvane::analytics {
 enum class AbGroupEventType { Add = 0, Remove = 1 };
 enum class LevelStateTypes { pause = 0, resume = 1 };
 enum class ActivityTypes { active = 0, idle = 1 };
+enum class PopupShowTypes { settings = 0, faq = 1, gdpr = 2, watch_ad_to_end = 3, quit_game = 4 };
+enum class PopupShowStatus { show = 0, close = 1, accept = 2, autoshow = 3 };
+enum class SettingsTypes { sounds = 0, music = 1, vibro = 2, timer = 3 };
+enum class SettingsStatus { on = 0, off = 1 };
+enum class CrossPromotionStatus { show = 0, autoshow = 1, get_app = 2, get_reward = 3 };
+enum class CrossPromotionPlacement {
+    settings = 0,
+    start_window = 1,
+    next_level_window = 2,
+    NextLevelLogic = 3
+};
+enum class CrossPromotionShowReason { rotation = 0, open_tab = 1 };
 
 class IGameEventsAnalytics {
 public:
@@ -52,6 +64,17 @@ public:
     virtual void SendEvent__achievement_receive(std::string_view achievent_type, int stages_count,
                                                 int stage_completed,
                                                 int stage_completed_overall) = 0;
+
+    // Popups and cross-promotion.
+    virtual void SendEvent__rate_us_popup_show(int level) = 0;
+    virtual void SendEvent__rate_us(int level, int rate_result, bool isNativePopup) = 0;
+    virtual void SendEvent__popup_show(PopupShowTypes type, PopupShowStatus status) = 0;
+    virtual void SendEvent__settings(SettingsTypes type, SettingsStatus status) = 0;
+    virtual void SendEvent__cross_promotion(CrossPromotionStatus status,
+                                            CrossPromotionPlacement placement,
+                                            CrossPromotionShowReason show_reason,
+                                            std::string_view game_id, std::string_view reward_name,
+                                            int rewardcount) = 0;
 };
 
 }  // namespace quorvane::analytics

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/UrlLauncher.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/WebClient.h"
 #include "engine/render/Camera.h"
@@ -33,6 +34,7 @@
 #include "src/audio/Vibration.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
+#include "src/data/StoreLinks.h"
 #include "src/game/CameraZoomController.h"
 #include "src/game/HOGameSceneManager.h"
 #include "src/localization/DeviceTools.h"
@@ -40,6 +42,8 @@
 #include "src/standins/PopupsStandIn.h"
 #include "src/ui/FinishScreen.h"
 #include "src/ui/NeedLoadLevelScreen.h"
+#include "src/ui/RateGameScreen.h"
+#include "src/ui/RateGameScreenRef.h"
 #include "src/ui/StartPauseScreen.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UiRoot.h"
@@ -201,7 +205,13 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         .onPause = withController([](HOGamePlayController& c) { c.onPauseClick(true); }),
         .onHint = withController([](HOGamePlayController& c) { c.onHintClick(); }),
         .onBack = withController([](HOGamePlayController& c) { c.onBackClick(); }),
+        .onLeaveGame = [&runtime] { runtime.Quit(); },
     };
+    // Links leave the game only from a window; a headless run logs them.
+    if (!cmd.headless) {
+        StoreLinks::SetOpener(
+            [](const std::string& url) { return engine::UrlLauncher::Open(url); });
+    }
     auto uiHandles =
         quorvane::ui::UiRoot::Build(runtime, runtime.Root(),
                                     {.ui = &ui,
@@ -213,8 +223,6 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                                      .vibrate = [&vibration](int ms) { vibration.Vibrate(ms); }});
     if (auto* manager = quorvane::ui::UIManager::Instance()) {
         auto& popups = runtime.CreateNode("Popups");
-        manager->optionsScreenUI = &popups.AddBehaviour<quorvane::ui::OptionsScreenStandIn>();
-        manager->quitGameScreenUI = &popups.AddBehaviour<quorvane::ui::QuitGameScreenStandIn>();
         manager->missClickLockScreenUI =
             &popups.AddBehaviour<quorvane::ui::MissClickLockScreenStandIn>();
     }
@@ -244,10 +252,18 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
              },
          .playSetup = &playSetup,
          .unloadUnusedAssets = [&] { textures.UnloadUnusedAssets(); },
-         .addCollaborators = [&](engine::Node& root) { analytics.AddTo(root); }});
+         .addCollaborators =
+             [&](engine::Node& root) {
+                 analytics.AddTo(root);
+                 root.AddChild("RateGameScreen")
+                     .AddBehaviour<quorvane::ui::RateGameScreenRef>(uiHandles.popups.rate);
+             }});
     runtime.Tasks().Start(analytics.InitServices());
     if (uiHandles.needLoad) {
         uiHandles.needLoad->events = analytics.Events();
+    }
+    if (auto* manager = quorvane::ui::UIManager::Instance()) {
+        manager->events = analytics.Events();
     }
 
     controller = gameRoot.Find("GamePlay")->GetBehaviour<HOGamePlayController>();
@@ -264,6 +280,12 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
              [&uiHandles] { return uiHandles.finish && uiHandles.finish->IsShown(); }},
             {uiHandles.needLoadOkButton,
              [&uiHandles] { return uiHandles.needLoad && uiHandles.needLoad->WaitsForOk(); }},
+            // A player in a hurry: "later" on the rate popup.
+            {uiHandles.popups.rate->CancelBtn,
+             [&uiHandles] {
+                 return uiHandles.popups.rate->CurrentPhase() ==
+                        quorvane::ui::BaseScreen::Phase::Shown;
+             }},
         };
         bot = &runtime.CreateNode("AutoplayBot")
                    .AddBehaviour<quorvane::AutoplayBot>(cmd.autoplay, script, cmd.seed.value_or(7),
@@ -295,6 +317,7 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         exitCode = 1;
     }
     runtime.Tasks().StopAll();
+    StoreLinks::ResetForTests();
     DataContext::Reset();
     return exitCode;
 }

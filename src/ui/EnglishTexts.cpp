@@ -10,7 +10,7 @@
 namespace quorvane::ui {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kTexts{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kTexts{{
     {"key_startscreen_play_btn", "Play level {0}"},
     {"key_continue_btn", "Continue"},
     {"key_finishscreen_descr", "Level {0} complete!"},
@@ -25,6 +25,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kTexts{{
     {"key_pausescreen_title", "Paused"},
     {"key_startscreen_title", "Spot the Difference"},
     {"key_prestart_loading", "Loading..."},
+    {"key_optionssreen_titlepause", "Pause"},
+    {"key_optionssreen_titlesettings", "Settings"},
+    {"key_optionssreen_okbtnpause", "Resume"},
+    {"key_optionssreen_okbtnsettings", "OK"},
 }};
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "src/ui/GameScreenView.h"
 
+#include "src/ui/OptionsScreen.h"
+#include "src/ui/UIManager.h"
+
 #include <algorithm>
 
 #include "engine/core/Node.h"
@@ -308,6 +311,28 @@ void GameScreenView::OnBackPressed() {
     if (pauseScreen && pauseScreen->IsShowing() &&
         pauseScreen->CurrentType() == StartPauseScreen::ScreenType::Pause) {
         pauseScreen->PressPlay();
+        return;
+    }
+    auto* options = dynamic_cast<OptionsScreen*>(UIManager::GetOptionsScreen());
+    const auto& popups = BaseScreen::ActivePopups();
+    if (options && !popups.empty() && popups.back() == options && options->IsOpen() &&
+        options->CurrentPhase() == BaseScreen::Phase::Shown) {
+        // Back on the options (or pause) screen is its OK.
+        if (options->okBtn) {
+            options->okBtn->Click();
+        }
+        return;
+    }
+    if (pauseScreen && pauseScreen->IsShowing() &&
+        pauseScreen->CurrentType() == StartPauseScreen::ScreenType::Start && popups.empty() &&
+        pauseScreen->startContinueBtn && pauseScreen->startContinueBtn->IsInteractable()) {
+        UIManager::QuitGameScreenShow(
+            [this](QuitBtnTypes button) {
+                if (button == QuitBtnTypes::QuitBtn && hooks.onLeaveGame) {
+                    hooks.onLeaveGame();
+                }
+            },
+            true);
         return;
     }
     bool inPlay = GlobalGameData::CurrentGameState == GlobalGameData::GameStates::InGame &&

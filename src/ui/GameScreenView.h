@@ -33,6 +33,8 @@ struct GameScreenHooks {
     std::function<void()> onPause;
     std::function<void()> onHint;
     std::function<void()> onBack;
+    // Quit confirmed from the start screen: the game closes.
+    std::function<void()> onLeaveGame;
 };
 
 class GameScreenView : public engine::Behaviour, public IGamePlayView {

@@ -7,12 +7,16 @@
 #include "src/data/GlobalGameData.h"
 #include "src/ui/EnglishTexts.h"
 #include "src/ui/GlobalBackground.h"
+#include "src/ui/OptionsScreen.h"
 
 namespace quorvane::ui {
 
 void StartPauseScreen::Wire() {
     if (startContinueBtn) {
         startContinueBtn->OnClick.Add(this, [this] { OnPlayClick(); });
+    }
+    if (optionsBtn) {
+        optionsBtn->OnClick.Add(this, [this] { OnOptionsClick(); });
     }
 }
 
@@ -32,8 +36,10 @@ void StartPauseScreen::KillSeq() {
 }
 
 void StartPauseScreen::SetButtonsInteractable(bool on) {
-    if (startContinueBtn) {
-        startContinueBtn->SetInteractable(on);
+    for (engine::Button* b : {startContinueBtn, optionsBtn}) {
+        if (b) {
+            b->SetInteractable(on);
+        }
     }
 }
 
@@ -41,6 +47,7 @@ void StartPauseScreen::Show(ScreenType type, std::function<void()> onShowDone,
                             std::function<void(BtnTypes)> onBtnClick,
                             std::function<void()> onHideStartCallback) {
     StopRays();
+    mOptionsShowed = false;
     SetButtonsInteractable(false);
     mCurType = type;
     mOnShowComplete = std::move(onShowDone);
@@ -106,6 +113,9 @@ void StartPauseScreen::ShowDone(unsigned gen) {
     }
     StartRays();
     SetButtonsInteractable(true);
+    if (bannerStartInit) {
+        bannerStartInit();
+    }
     auto revealed = [this, gen] {
         if (gen == generation_) {
             OnShownEvent.Raise();
@@ -151,8 +161,21 @@ void StartPauseScreen::OnPlayClick() {
     Hide([this] {
         GetNode().SetActive(false);
         StopRays();
+        if (mCurType == ScreenType::Pause && mOptionsShowed && optionsScreen &&
+            optionsScreen->NeedRestartLevel()) {
+            Report(BtnTypes::Restart);
+            return;
+        }
         Report(BtnTypes::Play);
     });
+}
+
+void StartPauseScreen::OnOptionsClick() {
+    if (!optionsScreen) {
+        return;
+    }
+    mOptionsShowed = true;
+    optionsScreen->Show(OptionsScreen::ViewType::Options, nullptr);
 }
 
 void StartPauseScreen::PressPlay() {

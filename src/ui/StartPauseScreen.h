@@ -17,6 +17,7 @@
 namespace quorvane::ui {
 
 class GlobalBackground;
+class OptionsScreen;
 
 class StartPauseScreen : public engine::Behaviour {
 public:
@@ -26,6 +27,10 @@ public:
     // Set by whoever builds the screen.
     engine::CanvasGroup* cg = nullptr;
     engine::Button* startContinueBtn = nullptr;
+    engine::Button* optionsBtn = nullptr;
+    OptionsScreen* optionsScreen = nullptr;  // opened by Options; optional
+    // The cross-promotion banner among the screen's children; started when the show ends.
+    std::function<void()> bannerStartInit;
     engine::Text* startContinueBtnText = nullptr;
     engine::Text* titleText = nullptr;
     engine::Node* raysTr = nullptr;
@@ -54,6 +59,7 @@ private:
     void ShowDone(unsigned gen);
     void Hide(std::function<void()> complete);
     void OnPlayClick();
+    void OnOptionsClick();
     void Report(BtnTypes button);
     void SetButtonsInteractable(bool on);
     void KillSeq();
@@ -68,6 +74,7 @@ private:
     std::shared_ptr<engine::Tween> raysSeq_;
     std::shared_ptr<engine::Tween> mRaysScale_;
     unsigned generation_ = 0;
+    bool mOptionsShowed = false;
 };
 
 }  // namespace quorvane::ui

@@ -14,10 +14,12 @@
 #include "src/services/AbsentPreloaderScreen.h"
 #include "src/ui/BaseScreen.h"
 #include "src/ui/BoosterHintBtn.h"
+#include "src/ui/EnglishTexts.h"
 #include "src/ui/FinishScreen.h"
 #include "src/ui/GamePrestartScreen.h"
 #include "src/ui/GlobalBackground.h"
 #include "src/ui/ItemsContainer.h"
+#include "src/ui/QuitGameScreen.h"
 #include "src/ui/TimerText.h"
 
 namespace quorvane::ui {
@@ -28,6 +30,25 @@ void Call(const std::function<void()>& cb) {
         cb();
     }
 }
+
+// A run without screens: the rate popup is never shown.
+class AbsentRateGameScreen final : public IRateGameScreen {
+public:
+    void Show(std::function<void()> onHideCallback) override {
+        engine::Log::Info("[UIManager] RateGameScreen.Show without a screen");
+        Call(onHideCallback);
+    }
+};
+
+// A run without screens: the message is logged and OK pressed at once.
+class AbsentInfoPopupScreen final : public IInfoPopupScreen {
+public:
+    void Show(const std::string& titletext, const std::string&,
+              std::function<void()> onHideComplete) override {
+        engine::Log::Info("[UIManager] info popup without a screen: {}", titletext);
+        Call(onHideComplete);
+    }
+};
 
 std::set<std::string>& ShownNames() {
     static std::set<std::string> names;
@@ -286,6 +307,14 @@ void UIManager::ShowOptionsPause(std::function<void()> complete) {
     }
 }
 
+void UIManager::ShowOptions(std::function<void()> complete) {
+    if (IOptionsScreen* screen = GetOptionsScreen()) {
+        screen->Show(IOptionsScreen::ViewType::Options, std::move(complete));
+    } else {
+        Call(complete);
+    }
+}
+
 void UIManager::ShowFinishScreen(std::function<void()> nextClickCallback) {
     if (!instance || !instance->finishScreenUI) {
         Call(nextClickCallback);
@@ -377,12 +406,32 @@ bool UIManager::ShowSceneUnavailable(std::function<void()> onRetry) {
     return true;
 }
 
-void UIManager::QuitGameScreenShow(std::function<void(QuitBtnTypes)> complete) {
+void UIManager::QuitGameScreenShow(std::function<void(QuitBtnTypes)> complete, bool leaveGame) {
     if (instance && instance->quitGameScreenUI) {
+        if (auto* quit = dynamic_cast<QuitGameScreen*>(instance->quitGameScreenUI)) {
+            quit->SetTitle(
+                EnglishTexts::Get(leaveGame ? "key_quitgame_exit_title" : "key_quitgame_title"));
+        }
         instance->quitGameScreenUI->Show(std::move(complete));
     } else if (complete) {
         complete(QuitBtnTypes::ReturnBtn);
     }
+}
+
+IRateGameScreen& UIManager::GetRateGameScreen() {
+    if (instance && instance->rateGameScreenUI) {
+        return *instance->rateGameScreenUI;
+    }
+    static AbsentRateGameScreen absent;
+    return absent;
+}
+
+IInfoPopupScreen& UIManager::GetInfoPopupScreen() {
+    if (instance && instance->infoPopupScreenUI) {
+        return *instance->infoPopupScreenUI;
+    }
+    static AbsentInfoPopupScreen absent;
+    return absent;
 }
 
 IPreloaderScreen& UIManager::GetPreloaderScreen() {

@@ -16,9 +16,11 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Tween.h"
 #include "src/ui/AddTimeScreen.h"
+#include "src/ui/IInfoPopupScreen.h"
 #include "src/ui/IMissClickLockScreen.h"
 #include "src/ui/IOptionsScreen.h"
 #include "src/ui/IQuitGameScreen.h"
+#include "src/ui/IRateGameScreen.h"
 #include "src/ui/NeedLoadLevelScreen.h"
 #include "src/ui/PreloaderScreen.h"
 #include "src/ui/StartPauseScreen.h"
@@ -28,6 +30,10 @@ class Camera;
 class CanvasGroup;
 class RectTransform;
 }  // namespace engine
+
+namespace quorvane::analytics {
+class IGameEventsAnalytics;
+}
 
 namespace quorvane::ui {
 
@@ -66,6 +72,10 @@ public:
     IQuitGameScreen* quitGameScreenUI = nullptr;
     IMissClickLockScreen* missClickLockScreenUI = nullptr;
     SceneUnavailableScreen* sceneUnavailableScreenUI = nullptr;
+    IRateGameScreen* rateGameScreenUI = nullptr;
+    IInfoPopupScreen* infoPopupScreenUI = nullptr;
+    // Where the screens send their game events; null: none are sent.
+    analytics::IGameEventsAnalytics* events = nullptr;
 
     // Makes this the instance and puts the stage interface in its start state.
     void Register();
@@ -75,6 +85,9 @@ public:
     static engine::Event<const std::string&>& OnScreenFirstShownEvent();
 
     static UIManager* Instance() { return instance; }
+    static analytics::IGameEventsAnalytics* Events() {
+        return instance ? instance->events : nullptr;
+    }
     static void ResetForTests();
 
     // --- fader
@@ -102,6 +115,8 @@ public:
     static IOptionsScreen* GetOptionsScreen();
     // The options screen in its pause view; `complete` once the player continues.
     static void ShowOptionsPause(std::function<void()> complete);
+    // The options screen over the start screen; `complete` once closed.
+    static void ShowOptions(std::function<void()> complete);
     static void ShowFinishScreen(std::function<void()> nextClickCallback);
     static void HideFinishScreen(std::function<void()> completeCallback);
     static void HideFinishScreenImmediate();
@@ -120,7 +135,11 @@ public:
     // Tells the player that the level's scene cannot be opened right now; onRetry once
     // Retry is pressed and the message is gone. False (onRetry dropped) without the screen.
     static bool ShowSceneUnavailable(std::function<void()> onRetry);
-    static void QuitGameScreenShow(std::function<void(QuitBtnTypes)> complete);
+    // Leaving the level, or with `leaveGame` the game (the start screen's Back).
+    static void QuitGameScreenShow(std::function<void(QuitBtnTypes)> complete,
+                                   bool leaveGame = false);
+    static IRateGameScreen& GetRateGameScreen();
+    static IInfoPopupScreen& GetInfoPopupScreen();
     // Without built screens: ones that complete every call at once (OK pressed, no lock).
     static IPreloaderScreen& GetPreloaderScreen();
     static INeedLoadLevelScreen& GetNeedLoadLevelScreen();

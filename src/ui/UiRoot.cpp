@@ -17,9 +17,14 @@
 #include "src/ui/GameFrame.h"
 #include "src/ui/GamePrestartScreen.h"
 #include "src/ui/GlobalBackground.h"
+#include "src/ui/InfoPopupScreen.h"
 #include "src/ui/ItemsContainer.h"
 #include "src/ui/NeedLoadLevelScreen.h"
+#include "src/ui/OptionsScreen.h"
+#include "src/ui/PopupScreensBuilder.h"
 #include "src/ui/PreloaderScreen.h"
+#include "src/ui/QuitGameScreen.h"
+#include "src/ui/RateGameScreen.h"
 #include "src/ui/SceneUnavailableScreen.h"
 #include "src/ui/StartPauseScreen.h"
 #include "src/ui/TimerText.h"
@@ -67,6 +72,7 @@ struct StageUi {
     GameFrame* topFrame;
     engine::Button* pause;
     engine::Button* hint;
+    engine::Button* back;
 };
 
 ItemsContainer& BuildItemPanel(const UiKit& kit, Node& bottomBar) {
@@ -159,9 +165,11 @@ StageUi BuildStage(engine::Runtime& /*runtime*/, const UiKit& kit, Node& root, N
     auto& hudBack = kit.Stretch(hud.GetNode(), "Back");
     hudBack.SetStretch(-24.f, 0.f, -24.f, -40.f);
     kit.Picture(hudBack.GetNode(), "panel_hud", Color::Hex(0xf4efe6));
+    engine::Button& back = kit.RoundButton(hud.GetNode(), "BackButton", "red", "icon_home",
+                                           {0.f, 0.5f}, 112.f, {24.f, 4.f});
     engine::Button& pause = kit.RoundButton(hud.GetNode(), "PauseButton", "blue", "icon_pause",
-                                            {0.f, 0.5f}, 124.f, {24.f, 4.f});
-    auto& captionRt = kit.Fixed(hud.GetNode(), "Level", {0.31f, 0.5f}, {300.f, 90.f});
+                                            {0.f, 0.5f}, 112.f, {152.f, 4.f});
+    auto& captionRt = kit.Fixed(hud.GetNode(), "Level", {0.365f, 0.5f}, {260.f, 90.f});
     engine::Text& caption = kit.Label(captionRt.GetNode(), "", 56.f, true, UiKit::kTextLight);
     Node* timerPanel = nullptr;
     TimerText& timer = BuildTimer(kit, hud.GetNode(), timerPanel);
@@ -204,12 +212,15 @@ StageUi BuildStage(engine::Runtime& /*runtime*/, const UiKit& kit, Node& root, N
     if (deps.hooks.onPause) {
         pause.OnClick.Add(&view, [&view] { view.hooks.onPause(); });
     }
+    if (deps.hooks.onBack) {
+        back.OnClick.Add(&view, [&view] { view.hooks.onBack(); });
+    }
     hint.OnClick().Add(&view, [&view] {
         if (view.hooks.onHint) {
             view.hooks.onHint();
         }
     });
-    return {&manager, &view, &bottomFrame, &topFrame, &pause, hint.btn};
+    return {&manager, &view, &bottomFrame, &topFrame, &pause, hint.btn, &back};
 }
 
 StartPauseScreen& BuildStartPause(const UiKit& kit, Node& canvas, GlobalBackground& fader) {
@@ -227,6 +238,8 @@ StartPauseScreen& BuildStartPause(const UiKit& kit, Node& canvas, GlobalBackgrou
     screen.startContinueBtn =
         &kit.PillButton(node, "PlayButton", "green", "", {0.5f, 0.28f}, {680.f, 184.f});
     screen.startContinueBtnText = UiKit::ButtonLabel(*screen.startContinueBtn);
+    screen.optionsBtn = &kit.RoundButton(node, "OptionsButton", "blue", "icon_settings", {1.f, 1.f},
+                                         140.f, {-40.f, -60.f});
     screen.fader = &fader;
     screen.Wire();
     node.SetActive(false);
@@ -450,7 +463,10 @@ UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
     AddTimeScreen& addTime = BuildAddTime(kit, screens);
     StartPauseScreen& startPause = BuildStartPause(kit, screens, fader);
     FinishScreen& finish = BuildFinish(kit, screens, fader);
+    // The popups stack over the full screens; the message popup also over the dynamic ones.
+    PopupScreens popupScreens = PopupScreensBuilder::Build(kit, screens);
     auto& popups = kit.Stretch(screens, "DynamicPopups");
+    popupScreens.info->GetNode().SetSiblingIndex(popups.GetNode().SiblingIndex());
     auto& blocker = kit.Stretch(screens, "ScreenBlocker");
     blocker.GetNode().AddBehaviour<engine::Image>().SetColor(Color::Clear());
     blocker.GetNode().SetActive(false);
@@ -459,6 +475,11 @@ UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
     manager.finishScreenUI = &finish;
     manager.dynamicPopupsContainer = &popups.GetNode();
     manager.m_ScreenBlocker = &blocker.GetNode();
+    manager.optionsScreenUI = popupScreens.options;
+    manager.rateGameScreenUI = popupScreens.rate;
+    manager.quitGameScreenUI = popupScreens.quit;
+    manager.infoPopupScreenUI = popupScreens.info;
+    startPause.optionsScreen = popupScreens.options;
     stage.view->pauseScreen = &startPause;
 
     // The loading screens wait over the fader, which covers the switch between levels.
@@ -493,6 +514,8 @@ UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
     h.playButton = startPause.startContinueBtn;
     h.nextButton = finish.nextBtn;
     h.pauseButton = stage.pause;
+    h.backButton = stage.back;
+    h.popups = popupScreens;
     h.hintButton = stage.hint;
     h.addTimeAdsButton = addTime.AdsBtn;
     h.addTimeRestartButton = addTime.RestartBtn;

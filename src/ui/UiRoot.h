@@ -14,6 +14,7 @@
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiSystem.h"
 #include "src/ui/GameScreenView.h"
+#include "src/ui/PopupScreensBuilder.h"
 
 namespace engine {
 class Camera;
@@ -58,6 +59,8 @@ struct UiRootHandles {
     engine::Button* playButton = nullptr;
     engine::Button* nextButton = nullptr;
     engine::Button* pauseButton = nullptr;
+    engine::Button* backButton = nullptr;
+    PopupScreens popups;
     engine::Button* hintButton = nullptr;
     engine::Button* addTimeAdsButton = nullptr;
     engine::Button* addTimeRestartButton = nullptr;

@@ -154,6 +154,30 @@ public:
         names.push_back("level_finish");
         finishes.push_back(v);
     }
+    void SendEvent__rate_us_popup_show(int) override { names.push_back("rate_us_popup_show"); }
+    void SendEvent__rate_us(int, int rate_result, bool) override {
+        names.push_back("rate_us:" + std::to_string(rate_result));
+    }
+    void SendEvent__popup_show(quorvane::analytics::PopupShowTypes type,
+                               quorvane::analytics::PopupShowStatus status) override {
+        names.push_back("popup_show:" + std::to_string(static_cast<int>(type)) + ":" +
+                        std::to_string(static_cast<int>(status)));
+    }
+    void SendEvent__settings(quorvane::analytics::SettingsTypes type,
+                             quorvane::analytics::SettingsStatus status) override {
+        names.push_back("settings:" + std::to_string(static_cast<int>(type)) +
+                        (status == quorvane::analytics::SettingsStatus::on ? ":on" : ":off"));
+    }
+    void SendEvent__cross_promotion(quorvane::analytics::CrossPromotionStatus status,
+                                    quorvane::analytics::CrossPromotionPlacement placement,
+                                    quorvane::analytics::CrossPromotionShowReason reason,
+                                    std::string_view game_id, std::string_view reward_name,
+                                    int rewardcount) override {
+        names.push_back("cross_promotion:" + std::to_string(static_cast<int>(status)) + ":" +
+                        std::to_string(static_cast<int>(placement)) + ":" +
+                        std::to_string(static_cast<int>(reason)) + ":" + std::string(game_id) +
+                        ":" + std::string(reward_name) + ":" + std::to_string(rewardcount));
+    }
     void SendEventLate__level_finish(const LevelFinishValues& v) override {
         names.push_back("late level_finish");
         lateFinishes.push_back(v);

@@ -153,4 +153,36 @@ void GameEventsAnalytics::SendEvent__achievement_receive(std::string_view achiev
         achievent_type, stages_count, stage_completed, stage_completed_overall);
 }
 
+void GameEventsAnalytics::SendEvent__rate_us_popup_show(int level) {
+    M::SendEvent__rate_us_popup_show(level);
+}
+
+void GameEventsAnalytics::SendEvent__rate_us(int level, int rate_result, bool isNativePopup) {
+    M::SendEvent__rate_us(level, rate_result, isNativePopup);
+}
+
+void GameEventsAnalytics::SendEvent__popup_show(analytics::PopupShowTypes type,
+                                                analytics::PopupShowStatus status) {
+    // The caller's values are the report's by number.
+    M::SendEvent__popup_show(static_cast<PopupShowTypes>(static_cast<int>(type)),
+                             static_cast<PopupShowStatus>(static_cast<int>(status)));
+}
+
+void GameEventsAnalytics::SendEvent__settings(analytics::SettingsTypes type,
+                                              analytics::SettingsStatus status) {
+    M::SendEvent__settings(static_cast<SettingsTypes>(static_cast<int>(type)),
+                           status == analytics::SettingsStatus::on);
+}
+
+void GameEventsAnalytics::SendEvent__cross_promotion(
+    analytics::CrossPromotionStatus status, analytics::CrossPromotionPlacement placement,
+    analytics::CrossPromotionShowReason show_reason, std::string_view game_id,
+    std::string_view reward_name, int rewardcount) {
+    M::SendEvent__cross_promotion(
+        static_cast<CrossPromotionStatus>(static_cast<int>(status)),
+        static_cast<CrossPromotionPlacement>(static_cast<int>(placement)),
+        static_cast<CrossPromotionShowReason>(static_cast<int>(show_reason)), game_id, reward_name,
+        rewardcount);
+}
+
 }  // namespace quorvane::analytics::gameevents

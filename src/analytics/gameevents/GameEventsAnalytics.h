@@ -39,6 +39,18 @@ public:
     void SendEvent__achievement_receive(std::string_view achievent_type, int stages_count,
                                         int stage_completed, int stage_completed_overall) override;
 
+    void SendEvent__rate_us_popup_show(int level) override;
+    void SendEvent__rate_us(int level, int rate_result, bool isNativePopup) override;
+    void SendEvent__popup_show(analytics::PopupShowTypes type,
+                               analytics::PopupShowStatus status) override;
+    void SendEvent__settings(analytics::SettingsTypes type,
+                             analytics::SettingsStatus status) override;
+    void SendEvent__cross_promotion(analytics::CrossPromotionStatus status,
+                                    analytics::CrossPromotionPlacement placement,
+                                    analytics::CrossPromotionShowReason show_reason,
+                                    std::string_view game_id, std::string_view reward_name,
+                                    int rewardcount) override;
+
     static LevelFinishEventArgs ToArgs(const LevelFinishValues& values);
     static DailyChallengeLevelFinishEventArgs ToArgs(const DailyChallengeLevelFinishValues& values);
 };

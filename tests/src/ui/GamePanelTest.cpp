@@ -256,7 +256,9 @@ TEST_F(GamePanelTest, BackPausesALevelInPlayAndContinuesFromThePause) {
 
     int resumed = 0;
     quorvane::ui::UIManager::ShowOptionsPause([&] { ++resumed; });
+    Run(1.f);
     h.view->OnBackPressed();
+    Run(1.f);
     EXPECT_EQ(resumed, 1) << "back on the pause screen continues";
     EXPECT_EQ(pauses, 1);
     GlobalGameData::Pause = true;

@@ -13,6 +13,7 @@
 #include "src/ui/AddTimeScreen.h"
 #include "src/ui/BoosterHintBtn.h"
 #include "src/ui/ItemsContainer.h"
+#include "src/ui/OptionsScreen.h"
 #include "src/ui/PlayScreens.h"
 #include "src/ui/StartPauseScreen.h"
 #include "src/ui/TimerText.h"
@@ -132,13 +133,15 @@ TEST_F(PlayWithScreensTest, AWrongTapTakesTimeAndShowsThePenalty) {
 TEST_F(PlayWithScreensTest, PauseButtonStopsTheCountdownUntilContinue) {
     Boot(R"({"MaxLoopLevel":3,"Timer":60})");
     ASSERT_TRUE(Tap(*h.pauseButton));
-    EXPECT_TRUE(h.startPause->IsShowing());
+    EXPECT_TRUE(h.popups.options->IsOpen());
     int frozen = GlobalGameData::Timer();
     Seconds(3.0);
     EXPECT_EQ(GlobalGameData::Timer(), frozen);
-    Tap(*h.playButton);
-    EXPECT_FALSE(h.startPause->IsShowing());
+    Tap(*h.popups.options->okBtn);
+    Seconds(1.0);
+    EXPECT_FALSE(h.popups.options->IsOpen());
     EXPECT_FALSE(GlobalGameData::Pause);
+    frozen = GlobalGameData::Timer();
     Seconds(2.05);
     EXPECT_LT(GlobalGameData::Timer(), frozen);
     EXPECT_TRUE(results.empty());

@@ -13,6 +13,7 @@
 #include "src/ui/FinishScreen.h"
 #include "src/ui/GamePrestartScreen.h"
 #include "src/ui/GlobalBackground.h"
+#include "src/ui/OptionsScreen.h"
 #include "src/ui/StartPauseScreen.h"
 #include "src/ui/UiKit.h"
 
@@ -70,17 +71,21 @@ TEST_F(ScreensFlowTest, StartScreenTurnsGameModeOffAndBackOnWhenLeft) {
     EXPECT_TRUE(h.manager->canvasGameUI->ActiveSelf());
 }
 
-TEST_F(ScreensFlowTest, PauseShowsAtOnceWithoutTheFaderAndContinueResumes) {
+TEST_F(ScreensFlowTest, PauseShowsWithoutTheFaderAndContinueResumes) {
     int resumed = 0;
     UIManager::ShowOptionsPause([&] { ++resumed; });
-    EXPECT_TRUE(h.startPause->IsShowing());
-    EXPECT_EQ(h.startPause->CurrentType(), StartPauseScreen::ScreenType::Pause);
+    quorvane::ui::OptionsScreen& pause = *h.popups.options;
+    EXPECT_TRUE(pause.IsOpen());
+    EXPECT_EQ(pause.CurrentViewType(), quorvane::ui::OptionsScreen::ViewType::Pause);
     EXPECT_FALSE(h.fader->IsShown());
-    EXPECT_EQ(quorvane::ui::UiKit::ButtonLabel(*h.playButton)->GetText(), "Continue");
-    EXPECT_EQ(shown, (std::vector<std::string>{"pause"}));
-    Tap(*h.playButton);
-    EXPECT_EQ(resumed, 1) << "no fader, no wait";
     EXPECT_FALSE(h.startPause->IsShowing());
+    Run(1.f);
+    EXPECT_EQ(pause.btnText->GetText(), "Resume");
+    EXPECT_EQ(shown, (std::vector<std::string>{"pause"}));
+    Tap(*pause.okBtn);
+    Run(1.f);
+    EXPECT_EQ(resumed, 1);
+    EXPECT_FALSE(pause.IsOpen());
 }
 
 TEST_F(ScreensFlowTest, HideAnimOnAHiddenStartScreenCompletesAtOnceWithoutTheFader) {

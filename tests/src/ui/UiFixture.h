@@ -55,8 +55,6 @@ protected:
         auto* manager = quorvane::ui::UIManager::Instance();
         ASSERT_NE(manager, nullptr);
         auto& popups = rt.CreateNode("Popups");
-        manager->optionsScreenUI = &popups.AddBehaviour<quorvane::ui::OptionsScreenStandIn>();
-        manager->quitGameScreenUI = &popups.AddBehaviour<quorvane::ui::QuitGameScreenStandIn>();
         manager->missClickLockScreenUI =
             &popups.AddBehaviour<quorvane::ui::MissClickLockScreenStandIn>();
     }
