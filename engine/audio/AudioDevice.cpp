@@ -14,6 +14,9 @@ namespace engine {
 AudioDevice::AudioDevice(AudioDeviceDef def) {
     // SDL_mixer keeps one device per process; a second owner would close it under the first.
     assert(Mix_QuerySpec(nullptr, nullptr, nullptr) == 0 && "one AudioDevice per process");
+    if (def.noOutput) {
+        return;
+    }
     if (def.headless) {
         UseDummyDriver();
     } else if (std::error_code ec;

@@ -2,7 +2,8 @@
 // The process's one open audio output: SDL's audio subsystem and the SDL_mixer
 // device, opened in the constructor and closed in the destructor.
 //
-// Headless runs use SDL's dummy driver. When the real device cannot be opened
+// With `noOutput` nothing is opened: SDL's audio subsystem stays down, no device, no mixer
+// thread. Headless tests of the mixer use SDL's dummy driver. When the real device cannot be opened
 // (no sound card, no sound server, an unknown SDL_AUDIODRIVER) it falls back to
 // the dummy driver, so the game runs silently instead of failing; the player
 // never sees an error. Only if even that fails is the device left closed, and
@@ -13,7 +14,8 @@
 namespace engine {
 
 struct AudioDeviceDef {
-    bool headless = false;
+    bool headless = false;  // SDL's dummy driver: mixing runs, nothing is heard
+    bool noOutput = false;  // open nothing at all (headless game runs): every play is dropped
     int frequency = 44100;
     int outputChannels = 2;   // stereo
     int chunkSize = 1024;     // samples per mix; ~23 ms at 44.1 kHz

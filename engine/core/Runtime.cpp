@@ -6,6 +6,7 @@
 
 #include "engine/core/BackgroundTask.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -201,6 +202,15 @@ std::int64_t Runtime::Run(RunLimits limits) {
             dt = std::chrono::duration<float>(frameStart - last).count();
         }
         last = frameStart;
+        if (def_.headless) {
+            const auto limit =
+                std::chrono::milliseconds(static_cast<std::int64_t>(def_.workWaitSeconds * 1000.0));
+            if (!work_.WaitIdle(limit) && !workWaitTimedOut_) {
+                workWaitTimedOut_ = true;
+                Log::Error("[Runtime] background work still running after {} s; stepping on",
+                           def_.workWaitSeconds);
+            }
+        }
         Step(dt);
         ++frames;
         elapsed += dt;

@@ -9,7 +9,8 @@
 //   6. tweens
 //   7. destroy          nodes marked by Destroy() during the frame
 //   8. render           systems draw
-// Headless runs step virtual time by 1/targetFrameRate as fast as possible.
+// Headless runs step virtual time by 1/targetFrameRate as fast as possible, each frame
+// first waiting (real time, bounded) for the background work in Work().
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/core/TaskRunner.h"
 #include "engine/core/Time.h"
 #include "engine/core/TweenManager.h"
+#include "engine/core/WorkTracker.h"
 
 namespace engine {
 
@@ -42,6 +44,8 @@ struct RuntimeDef {
     float fixedStep = 0.02f;
     float maxDeltaTime = 0.25f;     // a long stall is not replayed as one huge step
     const IClock* clock = nullptr;  // null: the system clock
+    // Headless: the longest a frame waits for background work before stepping anyway.
+    double workWaitSeconds = 30.0;
 };
 
 struct RunLimits {
@@ -68,6 +72,9 @@ public:
     const Time& GetTime() const { return time_; }
     TaskRunner& Tasks() { return tasks_; }
     TweenManager& Tweens() { return tweens_; }
+    // Jobs on other threads the game waits on; headless Run() steps no virtual time while
+    // any is out (see WorkTracker).
+    WorkTracker& Work() { return work_; }
     const IClock& Clock() const { return *clock_; }
 
     void SetTargetFrameRate(int fps) { def_.targetFrameRate = fps > 0 ? fps : 60; }
@@ -111,6 +118,7 @@ private:
     RuntimeDef def_;
     std::unique_ptr<IClock> ownClock_;
     const IClock* clock_;
+    WorkTracker work_;  // before the nodes: goes last, once jobs they started are over
     Time time_;
     TaskRunner tasks_;
     TweenManager tweens_;
@@ -123,6 +131,7 @@ private:
     std::vector<bool> pendingFocus_;
     bool focused_ = true;
     bool quit_ = false;
+    bool workWaitTimedOut_ = false;
     float fixedAccumulator_ = 0.f;
     std::uint64_t changes_ = 1;
 };

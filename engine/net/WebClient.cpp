@@ -28,6 +28,7 @@ struct WebTransfer {
     bool bodyStarted = false;
     bool overCap = false;
     std::array<char, CURL_ERROR_SIZE> errorBuffer{};
+    WorkTracker::Ticket work;  // ends once the result is in the mailbox
 };
 
 namespace {
@@ -316,6 +317,9 @@ WebRequest WebClient::Send(WebRequestDef def) {
 
     auto transfer = std::make_unique<WebTransfer>();
     transfer->state = state;
+    if (work_) {
+        transfer->work = work_->Begin();
+    }
     transfer->maxBodyBytes = def.maxBodyBytes;
     transfer->head = def.method == WebMethod::Head;
     // Every option for this request; the failure text, or "" when all were taken.
@@ -468,6 +472,7 @@ void WebClient::Run() {
     std::vector<std::unique_ptr<WebTransfer>> adds;
     std::vector<std::uint64_t> cancels;
     std::vector<WebFinished> finished;
+    std::vector<WorkTracker::Ticket> settled;  // of `finished`, ended once it is handed over
     std::unordered_map<std::uint64_t, std::unique_ptr<WebTransfer>> running;
     // Easy handles are reused: a fresh one costs a new receive buffer and set-up on every
     // download, about a quarter of a 5 MB loopback transfer.
@@ -501,6 +506,7 @@ void WebClient::Run() {
                 transfer->response.errorText =
                     fmt::format("curl_multi_add_handle failed: {}", curl_multi_strerror(code));
                 finished.push_back({.id = id, .response = std::move(transfer->response)});
+                settled.push_back(std::move(transfer->work));
                 continue;
             }
             running.emplace(id, std::move(transfer));
@@ -529,6 +535,7 @@ void WebClient::Run() {
             const bool reusable = code == CURLE_OK && !transfer->overCap;
             finished.push_back(
                 {.id = transfer->state->id, .response = std::move(transfer->response)});
+            settled.push_back(std::move(transfer->work));
             release(*transfer, reusable);
             const auto id = transfer->state->id;
             running.erase(id);
@@ -545,6 +552,7 @@ void WebClient::Run() {
             }
         }
         finished.clear();
+        settled.clear();
         released.clear();  // handles beyond the spare count are cleaned up here, unlocked
         // Sleeps until a socket is ready, a libcurl timer is due or the main thread wakes us.
         if (curl_multi_poll(multi, nullptr, 0, kPollTimeoutMs, nullptr) != CURLM_OK) {

@@ -14,6 +14,7 @@
 // Memory kept for speed: up to 8 reset easy handles (each with its receive buffer) and one
 // released body of at most spareBodyBytes, reused by the next downloads.
 
+#include "engine/core/WorkTracker.h"
 #include "engine/net/CurlHandles.h"
 #include "engine/net/WebRequest.h"
 
@@ -60,6 +61,10 @@ public:
     // Callbacks may Send() and cancel, but not call Poll() again.
     void Poll();
 
+    // From now on each transfer holds a ticket of `work` until its result waits for Poll(),
+    // so a headless frame waits for downloads (see WorkTracker). Null: none.
+    void TrackWork(WorkTracker* work) { work_ = work; }
+
     // Requests sent and not yet delivered or cancelled.
     std::size_t InFlight() const { return active_.size(); }
 
@@ -74,6 +79,7 @@ private:
     std::thread thread_;
     std::uint64_t nextId_ = 1;
     bool polling_ = false;
+    WorkTracker* work_ = nullptr;
 
     // Main thread only; scratch vectors keep their capacity from frame to frame.
     std::unordered_map<std::uint64_t, std::shared_ptr<WebRequestState>> active_;

@@ -131,7 +131,7 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         (platform.PersistentDataPath() / "installed_packages.txt").string());
     // Declared before the runtime: every audio source must go before the audio system.
     auto audio =
-        std::make_shared<engine::AudioSystem>(engine::AudioDeviceDef{.headless = cmd.headless});
+        std::make_shared<engine::AudioSystem>(engine::AudioDeviceDef{.noOutput = cmd.headless});
     quorvane::audio::SoundPlayersFactory soundPlayers(&resources, audio);
 
     engine::WebClient web;
@@ -142,6 +142,7 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
          .store = &*store,
          .attribution = {.devKey = AttributionDevKey(), .appId = "corvellan"}});
     engine::Runtime runtime({.targetFrameRate = 60, .headless = cmd.headless, .clock = &clock});
+    web.TrackWork(&runtime.Work());
     WebPollSystem webPoll(web);
     FrameClockSystem clockSystem(manualClock);
     engine::InputSystem inputSystem(screen);

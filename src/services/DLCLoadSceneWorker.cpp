@@ -238,9 +238,8 @@ engine::Task DLCLoadSceneWorker::Run(std::shared_ptr<DLCLoadSceneWorker> self,
         } else {
             // A pair that agrees can still hold another scene or one that never opens;
             // cached, it would open as nothing on every try and never be fetched again.
-            auto check = std::async(std::launch::async, [bundleData, scene] {
-                return SourceLoader::CheckSceneBundle(*bundleData, scene);
-            });
+            auto check = sources.runtime->Work().Async(
+                [bundleData, scene] { return SourceLoader::CheckSceneBundle(*bundleData, scene); });
             co_await engine::WaitUntil([&check] {
                 return check.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
             });
@@ -250,7 +249,7 @@ engine::Task DLCLoadSceneWorker::Run(std::shared_ptr<DLCLoadSceneWorker> self,
             } else {
                 ClearOldLevels(scenesDir);
                 // The write (with its fsyncs) runs off the main thread; the frame goes on.
-                auto job = std::async(std::launch::async, [target, bundleData, manifestData] {
+                auto job = sources.runtime->Work().Async([target, bundleData, manifestData] {
                     const engine::AtomicFile::FileWrite writes[] = {
                         {target->bundle, Bytes(*bundleData)},
                         {target->manifest, Bytes(*manifestData)}};

@@ -316,7 +316,8 @@ OpenOutcome OpenBytes(std::shared_ptr<std::string> bytes, std::optional<std::str
     return out;
 }
 
-// Main thread: textures made from the decoded pictures, a time budget per frame.
+// Main thread: textures made from the decoded pictures, a time budget per frame; headless,
+// all in one frame, so how fast this machine uploads never changes what the run does.
 engine::Task Upload(const ContentSources& s, OpenOutcome& outcome) {
     using Clock = std::chrono::steady_clock;
     const auto budget = std::chrono::duration<float, std::milli>(s.uploadBudgetMs);
@@ -334,7 +335,7 @@ engine::Task Upload(const ContentSources& s, OpenOutcome& outcome) {
             }
         }
         picture.surface.reset();
-        if (Clock::now() - sliceStart > budget) {
+        if (!s.runtime->Headless() && Clock::now() - sliceStart > budget) {
             co_await engine::NextFrame();
             sliceStart = Clock::now();
         }
@@ -401,8 +402,10 @@ engine::Task SceneTask(ContentSources s, Origin origin, std::string url,
             } else if (*manifest != engine::Manifest::Of(Bytes(*bundleData))) {
                 outcome.error = "the bundle does not match its manifest";
             } else {
-                auto job = std::async(std::launch::async, OpenBytes, std::move(bundleData), asset,
-                                      s.decodeThreads, decode);
+                auto job = s.runtime->Work().Async(
+                    [bytes = std::move(bundleData), asset, threads = s.decodeThreads, decode] {
+                        return OpenBytes(bytes, asset, threads, decode);
+                    });
                 co_await Ready(job);
                 outcome = job.get();
             }
@@ -412,7 +415,9 @@ engine::Task SceneTask(ContentSources s, Origin origin, std::string url,
             }
         } else {
             auto job =
-                std::async(std::launch::async, OpenLocal, *path, asset, s.decodeThreads, decode);
+                s.runtime->Work().Async([file = *path, asset, threads = s.decodeThreads, decode] {
+                    return OpenLocal(file, asset, threads, decode);
+                });
             co_await Ready(job);
             outcome = job.get();
             if (!outcome.opened) {

@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,21 @@ TEST(AudioDevice, OpensOnTheDummyDriverAndClosesAgain) {
         }
         EXPECT_FALSE(MixerOpen()) << "round " << round;
     }
+}
+
+TEST(AudioDevice, NoOutputOpensNothingAndDropsWhatIsPlayed) {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    {
+        AudioSystem audio(AudioDeviceDef{.noOutput = true});
+        EXPECT_FALSE(audio.IsOpen());
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        EXPECT_FALSE(MixerOpen());
+        auto wav = SineWav(0.1);
+        auto clip = AudioClip::FromMemory(wav, AudioClipKind::Sound, "dropped");
+        auto voice = audio.Play(*clip, false, 1.f);
+        EXPECT_FALSE(audio.IsPlaying(voice));
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 TEST(AudioDevice, NotHeadlessFollowsTheEnvironmentDriver) {
