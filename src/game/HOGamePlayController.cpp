@@ -181,6 +181,7 @@ void HOGamePlayController::InitForGameDC(std::shared_ptr<const SceneTemplate> sc
 
 void HOGamePlayController::StartGame(std::function<void(FinishResults)> finishCallback) {
     StopAllTasks();
+    GlobalGameData::Pause = false;
     mFinishCallback = std::move(finishCallback);
     if (!mNeedRestore) {
         GlobalGameData::IncrementPlayedLevelsCount();
@@ -509,6 +510,8 @@ void HOGamePlayController::onPauseClick(bool clicked) {
             GlobalGameData::CurrentGameState = GameStates::Other;
             StopAllTasks();
             deps_.hintOffer->OnLevelEnded();
+            // The replayed level must not start paused (frozen timer, free hints).
+            GlobalGameData::Pause = false;
             Report(FinishResults::RestartByPause);
             return;
         }

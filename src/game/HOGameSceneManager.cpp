@@ -188,7 +188,8 @@ void HOGameSceneManager::SetCamsSettings(engine::Rect camrectBottom, engine::Rec
 }
 
 void HOGameSceneManager::TrimToItemsInPlay(int itemsCnt) {
-    if (itemsCnt < 0 || static_cast<int>(hiddenItems.size()) <= itemsCnt) {
+    // Below 1 means every difference of the scene: a level of none could only time out.
+    if (itemsCnt < 1 || static_cast<int>(hiddenItems.size()) <= itemsCnt) {
         return;
     }
     auto trim = [itemsCnt](std::vector<HOGameHiddenItem*>& items) {

@@ -53,6 +53,12 @@ void BoosterHintBtn::KillFade() {
     }
 }
 
+void BoosterHintBtn::FinishFade() {
+    if (auto t = std::exchange(mFadeSeq, nullptr)) {
+        t->Kill(true);
+    }
+}
+
 void BoosterHintBtn::HideImmediate() {
     GetNode().SetActive(false);
 }
@@ -103,7 +109,7 @@ void BoosterHintBtn::OnEnable() {
 }
 
 void BoosterHintBtn::OnDisable() {
-    KillFade();
+    FinishFade();
     GetNode().SetLocalScale({1.f, 1.f});
 }
 

@@ -53,6 +53,8 @@ private:
     void ShowCount(int count);
     void ApplyLock();
     void KillFade();
+    // A fade cut short by disabling lands on its end state and answers its caller.
+    void FinishFade();
 
     engine::Event<> onClick_;
     int lockCounter = 0;

@@ -113,12 +113,27 @@ void GlobalBackground::Fade(float to) {
     mSeq = tween;
 }
 
+void GlobalBackground::ShowOrSettle(std::function<void(bool covered)> settled) {
+    Show(nullptr);
+    if (IsCovering()) {
+        settled(true);
+        return;
+    }
+    settleWaiters_.push_back(std::move(settled));
+}
+
 void GlobalBackground::Reached(bool shown) {
     // Copied out first: a waiter may queue a new one.
     auto waiters = std::exchange(shown ? showWaiters_ : hideWaiters_, {});
     for (auto& w : waiters) {
         if (w) {
             w();
+        }
+    }
+    auto settled = std::exchange(settleWaiters_, {});
+    for (auto& w : settled) {
+        if (w) {
+            w(shown);
         }
     }
 }

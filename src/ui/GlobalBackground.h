@@ -27,6 +27,10 @@ public:
     void Show(std::function<void()> completeCallback);
     void Hide(std::function<void()> completeCallback);
     void ShowNow();
+    // Shows, and calls `settled` once with true when covered, or with false when the
+    // fade-in was reversed and the fader is gone instead: a screen waiting to be covered
+    // must not wait for a cover that never comes.
+    void ShowOrSettle(std::function<void(bool covered)> settled);
 
     // Shown or being shown.
     bool IsShown() const { return mShowed; }
@@ -49,6 +53,7 @@ private:
     bool fading_ = false;
     std::shared_ptr<engine::Tweener<float>> mSeq;
     std::vector<std::function<void()>> showWaiters_, hideWaiters_;
+    std::vector<std::function<void(bool)>> settleWaiters_;
 };
 
 }  // namespace quorvane::ui

@@ -18,6 +18,19 @@ void ItemPreviewImage::Kill() {
     }
 }
 
+void ItemPreviewImage::Finish() {
+    if (auto t = std::exchange(mSeq, nullptr)) {
+        t->Kill(true);
+    }
+    RestPosition();
+    if (bgAnimImg) {
+        bgAnimImg->GetNode().SetActive(false);
+    }
+    if (auto done = std::exchange(finishComplete_, nullptr)) {
+        done();
+    }
+}
+
 void ItemPreviewImage::RestPosition() {
     // A hop cut short leaves the slot where it started.
     if (hasDefPos_) {
@@ -138,7 +151,7 @@ void ItemPreviewImage::ShowFinishAnim(std::function<void()> complete) {
 void ItemPreviewImage::OnDisable() {
     // The reservation stays: the stage interface is switched off while paused, and a
     // slot that forgot it would be handed out a second time.
-    Kill();
+    Finish();
 }
 
 void ItemPreviewImage::OnDestroy() {

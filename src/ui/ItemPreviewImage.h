@@ -34,6 +34,8 @@ protected:
 
 private:
     void Kill();
+    // An animation cut short by disabling lands on its end state and answers its caller.
+    void Finish();
     void RestPosition();
 
     bool isSelected = false;

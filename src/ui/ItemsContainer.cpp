@@ -13,6 +13,8 @@
 namespace quorvane::ui {
 
 void ItemsContainer::Init(int itemsCnt) {
+    // A wave still running belongs to the previous level: it stops and never calls back.
+    StopWave();
     GetNode().SetActive(true);
     if (itemsCnt > static_cast<int>(images.size())) {
         engine::Log::Error("[ItemsContainer::Init] {} differences, only {} slots", itemsCnt,
@@ -71,14 +73,15 @@ void ItemsContainer::ShowFinishAnim(std::function<void()> completeCallback) {
         }
         return;
     }
-    if (auto old = std::exchange(waveSeq_, nullptr)) {
-        old->Kill(false);
-    }
     audio::SoundsController::PlaySound(audio::SoundTypes::PreWin);
     const float step = 1.f / static_cast<float>(mItemsCnt);
     auto seq = GetRuntime().Tweens().CreateSequence();
     seq->SetUpdate(true).SetLink(GetNode());
+    if (auto old = std::exchange(waveSeq_, nullptr)) {
+        old->Kill(false);
+    }
     auto done = std::make_shared<std::function<void()>>(std::move(completeCallback));
+    waveDone_ = done;
     for (int i = 0; i < mItemsCnt; ++i) {
         ItemPreviewImage* slot = images[static_cast<std::size_t>(i)];
         const bool last = i == mItemsCnt - 1;
@@ -97,10 +100,17 @@ void ItemsContainer::ShowFinishAnim(std::function<void()> completeCallback) {
     waveSeq_ = seq;
 }
 
-void ItemsContainer::OnDestroy() {
+void ItemsContainer::StopWave() {
+    if (auto done = std::exchange(waveDone_, nullptr)) {
+        *done = nullptr;
+    }
     if (auto old = std::exchange(waveSeq_, nullptr)) {
         old->Kill(false);
     }
+}
+
+void ItemsContainer::OnDestroy() {
+    StopWave();
 }
 
 }  // namespace quorvane::ui

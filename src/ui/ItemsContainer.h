@@ -34,10 +34,13 @@ protected:
     void OnDestroy() override;
 
 private:
+    void StopWave();
     void Layout();
 
     int mItemsCnt = 0;
     std::shared_ptr<engine::Tween> waveSeq_;
+    // The running wave's caller; emptied when a new level takes the panel.
+    std::shared_ptr<std::function<void()>> waveDone_;
 };
 
 }  // namespace quorvane::ui

@@ -98,7 +98,8 @@ void StartPauseScreen::Show(ScreenType type, std::function<void()> onShowDone,
         mSeq = fade;
     };
     if (fader) {
-        fader->Show(covered);
+        // A fade-in reversed before it covered: the screen shows all the same.
+        fader->ShowOrSettle([covered](bool) { covered(); });
     } else {
         covered();
     }

@@ -298,8 +298,12 @@ public:
     void ShowStageUIAnim() override { ++stageShows; }
     void HideStageUIAnim(std::function<void()> hidden) override { hidden(); }
     void UpdateStageUI() override {}
+    std::function<void()> whilePaused;  // what the player changes in the options
     void ShowOptionsPause(std::function<void()> closed) override {
         ++pauseShows;
+        if (whilePaused) {
+            whilePaused();
+        }
         closed();
     }
     void QuitGameScreenShow(std::function<void(quorvane::QuitBtnTypes)> answer) override {

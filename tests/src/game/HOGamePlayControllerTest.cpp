@@ -278,4 +278,33 @@ TEST(PlayController, PercentagesRoundHalfToEven) {
     EXPECT_EQ(HOGamePlayController::RoundPercent(33.333f), 33);
 }
 
+// Switching the timer on in the pause options restarts the level; the replay must run
+// unpaused: its countdown moves, a hint spends a booster and the pause button works.
+TEST_F(PlayTest, ARestartFromThePauseOptionsLeavesTheReplayUnpaused) {
+    Configure(R"({"MaxLoopLevel":3,"Timer":60,"TimerToggleActive":1,
+        "ParamsOnStart":{"hintCount":2}})");
+    GlobalGameData::SetTimerEnabled(false);
+    Boot();
+    fakes.screens->whilePaused = [] { GlobalGameData::SetTimerEnabled(true); };
+    play->onPauseClick(true);
+    ASSERT_EQ(results, (std::vector<FinishResults>{FinishResults::RestartByPause}));
+    EXPECT_FALSE(GlobalGameData::Pause);
+    fakes.screens->whilePaused = nullptr;
+
+    bool ready = false;
+    play->Init(false, [&](engine::Result<void> r) { ready = r.has_value(); });
+    Frames(2);
+    ASSERT_TRUE(ready);
+    play->StartGame([this](FinishResults r) { results.push_back(r); });
+    const int timer = GlobalGameData::Timer();
+    Seconds(2.0);
+    EXPECT_LT(GlobalGameData::Timer(), timer);
+    const int hints = GlobalGameData::BoosterHintCount();
+    play->onHintClick();
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), hints - 1);
+    const int shows = fakes.screens->pauseShows;
+    play->onPauseClick(true);
+    EXPECT_EQ(fakes.screens->pauseShows, shows + 1);
+}
+
 }  // namespace

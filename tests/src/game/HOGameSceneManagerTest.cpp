@@ -38,6 +38,15 @@ TEST_F(SceneManagerTest, KeepsTheFirstDifferencesInBothViews) {
     EXPECT_EQ(scene->GetNode().FindDeep("camera"), nullptr);  // the scene's own camera is replaced
 }
 
+TEST_F(SceneManagerTest, ACountBelowOneKeepsEveryDifference) {
+    for (int count : {0, -1}) {
+        Load(5, count);
+        EXPECT_EQ(scene->HiddenItems().size(), 5u) << count;
+        EXPECT_EQ(scene->TopViewHiddenItems().size(), 5u) << count;
+        EXPECT_EQ(scene->ActiveItemsCnt(), 5) << count;
+    }
+}
+
 TEST_F(SceneManagerTest, ATapOnTheInvisibleTopCopyFindsTheDifferenceInBothViews) {
     Load(3, 3);
     Watch();

@@ -8,6 +8,8 @@
 
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "src/game/HOGameHiddenItem.h"
 #include "src/ui/BoosterHintBtn.h"
 #include "src/ui/GameScreenView.h"
@@ -287,6 +289,49 @@ TEST_F(GamePanelTest, ALevelWithFindsAndAMissIsReportedForTheRecordOnce) {
     h.view->FlyToPanel(a, 1.f, nullptr);
     Run(0.6f);
     EXPECT_EQ(shown, (std::vector<std::string>{"level_progress"}));
+}
+
+// Switching the stage interface off mid-animation (a pause) finishes each animation at
+// its end state and answers its caller; nothing stays half-faded or lifted.
+TEST_F(GamePanelTest, AnimationsCutShortByDisablingEndInTheirEndState) {
+    auto* hint = h.manager->hintBtn;
+    int shown = 0;
+    hint->ShowAnim([&] { ++shown; });
+    Run(0.2f);
+    ASSERT_LT(hint->cg->Alpha(), 1.f);
+    hint->GetNode().SetActive(false);
+    hint->GetNode().SetActive(true);
+    EXPECT_FLOAT_EQ(hint->cg->Alpha(), 1.f);
+    EXPECT_EQ(shown, 1);
+
+    h.view->InitItemsPanel(5);
+    auto* slot = items->images[0];
+    auto* rt = engine::RectTransform::Of(slot->GetNode());
+    const engine::Vec2 rest = rt->AnchoredPosition();
+    slot->ShotAnim();
+    Run(0.05f);
+    ASSERT_NE(rt->AnchoredPosition().y, rest.y);
+    items->GetNode().SetActive(false);
+    items->GetNode().SetActive(true);
+    EXPECT_FLOAT_EQ(rt->AnchoredPosition().y, rest.y);
+    EXPECT_FLOAT_EQ(slot->GetNode().LocalScale().x, 1.f);
+    EXPECT_FALSE(slot->bgAnimImg->GetNode().ActiveSelf());
+}
+
+// A new level taking the panel stops the previous level's win wave: its callback never
+// runs for the new level.
+TEST_F(GamePanelTest, InitStopsARunningWinWave) {
+    h.view->InitItemsPanel(10);
+    int done = 0;
+    h.view->ShowItemsFinishAnim([&] { ++done; });
+    Run(0.5f);
+    h.view->InitItemsPanel(4);
+    Run(2.0f);
+    EXPECT_EQ(done, 0);
+    for (int i = 0; i < items->ItemsCount(); ++i) {
+        EXPECT_FLOAT_EQ(items->images[static_cast<std::size_t>(i)]->GetNode().LocalScale().x, 1.f)
+            << i;
+    }
 }
 
 }  // namespace

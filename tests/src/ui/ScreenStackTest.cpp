@@ -265,6 +265,17 @@ TEST_F(FaderTest, AReversedFadeKeepsTheOtherDirectionsCallback) {
     EXPECT_EQ(hidden, 2);
 }
 
+TEST_F(FaderTest, EveryHideDuringOneFadeOutIsAnsweredOnce) {
+    fader->ShowNow();
+    int first = 0, second = 0;
+    quorvane::ui::UIManager::HideFader([&] { ++first; });
+    Run(0.2f);
+    quorvane::ui::UIManager::HideFader([&] { ++second; });
+    Run(0.6f);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(FaderTest, ShowNowCoversAtOnce) {
     fader->ShowNow();
     EXPECT_TRUE(fader->IsCovering());

@@ -58,6 +58,19 @@ TEST_F(ScreensFlowTest, StartScreenPlayReportsOnceAndLeavesTheFaderUp) {
     EXPECT_TRUE(h.fader->IsCovering()) << "the receiver of the choice lowers the fader";
 }
 
+// The fader's fade-in reversed while the start screen waits to be covered: the screen
+// shows all the same, and Play can be pressed.
+TEST_F(ScreensFlowTest, AStartScreenWhoseCoverIsReversedStillShows) {
+    UIManager::StartPauseScreenShow(StartPauseScreen::ScreenType::Start, nullptr);
+    Run(0.1f);
+    UIManager::HideFader(nullptr);
+    Run(1.5f);
+    EXPECT_FALSE(h.fader->GetNode().ActiveSelf());
+    EXPECT_TRUE(h.startPause->GetNode().ActiveSelf());
+    EXPECT_FLOAT_EQ(h.startPause->cg->Alpha(), 1.f);
+    EXPECT_TRUE(h.playButton->IsInteractable());
+}
+
 TEST_F(ScreensFlowTest, StartScreenTurnsGameModeOffAndBackOnWhenLeft) {
     engine::Node& camNode = runtime.CreateNode("Cam");
     auto& cam = camNode.AddBehaviour<engine::Camera>(screen);
