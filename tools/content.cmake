@@ -160,6 +160,15 @@ if(TARGET scenegen AND CORVELLAN_SCENES)
     VERBATIM)
   set_property(GLOBAL APPEND PROPERTY CORVELLAN_CONTENT_OUTPUTS
     ${CORVELLAN_CONTENT_DIR}/contact-sheet.png)
+  # Two scenes of a theme that repeat one layout fail the build; the most alike
+  # pair of each theme is printed and kept in scene-likeness.txt.
+  add_custom_command(OUTPUT ${CORVELLAN_CONTENT_DIR}/scene-likeness.txt
+    COMMAND scenegen --likeness ${_sheet_dirs} --report ${CORVELLAN_CONTENT_DIR}/scene-likeness.txt
+    DEPENDS scenegen ${_sheet_inputs}
+    COMMENT "How alike the scenes of each theme are"
+    VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY CORVELLAN_CONTENT_OUTPUTS
+    ${CORVELLAN_CONTENT_DIR}/scene-likeness.txt)
 else()
   set(CORVELLAN_SCENES_READY OFF)
 endif()

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "tools/scenegen/lib/Generator.h"
 #include "tools/scenegen/lib/PairExtractor.h"
 #include "tools/scenegen/lib/Recipe.h"
+#include "tools/scenegen/lib/SceneLikeness.h"
 #include "tools/scenegen/lib/Validator.h"
 
 namespace scenegen {
@@ -46,6 +48,12 @@ int Cli::Run(int argc, char** argv) {
     auto* oValidate =
         app.add_option("--validate", validate, "scene folders to check")->expected(1, -1);
     auto* oFrom = app.add_option("--from", from, "two pictures: top and bottom")->expected(2);
+    std::string likenessReport;
+    auto* oLikeness = app.add_option("--likeness", validate,
+                                     "scene folders: the most alike pair of each theme; fails "
+                                     "when two scenes of a theme repeat one layout")
+                          ->expected(1, -1);
+    app.add_option("--report", likenessReport, "with --likeness: also write the lines to a file");
     auto* oSheet =
         app.add_option("--contact-sheet", sheet, "write a contact sheet PNG of the given folders");
     app.add_option("dirs", sheetDirs, "scene folders (for --contact-sheet)");
@@ -61,11 +69,12 @@ int Cli::Run(int argc, char** argv) {
         return app.exit(e);
     }
     const int modes = !!oRecipe->count() + !!oAll->count() + !!oValidate->count() +
-                      !!oFrom->count() + !!oSheet->count();
+                      !!oFrom->count() + !!oSheet->count() + !!oLikeness->count();
     if (modes != 1) {
         std::fprintf(
             stderr,
-            "scenegen: give exactly one of --recipe, --all, --validate, --from, --contact-sheet\n");
+            "scenegen: give exactly one of --recipe, --all, --validate, --from, --contact-sheet, "
+            "--likeness\n");
         return 2;
     }
     if ((oRecipe->count() || oAll->count() || oFrom->count()) && out.empty()) {
@@ -98,6 +107,30 @@ int Cli::Run(int argc, char** argv) {
         std::printf("scenegen: %d generated, %d up to date, %zu failed in %.1f s\n", st.generated,
                     st.skipped, st.failures.size(), secs);
         return st.failures.empty() ? 0 : 1;
+    }
+    if (oLikeness->count()) {
+        std::vector<std::filesystem::path> dirs(validate.begin(), validate.end());
+        auto pairs = SceneLikeness::MostAlike(dirs);
+        if (!pairs) {
+            std::fprintf(stderr, "scenegen: %s\n", pairs.error().message.c_str());
+            return 1;
+        }
+        std::string text;
+        int rc = 0;
+        for (const LikenessPair& p : *pairs) {
+            const bool repeat = p.distance < SceneLikeness::kMinDistance;
+            rc |= repeat ? 1 : 0;
+            char line[256];
+            std::snprintf(line, sizeof line, "%s: most alike %s ~ %s, distance %.1f%s\n",
+                          p.theme.c_str(), p.a.c_str(), p.b.c_str(), p.distance,
+                          repeat ? " (one layout twice)" : "");
+            text += line;
+        }
+        std::fputs(text.c_str(), rc ? stderr : stdout);
+        if (!likenessReport.empty() && rc == 0) {
+            std::ofstream(likenessReport) << text;
+        }
+        return rc;
     }
     if (oValidate->count()) {
         int rc = 0;

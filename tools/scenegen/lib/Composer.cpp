@@ -1,9 +1,12 @@
 #include "tools/scenegen/lib/Composer.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace scenegen {
 namespace {
+
+constexpr std::string_view kFreeSuffix = "_free";
 
 const std::map<std::string, ThemeFn>& ThemeTable() {
     static const std::map<std::string, ThemeFn> table = [] {
@@ -26,7 +29,12 @@ Composer::Composer(const Recipe& recipe) : recipe_(recipe), rng_(recipe.seed) {
 
 engine::Result<ComposedScene> Composer::Compose(const Recipe& recipe) {
     const auto& table = ThemeTable();
-    auto it = table.find(recipe.theme);
+    // "layout": "free" lays the theme's room or place out anew from the seed.
+    auto it = table.end();
+    if (recipe.Option("layout", "") == "free")
+        it = table.find(recipe.theme + std::string(kFreeSuffix));
+    if (it == table.end())
+        it = table.find(recipe.theme);
     if (it == table.end())
         return engine::Fail("recipe " + recipe.name + ": unknown theme '" + recipe.theme + "'");
     Composer c(recipe);
@@ -36,8 +44,10 @@ engine::Result<ComposedScene> Composer::Compose(const Recipe& recipe) {
 
 std::vector<std::string> Composer::Themes() {
     std::vector<std::string> out;
-    for (const auto& [name, fn] : ThemeTable())
-        out.push_back(name);
+    for (const auto& [name, fn] : ThemeTable()) {
+        if (!name.ends_with(kFreeSuffix))
+            out.push_back(name);
+    }
     return out;
 }
 

@@ -19,10 +19,12 @@ namespace scenegen {
 struct PlanRules {
     int maxDifferences = 15;
     int minDifferences = 12;
-    double minAreaShare = 0.0025;  // polygon area / picture area
+    // Polygon area / picture area: 0.00286 of 1024 x 768 is 2250 px, the validator's
+    // least outline (about 50 x 50 px on the 1080-wide layout).
+    double minAreaShare = 0.00286;
     double maxAreaShare = 0.03;
     int minChangedPixels = 500;  // thin slivers are unfair even inside a big outline
-    int minSide = 24;            // changed box at least this wide and tall
+    int minSide = 26;            // changed box at least this wide and tall (outline: 34)
     double minMeanDeltaE = 16;   // over changed pixels
     // Between padded outlines; with the padding on both sides the changed
     // areas themselves stay at least minGap + 2 * pad = 40 px apart.

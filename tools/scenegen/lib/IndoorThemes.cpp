@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "tools/scenegen/lib/Composer.h"
 
@@ -663,6 +664,646 @@ void Workshop(Composer& c) {
     c.Lighting(1, c.Style().night ? 0.4 : 0);
 }
 
+// --- Free layouts ---------------------------------------------------------------
+// Rooms laid out anew from the seed: which pieces stand along the wall and the
+// floor, in which order and where, the floor line, the wall's pattern, what sits
+// on each surface and on the floor in front. Each theme gives its pieces and its
+// small things; the seed does the rest, so no two scenes share a layout.
+
+struct RoomCtx {
+    double floorY = 560;
+    bool night = false;
+    // Tops the small things may stand on: x range and the y of the surface.
+    struct Surface {
+        double x0, x1, y;
+    };
+    std::vector<Surface> surfaces;
+};
+
+// One small thing: how big it is and how it is coloured.
+struct Thing {
+    const char* kind;
+    const char* label;
+    double w, h;
+    void (*setup)(Composer&, SceneObject&) = nullptr;
+};
+
+// A big piece along the wall or on the floor, drawn centred at x inside a span
+// of the given width.
+struct Piece {
+    double width;
+    void (*place)(Composer&, RoomCtx&, double x, double w);
+};
+
+void Recolour3(Composer& c, SceneObject& o) {
+    o.c1 = c.AnyAccent();
+    o.c2 = c.AccentApart(o.c1, 25);
+    o.c3 = c.AnyAccent();
+}
+
+SceneObject& AddThing(Composer& c, const Thing& t, double x, double baseY, double k,
+                      Role role = Role::Candidate) {
+    SceneObject& o = c.Add(t.kind, t.label, x, baseY, t.w * k, t.h * k, role);
+    Recolour3(c, o);
+    o.style = c.Random().Int(0, 2);
+    if (t.setup)
+        t.setup(c, o);
+    return o;
+}
+
+// Picks n things (no kind twice while the pool lasts) and lays them out in [x0, x1].
+void PlaceThings(Composer& c, const std::vector<Thing>& pool, int n, double x0, double x1,
+                 double baseY, double jitter, double k) {
+    if (pool.empty() || n <= 0 || x1 - x0 < 40)
+        return;
+    std::vector<int> order(pool.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    for (std::size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[c.Random().Int(0, static_cast<int>(i) - 1)]);
+    std::vector<double> widths;
+    std::vector<int> picks;
+    for (int i = 0; i < n; ++i) {
+        picks.push_back(order[i % order.size()]);
+        widths.push_back(pool[picks.back()].w * k + 16);
+    }
+    const auto xs = c.Row(widths, x0, x1);
+    const double fit =
+        std::min(1.0, (x1 - x0) / std::accumulate(widths.begin(), widths.end(), 0.0));
+    for (int i = 0; i < n; ++i) {
+        SceneObject& o =
+            AddThing(c, pool[picks[i]], xs[i], baseY + c.Random().Range(0, jitter), k * fit);
+        o.moveRange = o.kind == std::string("cat") || o.kind == std::string("ball") ? 50 : 0;
+    }
+}
+
+void ThingMug(Composer&, SceneObject& o) {
+    o.c2 = Color::Rgb8(250, 246, 236);
+}
+void ThingPlant(Composer& c, SceneObject& o) {
+    o.c1 = c.Pal("leaf", "#5f9b58");
+    o.count = c.Random().Int(5, 7);
+}
+void ThingVase(Composer& c, SceneObject& o) {
+    o.count = c.Random().Int(2, 4);
+}
+void ThingBowl(Composer& c, SceneObject& o) {
+    o.c2 = Color::Rgb8(214, 72, 60);
+    o.c3 = Color::Rgb8(240, 170, 60);
+    o.count = c.Random().Int(4, 6);
+}
+void ThingClock(Composer&, SceneObject& o) {
+    o.c3 = Color::Rgb8(250, 246, 236);
+}
+void ThingCandle(Composer&, SceneObject& o) {
+    o.c1 = Color::Rgb8(250, 240, 220);
+}
+void ThingGlobe(Composer&, SceneObject& o) {
+    o.c1 = Color::Rgb8(110, 170, 210);
+    o.c2 = Color::Rgb8(120, 176, 100);
+}
+void ThingBooks(Composer& c, SceneObject& o) {
+    o.count = c.Random().Int(2, 4);
+}
+void ThingBread(Composer&, SceneObject& o) {
+    o.c1 = Color::Rgb8(214, 150, 86);
+}
+void ThingCat(Composer& c, SceneObject& o) {
+    static const Color coats[] = {Color::Rgb8(227, 154, 80), Color::Rgb8(70, 66, 78),
+                                  Color::Rgb8(150, 140, 136), Color::Rgb8(236, 226, 210)};
+    o.c1 = coats[c.Random().Int(0, 3)];
+    o.c2 = Color::Rgb8(250, 236, 214);
+    o.c3 = Color::Rgb8(90, 140, 70);
+    o.style = 1;
+    o.flip = c.Random().Chance(0.5);
+}
+void ThingDog(Composer& c, SceneObject& o) {
+    o.c1 = Color::Rgb8(226, 190, 140);
+    o.c2 = Color::Rgb8(150, 100, 70);
+    o.c3 = Color::Rgb8(210, 70, 60);
+    o.flip = c.Random().Chance(0.5);
+}
+void ThingBlocks(Composer& c, SceneObject& o) {
+    o.count = c.Random().Int(3, 4);
+    o.c1 = Color::Rgb8(224, 96, 80);
+    o.c2 = Color::Rgb8(90, 150, 210);
+    o.c3 = Color::Rgb8(240, 200, 80);
+}
+void ThingBasket(Composer& c, SceneObject& o) {
+    o.c1 = Color::Rgb8(196, 150, 92);
+    o.count = c.Random().Int(2, 3);
+}
+void ThingTeddy(Composer&, SceneObject& o) {
+    o.c1 = Color::Rgb8(190, 130, 80);
+    o.c2 = Color::Rgb8(240, 214, 180);
+}
+void ThingRadio(Composer&, SceneObject& o) {
+    o.c2 = Color::Rgb8(240, 226, 200);
+    o.c3 = Color::Rgb8(70, 64, 70);
+}
+void ThingKettle(Composer&, SceneObject& o) {
+    o.c2 = Color::Rgb8(60, 56, 64);
+}
+void ThingBigPlant(Composer& c, SceneObject& o) {
+    o.c1 = c.Pal("leaf", "#5f9b58");
+    o.c2 = c.Pal("pot", "#c97a52");
+    o.c3 = Color::Rgb8(236, 214, 180);
+    o.count = 7;
+}
+void ThingPaint(Composer&, SceneObject& o) {
+    o.c2 = Color::Rgb8(190, 196, 204);
+}
+void ThingBarrel(Composer& c, SceneObject& o) {
+    o.c1 = c.Pal("wood", "#b07a4a");
+    o.c2 = Color::Rgb8(90, 90, 100);
+}
+void ThingToolbox(Composer&, SceneObject& o) {
+    o.c2 = Color::Rgb8(80, 80, 90);
+}
+
+// --- wall pieces
+void WallWindow(Composer& c, RoomCtx& ctx, double x, double w) {
+    const double ww = std::clamp(w - 90, 140.0, 220.0);
+    const double bottom = std::min(ctx.floorY - 150, c.Random().Range(300, 350));
+    WindowWithCurtains(c, x, bottom, ww, std::min(220.0, bottom - 80),
+                       c.Pal("windowframe", "#f4efe6"), c.Pal("skirting", "#f6efe2"), ctx.night);
+    AddThing(c, {"plant", "small_plant", 50, 60, ThingPlant}, x + ww * 0.25, bottom - 12, 1);
+    SceneObject& bird =
+        c.Add("bird", "bird", x - ww * 0.2, bottom - 120, 42, 30, Role::Extra, ShadowKind::None);
+    bird.c1 = Color::Rgb8(90, 120, 180);
+    bird.c2 = Color::Rgb8(70, 95, 150);
+    bird.c3 = Color::Rgb8(240, 170, 60);
+}
+void WallShelf(Composer& c, RoomCtx& ctx, double x, double w) {
+    const double y = c.Random().Range(170, std::min(300.0, ctx.floorY - 260));
+    ShelfWithThings(c, x - w / 2 + 20, x + w / 2 - 20, y, c.Random().Chance(0.6));
+}
+void WallFrames(Composer& c, RoomCtx&, double x, double w) {
+    Frames(c, x - w / 2 + 10, x + w / 2 - 10, c.Random().Range(60, 140), w > 260 ? 3 : 2);
+}
+void WallClock(Composer& c, RoomCtx&, double x, double) {
+    SceneObject& clock = c.Add("clock", "clock", x, c.Random().Range(130, 210), 74, 74,
+                               Role::Candidate, ShadowKind::Drop);
+    clock.c1 = c.AnyAccent();
+    clock.c2 = Color::Rgb8(60, 50, 60);
+    clock.c3 = Color::Rgb8(252, 248, 238);
+    clock.count = c.Random().Int(1, 11);
+    Frames(c, x - 60, x + 60, 250, 1);
+}
+void WallCupboards(Composer& c, RoomCtx&, double x, double w) {
+    SceneObject& up =
+        c.Add("wall_cupboard", "cupboard", x, 230, w - 30, 160, Role::Decor, ShadowKind::Drop);
+    up.c1 = c.Pal("cabinet", "#6f9e8f");
+    up.c2 = c.Pal("knob", "#e2b45a");
+    up.count = w > 260 ? 3 : 2;
+    PlaceThings(c,
+                {{"jar", "jar", 44, 58},
+                 {"vase", "vase", 40, 80, ThingVase},
+                 {"plant", "plant", 56, 66, ThingPlant}},
+                2, x - w / 2 + 20, x + w / 2 - 20, 70, 0, 1);
+}
+void WallPegboard(Composer& c, RoomCtx&, double x, double w) {
+    const double pw = std::min(w - 30, 360.0);
+    SceneObject& peg =
+        c.Add("pegboard", "pegboard", x, 360, pw, 240, Role::Decor, ShadowKind::Drop);
+    peg.c1 = c.Pal("pegboard", "#e3c89a");
+    const int n = pw > 280 ? 4 : 3;
+    std::vector<double> ws(n, 56);
+    const auto xs = c.Row(ws, x - pw / 2 + 20, x + pw / 2 - 20);
+    static const char* names[] = {"hammer", "wrench", "saw", "screwdriver", "scissors"};
+    const int first = c.Random().Int(0, 4);
+    for (int i = 0; i < n; ++i) {
+        const int style = (first + i) % 5;
+        const double h = style == 2 ? 140 : 120;
+        SceneObject& t = c.Add("tool", names[style], xs[i], 150 + h + c.Random().Range(0, 30),
+                               style == 2 ? 80 : 50, h, Role::Candidate, ShadowKind::Drop);
+        t.style = style;
+        t.c1 = c.AnyAccent();
+        t.c2 = Color::Rgb8(176, 182, 192);
+    }
+}
+void WallDoor(Composer& c, RoomCtx& ctx, double x, double) {
+    SceneObject& d = c.Add("door", "door", x, ctx.floorY + 4, 150,
+                           std::min(330.0, ctx.floorY - 130), Role::Decor, ShadowKind::Drop);
+    d.c1 = c.Pal("door", "#9a6a44");
+    d.c2 = Color::Rgb8(230, 200, 120);
+    d.style = c.Random().Int(0, 1);
+    SceneObject& coat =
+        c.Add("frame", "sign", x, ctx.floorY - 220, 60, 46, Role::Candidate, ShadowKind::Drop);
+    coat.c1 = c.AnyAccent();
+    coat.style = 2;
+}
+
+// --- floor pieces (they may offer a surface for small things)
+void FloorSofa(Composer& c, RoomCtx& ctx, double x, double w) {
+    SceneObject& sofa =
+        c.Add("sofa", "sofa", x, ctx.floorY + 60, std::min(w, 380.0), 180, Role::Decor);
+    sofa.c1 = c.Pal("sofa", "#4f8a8b");
+    sofa.c2 = c.Pal("wood", "#8a5a3b");
+    sofa.count = w > 330 ? 3 : 2;
+    const Color base = c.AccentApart(sofa.c1, 30);
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& k =
+            c.Add("cushion", "cushion", x + (i ? 1 : -1) * sofa.w * 0.27, ctx.floorY - 22, 76, 64);
+        k.c1 = i ? c.AccentApart(base, 25) : base;
+        k.c2 = Color::Rgb8(250, 244, 230);
+        k.style = c.Random().Int(0, 2);
+        k.rot = (i ? 1 : -1) * c.Random().Range(4, 9);
+    }
+}
+void FloorArmchair(Composer& c, RoomCtx& ctx, double x, double) {
+    SceneObject& a = c.Add("armchair", "armchair", x, ctx.floorY + 70, 180, 170, Role::Decor);
+    a.c1 = c.AnyAccent();
+    a.c2 = c.Pal("wood", "#8a5a3b");
+    a.c3 = Color::Rgb8(250, 246, 236);
+    a.style = c.Random().Int(0, 1);
+    SceneObject& k = c.Add("cushion", "cushion", x, ctx.floorY - 10, 64, 56);
+    k.c1 = c.AccentApart(a.c1, 30);
+    k.c2 = Color::Rgb8(250, 244, 230);
+    k.style = c.Random().Int(0, 2);
+}
+void FloorTable(Composer& c, RoomCtx& ctx, double x, double w) {
+    const double tw = std::min(w - 20, 320.0);
+    const double base = ctx.floorY + c.Random().Range(90, 150);
+    SceneObject& t = c.Add("table", "table", x, base, tw, 130, Role::Decor);
+    t.c1 = c.Pal("wood", "#8a5a3b");
+    t.c2 = c.AnyAccent();
+    t.c3 = Color::Rgb8(250, 246, 236);
+    t.style = c.Random().Int(0, 1);
+    ctx.surfaces.push_back({x - tw / 2 + 16, x + tw / 2 - 16, base - 130 + 8});
+    for (int side = 0; side < 2; ++side) {
+        if (!c.Random().Chance(0.6))
+            continue;
+        SceneObject& ch = c.Add("chair", "chair", x + (side ? 1 : -1) * (tw / 2 + 10), base + 6, 70,
+                                160, Role::Decor);
+        ch.c1 = c.Pal("wood", "#8a5a3b").Tint(0.08);
+        ch.c2 = c.AnyAccent();
+    }
+}
+void FloorCounter(Composer& c, RoomCtx& ctx, double x, double w) {
+    const double cw = std::min(w - 10, 420.0);
+    const double h = 200;
+    SceneObject& k = c.Add("counter", "counter", x, ctx.floorY + 20, cw, h, Role::Decor);
+    k.c1 = c.Pal("cabinet", "#6f9e8f");
+    k.c2 = c.Pal("knob", "#e2b45a");
+    k.c3 = c.Pal("worktop", "#c9a27a");
+    k.count = cw > 300 ? 4 : 3;
+    ctx.surfaces.push_back({x - cw / 2 + 12, x + cw / 2 - 12, ctx.floorY + 20 - h + 6});
+}
+void FloorBookcase(Composer& c, RoomCtx& ctx, double x, double) {
+    BookcaseWithBooks(c, x, ctx.floorY + 40, 180, std::min(420.0, ctx.floorY - 120), 3);
+}
+void FloorBed(Composer& c, RoomCtx& ctx, double x, double w) {
+    const double bw = std::min(w - 10, 420.0);
+    SceneObject& bed = c.Add("bed", "bed", x, ctx.floorY + 110, bw, 240, Role::Decor);
+    bed.flip = c.Random().Chance(0.5);
+    bed.c1 = c.Pal("wood", "#a0714a");
+    bed.c2 = c.Pal("blanket", "#7c8fd0");
+    bed.c3 = c.Pal("sheet", "#f8f4ee");
+    bed.style = c.Random().Int(1, 3);
+    SceneObject& p = c.Add("pillow", "pillow", x + (bed.flip ? -1 : 1) * bw * 0.33,
+                           ctx.floorY + 110 - 120 + 8, 96, 60);
+    p.c1 = c.Pal("pillow", "#f3c6c8");
+    p.c2 = Color::Rgb8(250, 250, 250);
+    p.style = c.Random().Int(0, 2);
+    AddThing(c, {"teddy", "teddy_bear", 70, 86, ThingTeddy}, x - (bed.flip ? -1 : 1) * bw * 0.05,
+             ctx.floorY + 110 - 115, 1);
+}
+void FloorNightstand(Composer& c, RoomCtx& ctx, double x, double) {
+    SceneObject& ns = c.Add("nightstand", "cabinet", x, ctx.floorY + 50, 110, 130, Role::Decor);
+    ns.c1 = c.Pal("wood", "#a0714a");
+    ns.c2 = Color::Rgb8(230, 200, 120);
+    const double top = ctx.floorY + 50 - 130 + 6;
+    SceneObject& lamp = c.Add("lamp", "lamp", x - 18, top, 80, 108);
+    lamp.c1 = c.Pal("lampshade", "#f2cf86");
+    lamp.c2 = c.AnyAccent();
+    lamp.c3 = c.AnyAccent();
+    lamp.style = ctx.night ? 1 : 2;
+    ctx.surfaces.push_back({x + 10, x + 50, top});
+}
+void FloorWorkbench(Composer& c, RoomCtx& ctx, double x, double w) {
+    const double bw = std::min(w - 10, 440.0);
+    SceneObject& b = c.Add("workbench", "workbench", x, ctx.floorY + 60, bw, 190, Role::Decor);
+    b.c1 = c.Pal("wood", "#b07a4a");
+    b.c2 = Color::Rgb8(96, 104, 120);
+    ctx.surfaces.push_back({x - bw / 2 + 16, x + bw / 2 - 16, ctx.floorY + 60 - 190 + 6});
+}
+void FloorWardrobe(Composer& c, RoomCtx& ctx, double x, double) {
+    SceneObject& ward = c.Add("wardrobe", "wardrobe", x, ctx.floorY + 40, 180,
+                              std::min(420.0, ctx.floorY - 120), Role::Decor);
+    ward.c1 = c.Pal("wood", "#a0714a");
+    ward.c2 = Color::Rgb8(230, 200, 120);
+    SceneObject& boxes = c.Add("book_stack", "boxes", x, ctx.floorY + 40 - ward.h - 4, 110, 50);
+    boxes.count = 2;
+}
+void FloorFridge(Composer& c, RoomCtx& ctx, double x, double) {
+    const double h = std::min(440.0, ctx.floorY - 110);
+    SceneObject& f = c.Add("fridge", "fridge", x, ctx.floorY + 10, 180, h, Role::Decor);
+    f.c1 = c.Pal("fridge", "#f3efe8");
+    f.c2 = Color::Rgb8(170, 170, 180);
+    SceneObject& note = c.Add("frame", "note", x - 30, ctx.floorY + 10 - h * 0.55, 56, 64,
+                              Role::Candidate, ShadowKind::Drop);
+    note.c1 = c.AnyAccent();
+    note.style = 2;
+    AddThing(c, {"plant", "plant", 64, 80, ThingPlant}, x + 20, ctx.floorY + 10 - h + 8, 1);
+}
+void FloorStove(Composer& c, RoomCtx& ctx, double x, double) {
+    SceneObject& s = c.Add("stove", "stove", x, ctx.floorY + 20, 150, 204, Role::Decor);
+    s.c1 = c.Pal("stove", "#efe9df");
+    s.c2 = Color::Rgb8(70, 64, 76);
+    s.c3 = Color::Rgb8(200, 200, 206);
+    const double top = ctx.floorY + 20 - 204 + 2;
+    SceneObject& pot = c.Add("pot", "pot", x - 30, top, 86, 66);
+    pot.c1 = c.Pal("potcolour", "#d7644b");
+    pot.c2 = Color::Rgb8(60, 56, 64);
+    AddThing(c, {"kettle", "kettle", 66, 68, ThingKettle}, x + 42, top, 1);
+}
+
+struct RoomKit {
+    std::vector<Piece> wall;
+    std::vector<Piece> floor;
+    std::vector<Thing> tops;    // on tables, counters, benches
+    std::vector<Thing> front;   // on the floor in front
+    std::vector<Thing> extras;  // absent at first; a difference may add one
+    const char* wallHex = "#efd9b4";
+    const char* patternHex = "#e2c08f";
+    const char* floorHex = "#b07a4e";
+    const char* floor2Hex = "#c28c5c";
+};
+
+template <typename T>
+std::vector<T> Pick(Composer& c, std::vector<T> pool, int n) {
+    for (std::size_t i = pool.size(); i > 1; --i)
+        std::swap(pool[i - 1], pool[c.Random().Int(0, static_cast<int>(i) - 1)]);
+    if (static_cast<int>(pool.size()) > n)
+        pool.resize(n);
+    return pool;
+}
+
+void FreeRoom(Composer& c, const RoomKit& kit) {
+    Rng& r = c.Random();
+    RoomCtx ctx;
+    ctx.floorY = c.R().Param("floor", r.Range(500, 600));
+    ctx.night = c.R().Option("time", "day") == "night";
+    c.Backdrop("wall", {ctx.floorY, 0, c.R().Param("wainscot", r.Chance(0.4) ? 1 : 0)},
+               c.Pal("wall", kit.wallHex), c.Pal("wallpattern", kit.patternHex),
+               c.Pal("skirting", "#f6efe2"),
+               static_cast<int>(c.R().Param("wallpaper", r.Int(0, 3))));
+    c.Backdrop("floor", {ctx.floorY}, c.Pal("floor", kit.floorHex), c.Pal("floor2", kit.floor2Hex),
+               {}, r.Int(0, 1));
+    // The wall: three or four pieces in spans of random width.
+    const int nw = std::min<int>(kit.wall.size(), r.Int(3, 4));
+    const auto wall = Pick(c, kit.wall, nw);
+    std::vector<double> spans;
+    double total = 0;
+    for (const Piece& p : wall) {
+        spans.push_back(p.width * r.Range(0.85, 1.25));
+        total += spans.back();
+    }
+    double x = r.Range(0, std::max(0.0, c.W() - total));
+    const double k = std::min(1.0, c.W() / total);
+    for (std::size_t i = 0; i < wall.size(); ++i) {
+        const double w = spans[i] * k;
+        wall[i].place(c, ctx, x + w / 2, w);
+        x += w;
+    }
+    if (r.Chance(0.6)) {
+        SceneObject& pend = c.Add("pendant", "ceiling_lamp", r.Range(200, 820), r.Range(100, 150),
+                                  100, 130, Role::Candidate, ShadowKind::None);
+        pend.c1 = c.Pal("lampshade", "#f3d38a");
+        pend.c2 = c.AnyAccent();
+        pend.style = ctx.night ? 1 : r.Int(0, 2);
+    }
+    // The floor: two or three pieces, spread out.
+    const int nf = std::min<int>(kit.floor.size(), r.Int(2, 3));
+    const auto floor = Pick(c, kit.floor, nf);
+    std::vector<double> fw;
+    for (const Piece& p : floor)
+        fw.push_back(p.width);
+    const auto fx = c.Row(fw, 10, c.W() - 10);
+    const double fk = std::min(1.0, (c.W() - 20) / std::accumulate(fw.begin(), fw.end(), 0.0));
+    for (std::size_t i = 0; i < floor.size(); ++i)
+        floor[i].place(c, ctx, fx[i], fw[i] * fk);
+    for (const auto& s : ctx.surfaces) {
+        const int n = std::clamp(static_cast<int>((s.x1 - s.x0) / 90), 1, 3);
+        PlaceThings(c, kit.tops, n, s.x0, s.x1, s.y, 0, 1);
+    }
+    if (!ctx.surfaces.empty() && !kit.extras.empty()) {
+        const auto& s = ctx.surfaces[r.Int(0, static_cast<int>(ctx.surfaces.size()) - 1)];
+        AddThing(c, kit.extras[r.Int(0, static_cast<int>(kit.extras.size()) - 1)],
+                 r.Range(s.x0, s.x1), s.y, 0.9, Role::Extra);
+    }
+    // Rug and the things in front.
+    if (r.Chance(0.7)) {
+        SceneObject& rug = c.Add("rug", "rug", r.Range(380, 640), ctx.floorY + r.Range(150, 175),
+                                 r.Range(380, 540), 84, Role::Decor, ShadowKind::None);
+        rug.c1 = c.Pal("rug", "#c9694f");
+        rug.c2 = c.Pal("rug2", "#f0c98a");
+        rug.c3 = c.Pal("rug3", "#8f3f3a");
+        rug.style = r.Int(0, 1);
+    }
+    const double frontY = std::min(c.H() - 24.0, ctx.floorY + 170);
+    PlaceThings(c, kit.front, r.Int(4, 6), 30, c.W() - 30, frontY, c.H() - 10 - frontY, 0.85);
+    for (int i = 0; i < 2 && !kit.extras.empty(); ++i) {
+        AddThing(c, kit.extras[r.Int(0, static_cast<int>(kit.extras.size()) - 1)],
+                 r.Range(80, c.W() - 80), frontY + r.Range(0, 20), 1, Role::Extra);
+    }
+    // Something at the edge to frame the room.
+    if (r.Chance(0.7)) {
+        const bool left = r.Chance(0.5);
+        AddThing(c, {"plant", "big_plant", 120, 200, ThingBigPlant}, left ? 50 : c.W() - 50,
+                 c.H() - 6, 1);
+    }
+    c.Lighting(1, ctx.night ? 0.4 : 0);
+}
+
+const std::vector<Thing>& HomeTops() {
+    static const std::vector<Thing> t = {{"mug", "mug", 52, 48, ThingMug},
+                                         {"vase", "vase", 52, 100, ThingVase},
+                                         {"fruit_bowl", "fruit_bowl", 94, 62, ThingBowl},
+                                         {"book_stack", "books", 62, 40, ThingBooks},
+                                         {"teapot", "teapot", 72, 60},
+                                         {"candle", "candle", 32, 62, ThingCandle},
+                                         {"jar", "jar", 46, 60},
+                                         {"alarm_clock", "alarm_clock", 52, 58, ThingClock},
+                                         {"plant", "plant", 60, 76, ThingPlant},
+                                         {"radio", "radio", 66, 56, ThingRadio},
+                                         {"globe", "globe", 58, 80, ThingGlobe}};
+    return t;
+}
+const std::vector<Thing>& HomeFront() {
+    static const std::vector<Thing> t = {
+        {"cat", "cat", 92, 104, ThingCat},           {"ball", "ball", 56, 56},
+        {"blocks", "blocks", 96, 64, ThingBlocks},   {"basket", "basket", 96, 72, ThingBasket},
+        {"book_stack", "books", 78, 52, ThingBooks}, {"cushion", "floor_cushion", 104, 70},
+        {"plant", "plant", 80, 126, ThingPlant},     {"dog", "dog", 100, 104, ThingDog}};
+    return t;
+}
+const std::vector<Thing>& HomeExtras() {
+    static const std::vector<Thing> t = {{"mug", "mug", 50, 46, ThingMug},
+                                         {"teddy", "teddy_bear", 62, 76, ThingTeddy},
+                                         {"ball", "ball", 50, 50},
+                                         {"book_stack", "book", 66, 24, ThingBooks}};
+    return t;
+}
+
+void LivingRoomFree(Composer& c) {
+    RoomKit kit;
+    kit.wall = {
+        {300, WallWindow}, {280, WallShelf}, {260, WallFrames}, {200, WallClock}, {220, WallDoor}};
+    kit.floor = {{380, FloorSofa},
+                 {200, FloorArmchair},
+                 {320, FloorTable},
+                 {200, FloorBookcase},
+                 {140, FloorNightstand}};
+    kit.tops = HomeTops();
+    kit.front = HomeFront();
+    kit.extras = HomeExtras();
+    FreeRoom(c, kit);
+}
+
+void KitchenFree(Composer& c) {
+    RoomKit kit;
+    kit.wall = {{300, WallWindow},
+                {320, WallCupboards},
+                {260, WallShelf},
+                {200, WallClock},
+                {240, WallFrames}};
+    kit.floor = {{420, FloorCounter}, {200, FloorFridge}, {170, FloorStove}, {320, FloorTable}};
+    kit.tops = {{"jar", "jar", 50, 70},
+                {"bottle", "bottle", 40, 96},
+                {"fruit_bowl", "fruit_bowl", 96, 64, ThingBowl},
+                {"bread", "bread", 96, 44, ThingBread},
+                {"mug", "mug", 50, 46, ThingMug},
+                {"teapot", "teapot", 72, 60},
+                {"cup", "cup", 54, 42},
+                {"kettle", "kettle", 66, 68, ThingKettle},
+                {"plant", "herbs", 50, 60, ThingPlant}};
+    kit.front = {{"cat", "cat", 90, 102, ThingCat}, {"basket", "basket", 108, 78, ThingBasket},
+                 {"pot", "cat_bowl", 84, 36},       {"ball", "ball", 48, 48},
+                 {"bucket", "bucket", 66, 64},      {"crate", "crate", 110, 90}};
+    kit.extras = {
+        {"fruit", "apple", 36, 36}, {"mug", "mug", 50, 46, ThingMug}, {"ball", "ball", 46, 46}};
+    kit.wallHex = "#f2e6cf";
+    kit.patternHex = "#9fc7bf";
+    kit.floorHex = "#d9c7a8";
+    kit.floor2Hex = "#a4806a";
+    FreeRoom(c, kit);
+}
+
+void BedroomFree(Composer& c) {
+    RoomKit kit;
+    kit.wall = {
+        {300, WallWindow}, {260, WallShelf}, {260, WallFrames}, {200, WallClock}, {220, WallDoor}};
+    kit.floor = {{420, FloorBed},
+                 {140, FloorNightstand},
+                 {200, FloorWardrobe},
+                 {200, FloorArmchair},
+                 {200, FloorBookcase}};
+    kit.tops = HomeTops();
+    kit.front = HomeFront();
+    kit.extras = HomeExtras();
+    kit.wallHex = "#d9d4ec";
+    kit.patternHex = "#c4bde0";
+    kit.floorHex = "#b58a64";
+    kit.floor2Hex = "#c79d74";
+    FreeRoom(c, kit);
+}
+
+void WorkshopFree(Composer& c) {
+    RoomKit kit;
+    kit.wall = {{360, WallPegboard},
+                {280, WallShelf},
+                {200, WallClock},
+                {300, WallWindow},
+                {220, WallDoor}};
+    kit.floor = {
+        {440, FloorWorkbench}, {320, FloorTable}, {200, FloorBookcase}, {140, FloorNightstand}};
+    kit.tops = {{"toolbox", "toolbox", 110, 76, ThingToolbox},
+                {"paint_can", "paint_can", 54, 64, ThingPaint},
+                {"jar", "jar", 46, 60},
+                {"birdhouse", "birdhouse", 80, 96},
+                {"radio", "radio", 68, 58, ThingRadio},
+                {"mug", "mug", 50, 46, ThingMug},
+                {"lamp", "lamp", 78, 104}};
+    kit.front = {{"barrel", "barrel", 96, 124, ThingBarrel},
+                 {"crate", "crate", 116, 96},
+                 {"paint_can", "paint_can", 62, 72, ThingPaint},
+                 {"toolbox", "toolbox", 100, 66, ThingToolbox},
+                 {"cat", "cat", 88, 100, ThingCat},
+                 {"bucket", "bucket", 68, 68}};
+    kit.extras = {{"mug", "mug", 50, 46, ThingMug},
+                  {"bucket", "bucket", 66, 66},
+                  {"paint_can", "paint_can", 54, 62, ThingPaint}};
+    kit.wallHex = "#c99f72";
+    kit.patternHex = "#b98c60";
+    kit.floorHex = "#8e7a6a";
+    kit.floor2Hex = "#7a6656";
+    FreeRoom(c, kit);
+}
+
+void CafeFree(Composer& c) {
+    RoomKit kit;
+    kit.wall = {{300, WallWindow},
+                {300, WallShelf},
+                {240, WallFrames},
+                {200, WallClock},
+                {320, WallCupboards}};
+    kit.floor = {{420, FloorCounter}, {300, FloorTable}, {300, FloorTable}, {200, FloorArmchair}};
+    kit.tops = {{"cup", "cup", 54, 42},
+                {"teapot", "teapot", 72, 60},
+                {"bread", "cake", 90, 44, ThingBread},
+                {"mug", "mug", 50, 46, ThingMug},
+                {"vase", "vase", 46, 92, ThingVase},
+                {"jar", "cookie_jar", 50, 66},
+                {"candle", "candle", 30, 60, ThingCandle},
+                {"bottle", "bottle", 40, 96},
+                {"fruit_bowl", "fruit_bowl", 90, 60, ThingBowl}};
+    kit.front = {{"cat", "cat", 88, 100, ThingCat},
+                 {"dog", "dog", 96, 100, ThingDog},
+                 {"plant", "plant", 80, 126, ThingPlant},
+                 {"basket", "basket", 100, 74, ThingBasket},
+                 {"crate", "crate", 110, 90},
+                 {"bucket", "flower_bucket", 66, 64}};
+    kit.extras = {{"cup", "cup", 52, 40},
+                  {"mug", "mug", 50, 46, ThingMug},
+                  {"bread", "bun", 60, 34, ThingBread}};
+    kit.wallHex = "#f3e3cc";
+    kit.patternHex = "#d7b58e";
+    kit.floorHex = "#8c5e45";
+    kit.floor2Hex = "#a06d50";
+    FreeRoom(c, kit);
+}
+
+void StudyFree(Composer& c) {
+    RoomKit kit;
+    kit.wall = {
+        {300, WallWindow}, {260, WallShelf}, {280, WallFrames}, {200, WallClock}, {220, WallDoor}};
+    kit.floor = {{200, FloorBookcase},
+                 {200, FloorBookcase},
+                 {320, FloorTable},
+                 {200, FloorArmchair},
+                 {140, FloorNightstand}};
+    kit.tops = {{"globe", "globe", 60, 84, ThingGlobe},
+                {"book_stack", "books", 66, 42, ThingBooks},
+                {"candle", "candle", 32, 64, ThingCandle},
+                {"lamp", "desk_lamp", 76, 100},
+                {"mug", "mug", 50, 46, ThingMug},
+                {"alarm_clock", "alarm_clock", 50, 56, ThingClock},
+                {"vase", "vase", 46, 90, ThingVase},
+                {"jar", "ink_jar", 40, 50}};
+    kit.front = {
+        {"cat", "cat", 90, 104, ThingCat},         {"book_stack", "books", 80, 54, ThingBooks},
+        {"basket", "basket", 96, 72, ThingBasket}, {"globe", "globe", 80, 110, ThingGlobe},
+        {"plant", "plant", 80, 126, ThingPlant},   {"dog", "dog", 100, 104, ThingDog}};
+    kit.extras = HomeExtras();
+    kit.wallHex = "#cfdcc8";
+    kit.patternHex = "#b3c6ab";
+    kit.floorHex = "#7e5a44";
+    kit.floor2Hex = "#926a50";
+    FreeRoom(c, kit);
+}
+
 }  // namespace
 
 void RegisterIndoorThemes(std::map<std::string, ThemeFn>& themes) {
@@ -670,6 +1311,13 @@ void RegisterIndoorThemes(std::map<std::string, ThemeFn>& themes) {
     themes["kitchen"] = Kitchen;
     themes["bedroom"] = Bedroom;
     themes["workshop"] = Workshop;
+    themes["cafe"] = CafeFree;
+    themes["study"] = StudyFree;
+    // The same rooms laid out anew from the seed.
+    themes["living_room_free"] = LivingRoomFree;
+    themes["kitchen_free"] = KitchenFree;
+    themes["bedroom_free"] = BedroomFree;
+    themes["workshop_free"] = WorkshopFree;
 }
 
 }  // namespace scenegen

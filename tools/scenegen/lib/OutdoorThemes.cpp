@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "tools/scenegen/lib/Composer.h"
 
@@ -763,9 +764,682 @@ void Market(Composer& c) {
     c.Lighting(t == Time::Night ? 0.5 : 1);
 }
 
+// --- Free layouts ---------------------------------------------------------------
+// Places laid out anew from the seed: the horizon, which big things stand in the
+// middle ground and where, what lies in front, what flies. Each theme gives its
+// backdrop and its pools; the seed does the rest.
+
+struct PlaceCtx {
+    double horizon = 360;
+    double ground = 440;  // where the middle ground stands
+    Time time = Time::Day;
+    struct Surface {
+        double x0, x1, y;
+    };
+    std::vector<Surface> surfaces;
+};
+
+struct Prop {
+    const char* kind;
+    const char* label;
+    double w, h;
+    void (*setup)(Composer&, SceneObject&, const PlaceCtx&) = nullptr;
+};
+
+struct Landmark {
+    double width;
+    void (*place)(Composer&, PlaceCtx&, double x, double w);
+};
+
+SceneObject& AddProp(Composer& c, const PlaceCtx& ctx, const Prop& p, double x, double y, double k,
+                     Role role = Role::Candidate) {
+    const bool flies =
+        std::string_view(p.kind) == "kite" || std::string_view(p.kind) == "balloon" ||
+        std::string_view(p.kind) == "gull" || std::string_view(p.kind) == "butterfly";
+    SceneObject& o = c.Add(p.kind, p.label, x, y, p.w * k, p.h * k, role,
+                           flies ? ShadowKind::None : ShadowKind::Ground);
+    o.c1 = c.AnyAccent();
+    o.c2 = c.AccentApart(o.c1, 25);
+    o.c3 = c.AnyAccent();
+    o.style = c.Random().Int(0, 1);
+    o.flip = c.Random().Chance(0.5);
+    if (p.setup)
+        p.setup(c, o, ctx);
+    return o;
+}
+
+void PlaceProps(Composer& c, const PlaceCtx& ctx, const std::vector<Prop>& pool, int n, double x0,
+                double x1, double y0, double y1, double k) {
+    if (pool.empty() || n <= 0)
+        return;
+    std::vector<int> order(pool.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    for (std::size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[c.Random().Int(0, static_cast<int>(i) - 1)]);
+    std::vector<double> widths;
+    for (int i = 0; i < n; ++i)
+        widths.push_back(pool[order[i % order.size()]].w * k + 24);
+    const auto xs = c.Row(widths, x0, x1);
+    double total = 0;
+    for (double w : widths)
+        total += w;
+    const double fit = std::min(1.0, (x1 - x0) / total);
+    for (int i = 0; i < n; ++i) {
+        const Prop& p = pool[order[i % order.size()]];
+        // Nearer things stand lower in the picture and look a little bigger.
+        const double y = c.Random().Range(y0, y1);
+        const double depth = 0.9 + 0.2 * (y - y0) / std::max(1.0, y1 - y0);
+        SceneObject& o = AddProp(c, ctx, p, xs[i], y, k * fit * depth);
+        if (o.kind == "cat" || o.kind == "dog" || o.kind == "ball" || o.kind == "beach_ball")
+            o.moveRange = 50;
+    }
+}
+
+void PropCat(Composer& c, SceneObject& o, const PlaceCtx&) {
+    static const Color coats[] = {Color::Rgb8(227, 154, 80), Color::Rgb8(70, 66, 78),
+                                  Color::Rgb8(150, 140, 136)};
+    o.c1 = coats[c.Random().Int(0, 2)];
+    o.c2 = Color::Rgb8(250, 236, 214);
+    o.c3 = Color::Rgb8(90, 140, 70);
+}
+void PropDog(Composer&, SceneObject& o, const PlaceCtx&) {
+    o.c1 = Color::Rgb8(226, 190, 140);
+    o.c2 = Color::Rgb8(150, 100, 70);
+    o.c3 = Color::Rgb8(210, 70, 60);
+}
+void PropFlowers(Composer& c, SceneObject& o, const PlaceCtx&) {
+    o.c3 = c.Pal("soil", "#8a5e44");
+    o.count = c.Random().Int(4, 5);
+}
+void PropPlant(Composer& c, SceneObject& o, const PlaceCtx&) {
+    o.c1 = c.Pal("leaf", "#5c9e4e");
+    o.c3 = Color::Rgb8(236, 214, 180);
+    o.count = c.Random().Int(5, 6);
+}
+void PropBush(Composer& c, SceneObject& o, const PlaceCtx&) {
+    o.c1 = c.Pal("bush", "#4f9a55");
+    o.count = 8;
+}
+void PropWood(Composer& c, SceneObject& o, const PlaceCtx&) {
+    o.c1 = c.Pal("wood", "#a8754c");
+    o.c2 = Color::Rgb8(80, 80, 90);
+}
+void PropCrate(Composer& c, SceneObject& o, const PlaceCtx&) {
+    o.c1 = c.Pal("crate", "#c99a62");
+    o.count = c.Random().Chance(0.5) ? 4 : 0;
+    o.style = o.count ? 0 : 1;
+}
+void PropLantern(Composer&, SceneObject& o, const PlaceCtx&) {
+    o.c1 = Color::Rgb8(70, 70, 80);
+    o.c2 = Color::Rgb8(250, 210, 110);
+}
+void PropLamp(Composer&, SceneObject& o, const PlaceCtx& ctx) {
+    o.c1 = Color::Rgb8(60, 70, 80);
+    o.c2 = Color::Rgb8(250, 230, 150);
+    o.style = ctx.time == Time::Night ? 1 : 0;
+    o.flip = false;
+}
+void PropBird(Composer& c, SceneObject& o, const PlaceCtx& ctx) {
+    o.c1 = ctx.time == Time::Night ? Color::Rgb8(200, 200, 220) : Color::Rgb8(80, 74, 90);
+    o.c2 = o.c1.Shade(0.2);
+    o.moveRange = 70;
+    (void)c;
+}
+void PropGull(Composer&, SceneObject& o, const PlaceCtx&) {
+    o.c1 = Color::Rgb8(250, 250, 250);
+    o.c2 = Color::Rgb8(70, 80, 100);
+    o.moveRange = 70;
+}
+void PropFlying(Composer&, SceneObject& o, const PlaceCtx&) {
+    o.rot = o.flip ? 10 : -10;
+    o.moveRange = 70;
+}
+void PropMushroom(Composer&, SceneObject& o, const PlaceCtx&) {
+    o.c1 = Color::Rgb8(214, 64, 54);
+    o.c2 = Color::Rgb8(250, 248, 240);
+    o.c3 = Color::Rgb8(240, 230, 210);
+}
+void PropStump(Composer&, SceneObject& o, const PlaceCtx&) {
+    o.c1 = Color::Rgb8(130, 90, 60);
+    o.c2 = Color::Rgb8(220, 186, 140);
+}
+void PropBath(Composer&, SceneObject& o, const PlaceCtx&) {
+    o.c1 = Color::Rgb8(196, 192, 184);
+    o.c2 = Color::Rgb8(130, 190, 220);
+}
+void PropShell(Composer&, SceneObject& o, const PlaceCtx&) {
+    o.c1 = Color::Rgb8(244, 170, 160);
+}
+void PropStar(Composer&, SceneObject& o, const PlaceCtx&) {
+    o.c1 = Color::Rgb8(240, 130, 70);
+}
+void PropCrab(Composer&, SceneObject& o, const PlaceCtx&) {
+    o.c1 = Color::Rgb8(220, 80, 60);
+}
+void PropRed(Composer&, SceneObject& o, const PlaceCtx&) {
+    o.c1 = Color::Rgb8(214, 64, 54);
+    o.c2 = Color::Rgb8(240, 200, 70);
+}
+void PropBucketFlowers(Composer& c, SceneObject& o, const PlaceCtx&) {
+    o.c1 = Color::Rgb8(170, 180, 190);
+    o.count = c.Random().Int(3, 5);
+}
+void PropBasket(Composer& c, SceneObject& o, const PlaceCtx&) {
+    o.c1 = Color::Rgb8(196, 150, 92);
+    o.count = c.Random().Int(2, 4);
+}
+
+// --- middle-ground landmarks
+void MarkHouse(Composer& c, PlaceCtx& ctx, double x, double w) {
+    const double hw = std::min(w - 20, 300.0);
+    SceneObject& h = c.Add("house", "house", x, ctx.ground + 20, hw, hw * 0.95, Role::Decor);
+    h.c1 = c.Pal("housewall", "#f2d7a6").Mix(c.AnyAccent(), c.Random().Range(0, 0.35));
+    h.c2 = c.Pal("roof", "#c0574a");
+    h.c3 = c.Pal("door", "#5a7fb0");
+    h.count = c.Random().Int(1, 2);
+}
+void MarkBarn(Composer& c, PlaceCtx& ctx, double x, double w) {
+    const double hw = std::min(w - 20, 320.0);
+    SceneObject& h = c.Add("house", "barn", x, ctx.ground + 20, hw, hw * 0.9, Role::Decor);
+    h.c1 = c.Pal("barn", "#b8503f");
+    h.c2 = c.Pal("barnroof", "#6d5a52");
+    h.c3 = Color::Rgb8(250, 244, 230);
+    h.count = 1;
+}
+void MarkTree(Composer& c, PlaceCtx& ctx, double x, double w) {
+    const double tw = std::min(w, 220.0);
+    SceneObject& t =
+        c.Add("tree", "apple_tree", x, ctx.ground + c.Random().Range(0, 40), tw, tw * 1.4);
+    t.c1 = c.Pal("leaf", "#5c9e4e");
+    t.c2 = c.Pal("trunk", "#8a5a3b");
+    t.c3 = Color::Rgb8(214, 64, 54);
+    t.style = c.Random().Int(0, 1);
+    t.count = c.Random().Int(6, 9);
+}
+void MarkPines(Composer& c, PlaceCtx& ctx, double x, double w) {
+    const int n = w > 220 ? 3 : 2;
+    for (int i = 0; i < n; ++i) {
+        const double pw = c.Random().Range(80, 120);
+        SceneObject& p = c.Add("pine", "pine", x - w / 2 + (i + 0.5) * w / n,
+                               ctx.ground + c.Random().Range(-10, 30), pw, pw * 2.1,
+                               i == 1 ? Role::Candidate : Role::Decor);
+        p.c1 = c.Pal("pine", "#3f7a55").Tint(0.05 * i);
+        p.c2 = c.Pal("trunk", "#7a5238");
+    }
+}
+void MarkTent(Composer& c, PlaceCtx& ctx, double x, double w) {
+    const double tw = std::min(w - 20, 280.0);
+    SceneObject& t = c.Add("tent", "tent", x, ctx.ground + 60, tw, tw * 0.72, Role::Candidate);
+    t.c1 = c.Pal("tent", "#e08a3c").Mix(c.AnyAccent(), c.Random().Range(0, 0.5));
+    t.c2 = t.c1.Shade(0.25);
+    t.c3 = Color::Rgb8(250, 240, 220);
+    t.style = c.Random().Int(0, 1);
+}
+void MarkCampfire(Composer& c, PlaceCtx& ctx, double x, double) {
+    SceneObject& f = c.Add("campfire", "campfire", x, ctx.ground + 140, 120, 120);
+    f.c1 = Color::Rgb8(130, 86, 56);
+    f.c2 = Color::Rgb8(236, 90, 50);
+    f.c3 = Color::Rgb8(150, 146, 150);
+    SceneObject& log = c.Add("log", "log", x, ctx.ground + 200, 180, 48, Role::Decor);
+    log.c1 = Color::Rgb8(140, 96, 64);
+    log.c2 = Color::Rgb8(226, 190, 140);
+}
+void MarkStall(Composer& c, PlaceCtx& ctx, double x, double w) {
+    const double sw = std::min(w - 10, 300.0);
+    const double base = ctx.ground + 120;
+    SceneObject& s = c.Add("stall", "stall", x, base, sw, 330, Role::Decor);
+    s.c1 = c.AnyAccent();
+    s.c2 = Color::Rgb8(250, 246, 236);
+    s.c3 = c.Pal("wood", "#b07a4a");
+    ctx.surfaces.push_back({x - sw / 2 + 20, x + sw / 2 - 20, base - 330 * 0.36 + 4});
+}
+void MarkBuildings(Composer& c, PlaceCtx& ctx, double x, double w) {
+    const int n = w > 300 ? 2 : 1;
+    for (int i = 0; i < n; ++i) {
+        const double bw = w / n - 6;
+        const double h = c.Random().Range(300, 420);
+        SceneObject& b = c.Add("building", "building", x - w / 2 + (i + 0.5) * w / n,
+                               ctx.ground + 30, bw, h, Role::Decor);
+        b.c1 = c.AnyAccent().Tint(0.25);
+        b.c2 = Color::Rgb8(250, 246, 238);
+        b.c3 = c.AnyAccent();
+        b.style = c.Random().Int(0, 1);
+        b.count = h > 380 ? 3 : 2;
+        SceneObject& sign = c.Add("sign", "shop_sign", b.x + c.Random().Range(-30, 30),
+                                  ctx.ground - 110, 86, 76, Role::Candidate, ShadowKind::Drop);
+        sign.c1 = c.AnyAccent();
+        sign.c2 = Color::Rgb8(250, 246, 236);
+        sign.style = c.Random().Int(0, 1);
+    }
+}
+void MarkLighthouse(Composer& c, PlaceCtx& ctx, double x, double) {
+    SceneObject& rock = c.Add("rock", "rock", x, ctx.horizon + 90, 240, 90, Role::Decor);
+    rock.c1 = c.Pal("rock", "#8d8a92");
+    rock.c2 = Color::Rgb8(110, 150, 90);
+    rock.style = 1;
+    SceneObject& lh = c.Add("lighthouse", "lighthouse", x, ctx.horizon + 40, 86, 240);
+    lh.c1 = Color::Rgb8(248, 244, 236);
+    lh.c2 = c.Pal("lighthouse", "#d0524a");
+    lh.c3 = Color::Rgb8(250, 220, 120);
+}
+void MarkBoats(Composer& c, PlaceCtx& ctx, double x, double w) {
+    const int n = w > 300 ? 2 : 1;
+    for (int i = 0; i < n; ++i) {
+        const bool sail = c.Random().Chance(0.5);
+        SceneObject& b = c.Add("boat", sail ? "sailboat" : "boat", x - w / 2 + (i + 0.5) * w / n,
+                               ctx.horizon + 70 + i * 45, sail ? 110 : 160, sail ? 130 : 120,
+                               Role::Candidate, ShadowKind::None);
+        b.c1 = c.AnyAccent();
+        b.c2 = c.AnyAccent();
+        b.c3 = sail ? Color::Rgb8(250, 248, 240) : c.AnyAccent().Tint(0.4);
+        b.style = sail ? 1 : 0;
+        b.flip = c.Random().Chance(0.5);
+        b.moveRange = 70;
+    }
+}
+void MarkPalm(Composer& c, PlaceCtx& ctx, double x, double) {
+    SceneObject& palm = c.Add("palm", "palm_tree", x, std::min(c.H() - 100.0, ctx.ground + 200),
+                              260, 430, Role::Decor);
+    palm.c1 = c.Pal("leaf", "#4f9a55");
+    palm.c2 = c.Pal("trunk", "#b7885a");
+    palm.c3 = Color::Rgb8(140, 100, 60);
+}
+void MarkUmbrella(Composer& c, PlaceCtx& ctx, double x, double) {
+    const double y = ctx.ground + c.Random().Range(110, 170);
+    SceneObject& towel =
+        c.Add("towel", "towel", x + 26, y + 24, 140, 46, Role::Candidate, ShadowKind::None);
+    towel.c1 = c.AnyAccent();
+    towel.c2 = Color::Rgb8(250, 246, 236);
+    towel.style = c.Random().Int(0, 2);
+    SceneObject& u = c.Add("umbrella", "umbrella", x, y, 180, 220);
+    u.c1 = c.AnyAccent();
+    u.c2 = Color::Rgb8(250, 246, 236);
+    u.style = c.Random().Int(0, 1);
+}
+void MarkFence(Composer& c, PlaceCtx& ctx, double x, double w) {
+    SceneObject& f = c.Add("fence", "fence", x, ctx.ground + 60, w, 100, Role::Decor);
+    f.c1 = c.Pal("fence", "#f6f0e4");
+    f.count = std::max(4, static_cast<int>(w / 30));
+    SceneObject& b =
+        c.Add("bush", "bush", x + c.Random().Range(-w / 4, w / 4), ctx.ground + 75, 130, 84);
+    b.c1 = c.Pal("bush", "#4f9a55");
+    b.c2 = c.AnyAccent();
+    b.style = c.Random().Int(0, 1);
+    b.count = 8;
+}
+void MarkBenchLamp(Composer& c, PlaceCtx& ctx, double x, double) {
+    SceneObject& bench = c.Add("bench", "bench", x, ctx.ground + 110, 180, 94, Role::Decor);
+    bench.c1 = c.Pal("wood", "#a8714a");
+    bench.c2 = Color::Rgb8(60, 64, 74);
+    SceneObject& lamp = c.Add("street_lamp", "street_lamp", x + 120, ctx.ground + 116, 66, 290);
+    PropLamp(c, lamp, ctx);
+}
+
+struct PlaceKit {
+    void (*backdrop)(Composer&, PlaceCtx&) = nullptr;
+    std::vector<Landmark> landmarks;
+    std::vector<Prop> front;
+    std::vector<Prop> sky;
+    std::vector<Prop> tops;  // on stalls
+    std::vector<Prop> extras;
+    double horizonMin = 300, horizonMax = 400;
+    double groundBelow = 100;  // middle ground this far below the horizon
+};
+
+void FreePlace(Composer& c, const PlaceKit& kit) {
+    Rng& r = c.Random();
+    PlaceCtx ctx;
+    ctx.time = TimeOf(c);
+    ctx.horizon = c.R().Param("horizon", r.Range(kit.horizonMin, kit.horizonMax));
+    ctx.ground = ctx.horizon + kit.groundBelow;
+    kit.backdrop(c, ctx);
+    SkyThings(c, ctx.time, 0, std::max(90.0, ctx.horizon - 200), r.Int(2, 4), false);
+    PlaceProps(c, ctx, kit.sky, r.Int(3, 4), 60, c.W() - 60, std::max(90.0, ctx.horizon - 170),
+               ctx.horizon - 40, 0.9);
+    // Two or three landmarks in shuffled order, spread with random gaps.
+    std::vector<Landmark> marks = kit.landmarks;
+    for (std::size_t i = marks.size(); i > 1; --i)
+        std::swap(marks[i - 1], marks[r.Int(0, static_cast<int>(i) - 1)]);
+    marks.resize(std::min<std::size_t>(marks.size(), r.Int(2, 3)));
+    std::vector<double> mw;
+    for (const Landmark& m : marks)
+        mw.push_back(m.width * r.Range(0.9, 1.2));
+    const auto mx = c.Row(mw, 0, c.W());
+    double total = 0;
+    for (double w : mw)
+        total += w;
+    const double fit = std::min(1.0, c.W() / total);
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        marks[i].place(c, ctx, mx[i], mw[i] * fit);
+    for (const auto& s : ctx.surfaces)
+        PlaceProps(c, ctx, kit.tops, 2, s.x0, s.x1, s.y, s.y, 0.95);
+    // Two rows of things in front, the nearer one lower and larger.
+    const double front0 = std::min(c.H() - 150.0, ctx.ground + 150);
+    PlaceProps(c, ctx, kit.front, r.Int(4, 5), 30, c.W() - 30, ctx.ground + 50, ctx.ground + 80,
+               0.6);
+    PlaceProps(c, ctx, kit.front, r.Int(4, 5), 30, c.W() - 30, front0, front0 + 40, 0.75);
+    PlaceProps(c, ctx, kit.front, r.Int(3, 5), 30, c.W() - 30, c.H() - 60, c.H() - 20, 0.85);
+    for (int i = 0; i < 3 && !kit.extras.empty(); ++i) {
+        const Prop& p = kit.extras[r.Int(0, static_cast<int>(kit.extras.size()) - 1)];
+        const bool flies =
+            std::string_view(p.kind) == "gull" || std::string_view(p.kind) == "kite" ||
+            std::string_view(p.kind) == "balloon" || std::string_view(p.kind) == "butterfly";
+        AddProp(c, ctx, p, r.Range(80, c.W() - 80),
+                flies ? r.Range(ctx.horizon - 160, ctx.horizon - 60) : r.Range(front0, c.H() - 30),
+                1, Role::Extra);
+    }
+    // A branch or a bush at a corner frames the view.
+    if (r.Chance(0.6)) {
+        const bool left = r.Chance(0.5);
+        SceneObject& branch = c.Add("branch", "branch", left ? 110 : c.W() - 110, 170, 240, 180,
+                                    Role::Decor, ShadowKind::Drop);
+        branch.c1 = c.Pal("leaf", "#5c9e4e").Tint(0.05);
+        branch.c2 = c.Pal("trunk", "#8a5a3b");
+        branch.flip = !left;
+        branch.count = 8;
+    }
+    c.Lighting(ctx.time == Time::Night ? 0.5 : 1);
+}
+
+void GreenBackdrop(Composer& c, PlaceCtx& ctx) {
+    SkyAndLights(c, ctx.horizon + 40, ctx.time);
+    c.Backdrop("hills", {ctx.horizon, c.Random().Range(50, 90), 3}, c.Pal("farhill", "#9cc59a"),
+               c.Pal("farhill2", "#86b386"), {}, 1);
+    if (c.Random().Chance(0.5)) {
+        c.Backdrop("treeline", {ctx.horizon + 30, 90}, c.Pal("farforest", "#5f8f6a"));
+    } else {
+        c.Backdrop("hills", {ctx.horizon + 50, 50, 4}, c.Pal("hill", "#7db46f"),
+                   c.Pal("hill2", "#6aa15e"), {}, 0);
+    }
+    c.Backdrop("ground", {ctx.horizon + 70, 10}, c.Pal("grass", "#84c06c"),
+               c.Pal("grass2", "#5f9e50"), {}, 0);
+}
+
+void SeaBackdrop(Composer& c, PlaceCtx& ctx) {
+    SkyAndLights(c, ctx.horizon, ctx.time);
+    c.Backdrop("hills", {ctx.horizon + 5, c.Random().Range(60, 100), 3},
+               c.Pal("farhill", "#8fb7a0"), c.Pal("farhill2", "#7aa28a"), {}, 1);
+    c.Backdrop("water", {ctx.horizon, c.H() + 0.0}, NightWater(ctx.time, c.Pal("sea", "#4f9cc4")),
+               NightWater(ctx.time, c.Pal("sea2", "#2f6f9e")), c.Pal("foam", "#d7f0f6"));
+    const double deck = c.Random().Range(560, 610);
+    SceneObject& pier =
+        c.Add("pier", "pier", 512, c.H() + 10, 1100, c.H() + 10 - deck + 14, Role::Decor);
+    pier.c1 = c.Pal("wood", "#a8754c");
+    pier.c2 = c.Pal("wood", "#a8754c").Shade(0.2);
+    ctx.ground = deck - 150;
+}
+
+void BeachBackdrop(Composer& c, PlaceCtx& ctx) {
+    SkyAndLights(c, ctx.horizon, ctx.time);
+    const double shore = ctx.horizon + c.Random().Range(120, 180);
+    c.Backdrop("water", {ctx.horizon, shore + 15}, NightWater(ctx.time, c.Pal("sea", "#4fb0cf")),
+               NightWater(ctx.time, c.Pal("sea2", "#2f8fb8")), c.Pal("foam", "#f2fbfd"));
+    c.Backdrop("ground", {shore, 12}, c.Pal("sand", "#f1d9a4"), c.Pal("sand2", "#d9b97c"), {}, 1);
+    ctx.ground = shore + 20;
+}
+
+void ForestBackdrop(Composer& c, PlaceCtx& ctx) {
+    SkyAndLights(c, ctx.horizon, ctx.time);
+    c.Backdrop("mountains", {ctx.horizon - 20, c.Random().Range(120, 190), 4},
+               c.Pal("mountain", "#8d9cc0"), c.Pal("mountain2", "#f4f6fa"), {}, 0);
+    c.Backdrop("treeline", {ctx.horizon + 30, 110}, c.Pal("farforest", "#4f7c6a"));
+    c.Backdrop("ground", {ctx.horizon + 40, 8}, c.Pal("grass", "#6fa35c"),
+               c.Pal("grass2", "#4f8048"), {}, 0);
+}
+
+void StreetBackdrop(Composer& c, PlaceCtx& ctx) {
+    SkyAndLights(c, ctx.horizon + 60, ctx.time);
+    c.Backdrop("skyline", {ctx.horizon - 30, c.Random().Range(160, 230)},
+               c.Pal("skyline", "#a9b8cf"), c.Pal("skyline2", "#98a8c2"),
+               ctx.time == Time::Night ? Color::Rgb8(250, 220, 130) : Color::Rgb8(220, 230, 240));
+    const double kerb = ctx.horizon + c.Random().Range(180, 230);
+    c.Backdrop("road", {kerb, kerb + 80}, c.Pal("asphalt", "#5d5f6e"), c.Pal("pavement", "#cfc6b8"),
+               Color::Rgb8(246, 240, 220));
+    ctx.ground = kerb;
+}
+
+void SquareBackdrop(Composer& c, PlaceCtx& ctx) {
+    SkyAndLights(c, ctx.horizon, ctx.time);
+    c.Backdrop("skyline", {ctx.horizon - 30, c.Random().Range(130, 190)},
+               c.Pal("skyline", "#c7b9a8"), c.Pal("skyline2", "#b7a794"),
+               Color::Rgb8(240, 226, 200));
+    c.Backdrop("ground", {ctx.horizon, 0}, c.Pal("paving", "#d2c1a6"), c.Pal("paving2", "#b8a68a"),
+               {}, 2);
+    SceneObject& bunt = c.Add("bunting", "flags", 512, c.Random().Range(110, 150), 1060, 110,
+                              Role::Candidate, ShadowKind::None);
+    bunt.c1 = c.Accent(0);
+    bunt.c2 = c.Accent(2);
+    bunt.c3 = c.Accent(4);
+    bunt.count = 10;
+}
+
+const std::vector<Prop>& GardenFront() {
+    static const std::vector<Prop> p = {{"flower_bed", "flowers", 150, 80, PropFlowers},
+                                        {"watering_can", "watering_can", 88, 74},
+                                        {"gnome", "gnome", 58, 100},
+                                        {"wheelbarrow", "wheelbarrow", 146, 94},
+                                        {"birdbath", "birdbath", 88, 118, PropBath},
+                                        {"mushroom", "mushroom", 50, 50, PropMushroom},
+                                        {"plant", "flower_pot", 62, 78, PropPlant},
+                                        {"cat", "cat", 80, 92, PropCat},
+                                        {"bucket", "bucket", 60, 58},
+                                        {"bush", "bush", 130, 84, PropBush},
+                                        {"dog", "dog", 90, 94, PropDog}};
+    return p;
+}
+const std::vector<Prop>& Fliers() {
+    static const std::vector<Prop> p = {{"kite", "kite", 80, 140, PropFlying},
+                                        {"gull", "bird", 62, 28, PropBird},
+                                        {"butterfly", "butterfly", 46, 40, PropFlying},
+                                        {"balloon", "balloon", 50, 110, PropFlying}};
+    return p;
+}
+
+void GardenFree(Composer& c) {
+    PlaceKit kit;
+    kit.backdrop = GreenBackdrop;
+    kit.landmarks = {
+        {320, MarkHouse}, {240, MarkTree}, {260, MarkFence}, {240, MarkBenchLamp}, {240, MarkTree}};
+    kit.front = GardenFront();
+    kit.sky = Fliers();
+    kit.extras = {{"ball", "ball", 50, 50},
+                  {"butterfly", "butterfly", 44, 38, PropFlying},
+                  {"bird", "bird", 40, 30}};
+    kit.horizonMin = 300;
+    kit.horizonMax = 380;
+    FreePlace(c, kit);
+}
+
+void ParkFree(Composer& c) {
+    PlaceKit kit;
+    kit.backdrop = GreenBackdrop;
+    kit.landmarks = {
+        {240, MarkTree}, {240, MarkBenchLamp}, {260, MarkPines}, {240, MarkTree}, {260, MarkFence}};
+    kit.front = {{"dog", "dog", 96, 100, PropDog},
+                 {"bicycle", "bicycle", 120, 100},
+                 {"ball", "ball", 56, 56},
+                 {"flower_bed", "flowers", 150, 80, PropFlowers},
+                 {"bush", "bush", 130, 84, PropBush},
+                 {"birdbath", "fountain", 96, 126, PropBath},
+                 {"hydrant", "hydrant", 50, 70, PropRed},
+                 {"mailbox", "letterbox", 56, 100},
+                 {"cat", "cat", 80, 92, PropCat},
+                 {"planter", "young_tree", 100, 180, PropPlant},
+                 {"cone", "cone", 50, 70}};
+    kit.sky = Fliers();
+    kit.extras = {{"balloon", "balloon", 50, 110, PropFlying},
+                  {"ball", "ball", 50, 50},
+                  {"dog", "dog", 80, 84, PropDog}};
+    kit.horizonMin = 280;
+    kit.horizonMax = 360;
+    FreePlace(c, kit);
+}
+
+void FarmFree(Composer& c) {
+    PlaceKit kit;
+    kit.backdrop = GreenBackdrop;
+    kit.landmarks = {
+        {340, MarkBarn}, {300, MarkHouse}, {240, MarkTree}, {300, MarkFence}, {240, MarkPines}};
+    kit.front = {{"wheelbarrow", "wheelbarrow", 146, 94},
+                 {"crate", "crate", 110, 90, PropCrate},
+                 {"barrel", "barrel", 90, 120, PropWood},
+                 {"bucket", "bucket", 62, 60},
+                 {"basket", "basket", 96, 74, PropBasket},
+                 {"cat", "cat", 80, 92, PropCat},
+                 {"dog", "dog", 96, 100, PropDog},
+                 {"watering_can", "watering_can", 88, 74},
+                 {"flower_bed", "vegetables", 150, 80, PropFlowers},
+                 {"stump", "stump", 96, 72, PropStump}};
+    kit.sky = {{"gull", "bird", 62, 28, PropBird},
+               {"kite", "kite", 80, 140, PropFlying},
+               {"butterfly", "butterfly", 46, 40, PropFlying}};
+    kit.extras = {
+        {"cat", "cat", 76, 88, PropCat}, {"bucket", "bucket", 58, 56}, {"bird", "bird", 40, 30}};
+    kit.horizonMin = 300;
+    kit.horizonMax = 390;
+    FreePlace(c, kit);
+}
+
+void HarbourFree(Composer& c) {
+    PlaceKit kit;
+    kit.backdrop = SeaBackdrop;
+    kit.landmarks = {{260, MarkLighthouse}, {340, MarkBoats}, {340, MarkBoats}, {200, MarkBoats}};
+    kit.front = {{"crate", "crate", 110, 92, PropCrate},
+                 {"barrel", "barrel", 86, 116, PropWood},
+                 {"rope", "rope", 86, 40},
+                 {"lifebuoy", "lifebuoy", 90, 90, PropRed},
+                 {"anchor", "anchor", 70, 100},
+                 {"lantern", "lantern", 56, 88, PropLantern},
+                 {"cat", "cat", 80, 92, PropCat},
+                 {"flag", "flag", 70, 170},
+                 {"bucket", "bucket", 60, 58}};
+    kit.sky = {{"gull", "gull", 64, 30, PropGull}, {"gull", "gull", 56, 26, PropGull}};
+    kit.extras = {{"gull", "gull", 60, 28, PropGull},
+                  {"buoy", "buoy", 44, 66},
+                  {"crab", "crab", 60, 44, PropCrab}};
+    kit.horizonMin = 300;
+    kit.horizonMax = 360;
+    kit.groundBelow = 60;
+    FreePlace(c, kit);
+}
+
+void BeachFree(Composer& c) {
+    PlaceKit kit;
+    kit.backdrop = BeachBackdrop;
+    kit.landmarks = {{260, MarkPalm}, {240, MarkUmbrella}, {240, MarkUmbrella}, {300, MarkBoats}};
+    kit.front = {{"beach_ball", "beach_ball", 64, 64},
+                 {"sandcastle", "sandcastle", 118, 94},
+                 {"bucket", "bucket", 60, 58},
+                 {"shell", "shell", 50, 46, PropShell},
+                 {"starfish", "starfish", 60, 60, PropStar},
+                 {"crab", "crab", 74, 54, PropCrab},
+                 {"surfboard", "surfboard", 66, 210},
+                 {"toolbox", "cooler", 84, 60},
+                 {"towel", "towel", 140, 46}};
+    kit.sky = {{"gull", "gull", 64, 30, PropGull},
+               {"kite", "kite", 90, 150, PropFlying},
+               {"balloon", "balloon", 50, 110, PropFlying}};
+    kit.extras = {{"shell", "shell", 44, 40, PropShell},
+                  {"gull", "gull", 58, 26, PropGull},
+                  {"crab", "crab", 64, 46, PropCrab}};
+    kit.horizonMin = 260;
+    kit.horizonMax = 330;
+    FreePlace(c, kit);
+}
+
+void ForestCampFree(Composer& c) {
+    PlaceKit kit;
+    kit.backdrop = ForestBackdrop;
+    kit.landmarks = {
+        {300, MarkTent}, {260, MarkPines}, {200, MarkCampfire}, {300, MarkTent}, {240, MarkPines}};
+    kit.front = {{"lantern", "lantern", 52, 84, PropLantern},
+                 {"backpack", "backpack", 84, 108},
+                 {"kettle", "kettle", 62, 62},
+                 {"mug", "mug", 50, 46},
+                 {"stump", "stump", 98, 74, PropStump},
+                 {"mushroom", "mushroom", 54, 56, PropMushroom},
+                 {"canoe", "canoe", 240, 54},
+                 {"bush", "bush", 130, 80, PropBush},
+                 {"log", "log", 150, 44, PropStump}};
+    kit.sky = {{"gull", "bird", 56, 24, PropBird},
+               {"owl", "owl", 56, 72},
+               {"butterfly", "butterfly", 46, 40, PropFlying}};
+    kit.extras = {{"owl", "owl", 54, 70},
+                  {"mushroom", "mushroom", 48, 50, PropMushroom},
+                  {"mug", "mug", 46, 42}};
+    kit.horizonMin = 290;
+    kit.horizonMax = 360;
+    FreePlace(c, kit);
+}
+
+void CityStreetFree(Composer& c) {
+    PlaceKit kit;
+    kit.backdrop = StreetBackdrop;
+    kit.landmarks = {
+        {420, MarkBuildings}, {420, MarkBuildings}, {240, MarkBuildings}, {240, MarkTree}};
+    kit.front = {{"street_lamp", "street_lamp", 66, 290, PropLamp},
+                 {"hydrant", "hydrant", 50, 70, PropRed},
+                 {"bench", "bench", 170, 80, PropWood},
+                 {"mailbox", "mailbox", 56, 100},
+                 {"bicycle", "bicycle", 120, 100},
+                 {"car", "car", 200, 100},
+                 {"cone", "cone", 50, 70},
+                 {"dog", "dog", 70, 74, PropDog},
+                 {"plant", "potted_plant", 56, 80, PropPlant},
+                 {"car", "car", 180, 92}};
+    kit.sky = {{"bird", "pigeon", 44, 32}, {"balloon", "balloon", 50, 110, PropFlying}};
+    kit.extras = {{"cat", "cat", 60, 70, PropCat},
+                  {"balloon", "balloon", 50, 110, PropFlying},
+                  {"bird", "pigeon", 40, 30}};
+    kit.horizonMin = 250;
+    kit.horizonMax = 320;
+    FreePlace(c, kit);
+}
+
+void MarketFree(Composer& c) {
+    PlaceKit kit;
+    kit.backdrop = SquareBackdrop;
+    kit.landmarks = {{320, MarkStall},
+                     {320, MarkStall},
+                     {320, MarkStall},
+                     {240, MarkTree},
+                     {240, MarkBenchLamp}};
+    kit.tops = {{"crate", "apple_crate", 88, 68, PropCrate},
+                {"basket", "basket", 84, 70, PropBasket},
+                {"flower_bucket", "flowers", 78, 108, PropBucketFlowers},
+                {"bread", "bread", 90, 42},
+                {"jar", "jar", 46, 60}};
+    kit.front = {{"crate", "crate", 110, 90, PropCrate},
+                 {"basket", "basket", 96, 74, PropBasket},
+                 {"barrel", "barrel", 86, 116, PropWood},
+                 {"flower_bucket", "flowers", 80, 110, PropBucketFlowers},
+                 {"cat", "cat", 80, 92, PropCat},
+                 {"dog", "dog", 90, 94, PropDog},
+                 {"bicycle", "bicycle", 120, 100},
+                 {"sign", "sign", 80, 110}};
+    kit.sky = {{"balloon", "balloon", 50, 110, PropFlying}, {"bird", "pigeon", 44, 32}};
+    kit.extras = {{"balloon", "balloon", 50, 110, PropFlying},
+                  {"basket", "basket", 80, 64, PropBasket},
+                  {"cat", "cat", 70, 82, PropCat}};
+    kit.horizonMin = 330;
+    kit.horizonMax = 380;
+    kit.groundBelow = 120;
+    FreePlace(c, kit);
+}
+
 }  // namespace
 
 void RegisterOutdoorThemes(std::map<std::string, ThemeFn>& themes) {
+    themes["park"] = ParkFree;
+    themes["farm"] = FarmFree;
+    // The same places laid out anew from the seed.
+    themes["garden_free"] = GardenFree;
+    themes["harbour_free"] = HarbourFree;
+    themes["beach_free"] = BeachFree;
+    themes["forest_camp_free"] = ForestCampFree;
+    themes["city_street_free"] = CityStreetFree;
+    themes["market_free"] = MarketFree;
     themes["garden"] = Garden;
     themes["harbour"] = Harbour;
     themes["city_street"] = CityStreet;

@@ -143,6 +143,23 @@ ValidationReport Validator::Check(const SceneData& s, const ValidationRules& rul
         if (d.outline.size() < 3 || static_cast<int>(d.outline.size()) > rules.maxVertices) {
             fail(who + ": outline has " + std::to_string(d.outline.size()) + " vertices");
         }
+        if (d.outline.size() >= 3) {
+            double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+            for (const Pt& p : d.outline) {
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+            }
+            const double area = Geometry::Area(d.outline);
+            const double minArea = rules.minOutlineShare * s.width * s.height;
+            const double minSide = rules.minOutlineSideShare * s.height;
+            if (area < minArea || std::min(x1 - x0, y1 - y0) < minSide) {
+                fail(who + ": outline too small to tap (" + std::to_string(static_cast<int>(area)) +
+                     " px, " + std::to_string(static_cast<int>(x1 - x0)) + " x " +
+                     std::to_string(static_cast<int>(y1 - y0)) + ")");
+            }
+        }
         if (d.centre.x < 0 || d.centre.y < 0 || d.centre.x > s.width || d.centre.y > s.height) {
             fail(who + ": circle anchor outside the picture");
         }

@@ -16,6 +16,12 @@ struct ValidationRules {
     int minChangedPixels = 200;  // inside one outline
     double minMeanDeltaE = 8;    // over the changed pixels inside one outline
     int maxVertices = 16;
+    // Fair on a phone, which shows the whole picture across its width whatever its
+    // pixel count: for the game's 1024 x 768 pictures (drawn 810 px tall on the
+    // 1080-wide layout, 1.055 x) an outline of at least 2250 px and 34 px a side,
+    // about 2500 px and 36 px there, roughly a fingertip.
+    double minOutlineShare = 2250.0 / (1024 * 768);  // of the picture's area
+    double minOutlineSideShare = 34.0 / 768;         // of the picture's height
     // A pixel whose channels all differ by this much or less counts as unchanged
     // (compositing a faded margin rounds by a level here and there).
     int noise = 2;
