@@ -142,8 +142,9 @@ TEST_P(SceneAsDrawn, ViewsAgreeOutsideTheOutlinesAndDifferInside) {
     topCam.SetDepth(1.f);
     StillZoom zoom;
     auto& holder = rt.CreateNode("controller");
-    HOGameSceneManager* scene = SceneBuilder::Build(**tmpl, holder, screen);
-    ASSERT_NE(scene, nullptr);
+    auto built = SceneBuilder::Build(**tmpl, holder, screen);
+    ASSERT_TRUE(built) << built.error().message;
+    HOGameSceneManager* scene = *built;
     // The bottom view fills the lower half of the window, the top view the upper.
     scene->InitForGame(0, 1000, false, &bottomCam, &topCam, {0.f, 0.f, 1.f, 0.5f},
                        {0.f, 0.5f, 1.f, 0.5f}, &zoom);
