@@ -44,6 +44,7 @@
 #include "src/ui/NeedLoadLevelScreen.h"
 #include "src/ui/RateGameScreen.h"
 #include "src/ui/RateGameScreenRef.h"
+#include "src/ui/SceneUnavailableScreen.h"
 #include "src/ui/StartPauseScreen.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UiRoot.h"
@@ -286,6 +287,10 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
              [&uiHandles] {
                  return uiHandles.popups.rate->CurrentPhase() ==
                         quorvane::ui::BaseScreen::Phase::Shown;
+             }},
+            {uiHandles.sceneUnavailableRetryButton,
+             [&uiHandles] {
+                 return uiHandles.sceneUnavailable && uiHandles.sceneUnavailable->WaitsForRetry();
              }},
         };
         bot = &runtime.CreateNode("AutoplayBot")

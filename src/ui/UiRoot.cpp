@@ -388,15 +388,15 @@ SceneUnavailableScreen& BuildSceneUnavailable(const UiKit& kit, Node& canvas) {
     auto& rt = kit.Stretch(canvas, "SceneUnavailableScreen");
     Node& node = rt.GetNode();
     auto& screen = node.AddBehaviour<SceneUnavailableScreen>();
-    auto& window = kit.Fixed(node, "Window", {0.5f, 0.5f}, {900.f, 760.f});
+    auto& window = kit.Fixed(node, "Window", {0.5f, 0.5f}, {900.f, 860.f});
     kit.Picture(window.GetNode(), "panel", Color::Hex(0xfbf6ec));
     auto& titleRt = kit.Fixed(window.GetNode(), "Title", {0.5f, 1.f}, {780.f, 130.f}, {0.f, -70.f});
     screen.titleText = &kit.Label(titleRt.GetNode(), "", 72.f, true);
-    auto& iconRt = kit.Fixed(window.GetNode(), "Icon", {0.5f, 0.66f}, {180.f, 180.f});
+    auto& iconRt = kit.Fixed(window.GetNode(), "Icon", {0.5f, 0.71f}, {160.f, 160.f});
     auto& icon = kit.Picture(iconRt.GetNode(), "icon_info", Color::Hex(0x3f8fe0));
     icon.SetColor(Color::Hex(0x3f8fe0));
     icon.SetRaycastTarget(false);
-    auto& descrRt = kit.Fixed(window.GetNode(), "Descr", {0.5f, 0.38f}, {780.f, 200.f});
+    auto& descrRt = kit.Fixed(window.GetNode(), "Descr", {0.5f, 0.41f}, {780.f, 220.f});
     screen.descrText = &kit.Label(descrRt.GetNode(), "", 44.f);
     screen.descrText->SetWrap(true);
     screen.retryBtn = &kit.PillButton(window.GetNode(), "RetryButton", "green", "", {0.5f, 0.f},

@@ -451,4 +451,32 @@ TEST_F(DLCLoaderTest, HugeCountsAheadStayBounded) {
     EXPECT_EQ(queue.back(), INT32_MAX);
 }
 
+// A level that could not be set up: its cached pair goes, so the next check downloads it;
+// a packaged scene is never touched.
+TEST_F(DLCLoaderTest, DroppingACachedSceneMakesTheNextCheckFetchItAgain) {
+    Game(3, 0, 10);
+    PublishAll(1, 10);
+    Package("scene_2");
+    GlobalGameData::SetLevel(5);
+    Boot(FileUtils::FileUrl(serverRoot / "Corvellan") + "/");
+    engine::Completion<> done;
+    Check(5, done);
+    ASSERT_TRUE(RunUntil([&] { return done.Done(); }));
+    ASSERT_TRUE(loader->SceneBundleLoaded(5));
+
+    loader->DropCachedScene(5);
+    EXPECT_FALSE(fs::exists(CacheScenes() / "scene_5"));
+    EXPECT_FALSE(fs::exists(CacheScenes() / "scene_5.manifest"));
+    EXPECT_FALSE(loader->SceneBundleLoaded(5));
+    engine::Completion<> again;
+    Check(5, again);
+    ASSERT_TRUE(RunUntil([&] { return again.Done(); }));
+    EXPECT_TRUE(loader->SceneBundleLoaded(5));
+
+    const auto packaged = Names(streaming / "bundles/crimescenes");
+    ASSERT_FALSE(packaged.empty());
+    loader->DropCachedScene(2);
+    EXPECT_EQ(Names(streaming / "bundles/crimescenes"), packaged);
+}
+
 }  // namespace
