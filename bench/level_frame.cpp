@@ -21,6 +21,7 @@
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/HOGamePlayController.h"
+#include "src/game/tutorial/TutorialManager.h"
 #include "src/standins/AdsStandIn.h"
 #include "src/standins/GamePlayViewStandIn.h"
 #include "src/standins/PlayHooksStandIn.h"
@@ -116,7 +117,7 @@ void BM_LevelFrame(benchmark::State& state) {
         {.hogCameraBottom = bottom, .hogCameraTop = top, .view = &view, .screen = &screen});
     auto& hooks = rt.CreateNode("collaborators");
     play.SetupDI(
-        {.tutorManager = &hooks.AddBehaviour<quorvane::TutorialManagerStandIn>(),
+        {.tutorManager = &hooks.AddBehaviour<quorvane::TutorialManager>(),
          .dlcLoader = &loader,
          .screens = &hooks.AddBehaviour<quorvane::ui::PlayScreens>(),
          .ads = &hooks.AddBehaviour<quorvane::ads::AdsManagerStandIn>(),

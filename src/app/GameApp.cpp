@@ -37,6 +37,8 @@
 #include "src/data/StoreLinks.h"
 #include "src/game/CameraZoomController.h"
 #include "src/game/HOGameSceneManager.h"
+#include "src/game/tutorial/TutorialGameUI.h"
+#include "src/game/tutorial/TutorialManager.h"
 #include "src/localization/DeviceTools.h"
 #include "src/services/DLCLoader.h"
 #include "src/standins/PopupsStandIn.h"
@@ -46,6 +48,7 @@
 #include "src/ui/RateGameScreenRef.h"
 #include "src/ui/SceneUnavailableScreen.h"
 #include "src/ui/StartPauseScreen.h"
+#include "src/ui/TimerText.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UiRoot.h"
 
@@ -223,11 +226,6 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                                      .input = &inputSystem.GetInput(),
                                      .hooks = hooks,
                                      .vibrate = [&vibration](int ms) { vibration.Vibrate(ms); }});
-    if (auto* manager = quorvane::ui::UIManager::Instance()) {
-        auto& popups = runtime.CreateNode("Popups");
-        manager->missClickLockScreenUI =
-            &popups.AddBehaviour<quorvane::ui::MissClickLockScreenStandIn>();
-    }
     HOGamePlayController::Setup playSetup{
         .hogCameraBottom = &bottomCamera,
         .hogCameraTop = &topCamera,
@@ -259,6 +257,9 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                  analytics.AddTo(root);
                  root.AddChild("RateGameScreen")
                      .AddBehaviour<quorvane::ui::RateGameScreenRef>(uiHandles.popups.rate);
+                 root.AddChild("TutorialManager")
+                     .AddBehaviour<quorvane::TutorialManager>()
+                     .SetupDI(uiHandles.tutorial, uiHandles.timer);
              }});
     runtime.Tasks().Start(analytics.InitServices());
     if (uiHandles.needLoad) {
@@ -269,6 +270,11 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     }
 
     controller = gameRoot.Find("GamePlay")->GetBehaviour<HOGamePlayController>();
+    // The lesson runner lives with the screens; it drives the level through the controller.
+    if (uiHandles.tutorial) {
+        uiHandles.tutorial->SetupDI(controller);
+        uiHandles.tutorial->unloadUnusedAssets = [&] { textures.UnloadUnusedAssets(); };
+    }
 
     quorvane::AutoplayBot* bot = nullptr;
     if (cmd.autoplay > 0) {
@@ -291,6 +297,11 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
             {uiHandles.sceneUnavailableRetryButton,
              [&uiHandles] {
                  return uiHandles.sceneUnavailable && uiHandles.sceneUnavailable->WaitsForRetry();
+             }},
+            // The hint lesson waits for the hint button, as a new player would press it.
+            {uiHandles.hintButton,
+             [&uiHandles] {
+                 return uiHandles.tutorial && uiHandles.tutorial->WaitsForHintPress();
              }},
         };
         bot = &runtime.CreateNode("AutoplayBot")

@@ -5,6 +5,7 @@
 #include "src/app/FPSCounterLight.h"
 #include "src/app/MainController.h"
 #include "src/app/RootDI.h"
+#include "src/game/tutorial/TutorialManager.h"
 #include "src/standins/AdsStandIn.h"
 #include "src/standins/PlayHooksStandIn.h"
 #include "src/standins/PopupsStandIn.h"
@@ -61,7 +62,7 @@ engine::Node& GameRoot::Build(engine::Runtime& runtime, const GameRootDeps& deps
         root, "GameEventsAnalyticsManager");
     AddUnlessPresent<modules::achieves::IAchievesTriggers, modules::achieves::AchievesManager>(
         root, "AchievesManager");
-    AddUnlessPresent<ITutorialManager, TutorialManagerStandIn>(root, "TutorialManager");
+    AddUnlessPresent<ITutorialManager, TutorialManager>(root, "TutorialManager");
     AddUnlessPresent<IHintOfferPanel, HintOfferPanelStandIn>(root, "PlayerStupidPanel");
     AddUnlessPresent<ui::IRateGameScreen, ui::RateGameScreenStandIn>(root, "RateGameScreen");
     root.SetActive(true);

@@ -397,7 +397,9 @@ void HOGamePlayController::onMistake(engine::ScreenPoint topPos, engine::ScreenP
     }
     ++mMissClickCnt;
     deps_.achieves->TriggerAnyLevelsWithMistakes();
-    if (!GlobalGameData::TimerEnabled()) {
+    // Without a running countdown (timer off, or a row with no time) wrong taps cost
+    // nothing, so the lock is all that stops random tapping.
+    if (!GlobalGameData::TimerEnabled() || GlobalGameData::Timer() == 0) {
         const auto& cfg = GlobalGameData::cfg();
         engine::DateTime now = GetRuntime().Clock().UtcNow();
         ++mHackPoint;
@@ -747,6 +749,75 @@ void HOGamePlayController::TutorUnlockAll() {
     if (auto* manager = hogManager.Get()) {
         manager->mExceptItemName.clear();
     }
+}
+
+HOGameHiddenItem* HOGamePlayController::GetItemFromTop(const std::string& itemname) const {
+    auto* manager = hogManager.Get();
+    return manager ? manager->GetTopItemByName(itemname) : nullptr;
+}
+
+HOGameHiddenItem* HOGamePlayController::GetItemFromBottom(const std::string& itemname) const {
+    auto* manager = hogManager.Get();
+    return manager ? manager->GetBottomItemByName(itemname) : nullptr;
+}
+
+engine::Node* HOGamePlayController::GetTopViewTransform() const {
+    auto* manager = hogManager.Get();
+    auto* back = manager ? manager->TopBackTr() : nullptr;
+    return back ? &back->GetNode() : nullptr;
+}
+
+engine::Node* HOGamePlayController::GetBottomViewTransform() const {
+    auto* manager = hogManager.Get();
+    auto* back = manager ? manager->BottomBackTr() : nullptr;
+    return back ? &back->GetNode() : nullptr;
+}
+
+engine::Vec2 HOGamePlayController::GetSceneSize() const {
+    auto* manager = hogManager.Get();
+    return manager ? manager->SceneResolution() : engine::Vec2{};
+}
+
+void HOGamePlayController::TutorialSetHardZoomPosOnItem(const HOGameHiddenItem& item) {
+    if (setup_.zoomController) {
+        engine::Vec3 at = item.CenteredLocalPos();
+        setup_.zoomController->SetZoomPos({at.x, at.y, 0.f});
+    }
+}
+
+void HOGamePlayController::TutorialResetHardZoomPos() {
+    if (setup_.zoomController) {
+        setup_.zoomController->ResetZoomPos();
+    }
+}
+
+void HOGamePlayController::TutorialZoomOut(std::function<void()> complete) {
+    if (auto* manager = hogManager.Get()) {
+        manager->ZoomOutCam(std::move(complete));
+    } else if (complete) {
+        complete();
+    }
+}
+
+IZoomInfo* HOGamePlayController::GetZoomInfoController() const {
+    return setup_.zoomController ? setup_.zoomController->GetZoomInfo() : nullptr;
+}
+
+void HOGamePlayController::TutorialLockZoom(bool locked) {
+    if (auto* manager = hogManager.Get()) {
+        manager->LockZoom(locked);
+    }
+}
+
+std::array<HOGameHiddenItem*, 2> HOGamePlayController::TutorialCirclePlaces(
+    const HOGameHiddenItem& item) const {
+    auto* manager = hogManager.Get();
+    return manager ? manager->GetCirclePlacesByID(item.id)
+                   : std::array<HOGameHiddenItem*, 2>{nullptr, nullptr};
+}
+
+bool HOGamePlayController::TutorialLevelEnded() const {
+    return mLastItemFound || GlobalGameData::CurrentGameState != GameStates::InGame;
 }
 
 void HOGamePlayController::UnloadUnUsed(std::function<void()> completeCallback) {

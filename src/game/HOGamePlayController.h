@@ -22,6 +22,7 @@
 #include "src/game/IGameCorrectWrongMoveDispatcher.h"
 #include "src/game/IGamePlayView.h"
 #include "src/game/IHintOfferPanel.h"
+#include "src/game/ILevelController_Tutorial.h"
 #include "src/game/ILevelPlayController.h"
 #include "src/game/IPlayScreens.h"
 #include "src/game/IZoomController.h"
@@ -31,6 +32,7 @@
 
 class HOGamePlayController : public engine::Behaviour,
                              public ILevelPlayController,
+                             public quorvane::ILevelController_Tutorial,
                              public quorvane::IGameCorrectWrongMoveDispatcher {
 public:
     // The collaborators of play, handed over at creation; none may be null.
@@ -98,12 +100,47 @@ public:
     void onHintClick();
     void onBackClick();
 
-    // Tutorial interface.
-    void TutorLockAllExceptItem(const std::string& itemname);
-    void TutorUnlockAll();
-    void TutorialSetTutorHintItemName(const std::string& itemname) {
+    // ILevelController_Tutorial
+    void AddOnTutorSomeItemFindedEvent(const void* key, std::function<void()> cb) override {
+        OnTutorSomeItemFindedEvent.Add(key, std::move(cb));
+    }
+    void RemoveOnTutorSomeItemFindedEvent(const void* key) override {
+        OnTutorSomeItemFindedEvent.Remove(key);
+    }
+    void AddOnTutorStartZoomEvent(const void* key, std::function<void()> cb) override {
+        OnTutorStartZoomEvent.Add(key, std::move(cb));
+    }
+    void RemoveOnTutorStartZoomEvent(const void* key) override {
+        OnTutorStartZoomEvent.Remove(key);
+    }
+    void AddOnTutorGameScreenTapEvent(const void* key, std::function<void()> cb) override {
+        OnTutorGameScreenTapEvent.Add(key, std::move(cb));
+    }
+    void RemoveOnTutorGameScreenTapEvent(const void* key) override {
+        OnTutorGameScreenTapEvent.Remove(key);
+    }
+    void TutorLockAllExceptItem(const std::string& itemname) override;
+    void TutorUnlockAll() override;
+    void TutorialSetTutorHintItemName(const std::string& itemname) override {
         mTutorHintItemName = itemname;
     }
+    HOGameHiddenItem* GetItemFromTop(const std::string& itemname) const override;
+    HOGameHiddenItem* GetItemFromBottom(const std::string& itemname) const;
+    engine::Node* GetTopViewTransform() const override;
+    engine::Node* GetBottomViewTransform() const override;
+    engine::Vec2 GetSceneSize() const override;
+    // The lessons hold the hint button themselves (the game screen wires it).
+    engine::Node* GetBoosterHintBtn() const override { return nullptr; }
+    void TutorialSetHardZoomPosOnItem(const HOGameHiddenItem& item) override;
+    void TutorialResetHardZoomPos() override;
+    void TutorialZoomOut(std::function<void()> complete) override;
+    IZoomInfo* GetZoomInfoController() const override;
+    bool TutorialLevelEnded() const override;
+    void TutorialSetCanInput(bool on) override { SetCanInput(on); }
+    void TutorialLockZoom(bool locked) override;
+    std::array<HOGameHiddenItem*, 2> TutorialCirclePlaces(
+        const HOGameHiddenItem& item) const override;
+    const std::string& TutorLockItem() const { return mTutorLockItem; }
 
     HOGameSceneManager* HogManager() const { return hogManager.Get(); }
     int FoundItemsCount() const { return mFoundItemsCnt; }

@@ -269,8 +269,9 @@ FoundItems HOGameSceneManager::FindItemContainName(const std::string& name) cons
             break;
         }
     }
+    // A found difference is never a hint's target.
     for (auto* item : hiddenItems) {
-        if (item->itemName == name) {
+        if (item->itemName == name && !item->IsFounded()) {
             found.BottomItem = item;
             break;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // What the tutorial's lessons ask of the level play controller.
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -39,6 +40,15 @@ public:
     virtual void TutorialResetHardZoomPos() = 0;
     virtual void TutorialZoomOut(std::function<void()> complete) = 0;
     virtual IZoomInfo* GetZoomInfoController() const = 0;
+    // The level's play is over (its last difference found, or finishing): a lesson
+    // still running must give neither input nor the hint button back.
+    virtual bool TutorialLevelEnded() const = 0;
+    // The picture input gate (taps, pans, zooms) and the zoom lock of the live scene.
+    virtual void TutorialSetCanInput(bool on) = 0;
+    virtual void TutorialLockZoom(bool locked) = 0;
+    // The circle places of a difference: [0] top view, [1] bottom view (either may be null).
+    virtual std::array<HOGameHiddenItem*, 2> TutorialCirclePlaces(
+        const HOGameHiddenItem& item) const = 0;
 };
 
 }  // namespace quorvane

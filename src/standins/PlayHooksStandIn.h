@@ -1,18 +1,10 @@
 #pragma once
-// The tutorial and the in-play offer panel until they land: no lesson runs,
-// no offer is shown.
+// The in-play offer panel until it lands: no offer is shown.
 
 #include "engine/core/Behaviour.h"
 #include "src/game/IHintOfferPanel.h"
-#include "src/game/tutorial/ITutorialManager.h"
 
 namespace quorvane {
-
-class TutorialManagerStandIn final : public engine::Behaviour, public ITutorialManager {
-public:
-    void StartTutor() override;
-    void EndTutor() override {}
-};
 
 class HintOfferPanelStandIn final : public engine::Behaviour, public IHintOfferPanel {
 public:

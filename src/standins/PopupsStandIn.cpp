@@ -4,13 +4,6 @@
 
 namespace quorvane::ui {
 
-void MissClickLockScreenStandIn::Show(std::function<void()> complete) {
-    engine::Log::Info("[stand-in] MissClickLockScreen.Show");
-    if (complete) {
-        complete();
-    }
-}
-
 void RateGameScreenStandIn::Show(std::function<void()> onHideCallback) {
     engine::Log::Info("[stand-in] RateGameScreen.Show");
     if (onHideCallback) {

@@ -13,10 +13,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "src/game/tutorial/ITutorHintButton.h"
 
 namespace quorvane::ui {
 
-class BoosterHintBtn : public engine::Behaviour, public ads::IAdPreloader {
+class BoosterHintBtn : public engine::Behaviour, public ads::IAdPreloader, public ITutorHintButton {
 public:
     engine::Button* btn = nullptr;
     engine::Text* countText = nullptr;
@@ -26,11 +27,12 @@ public:
     // Subscribes to the hint stock and shows it; call once the fields are set.
     void Wire();
 
-    engine::Event<>& OnClick() { return onClick_; }
+    engine::Node& ButtonNode() override { return GetNode(); }
+    engine::Event<>& OnClick() override { return onClick_; }
     void ResetLocks();
     void EnableBtn(bool enable);
-    void HideImmediate();
-    void ShowAnim(std::function<void()> complete);
+    void HideImmediate() override;
+    void ShowAnim(std::function<void()> complete) override;
     void HideAnim(std::function<void()> complete);
 
     // A rewarded ad for a hint: the button stays locked from the press until the result.

@@ -140,8 +140,50 @@ void TimerText::AnimateDeltaDecrease(const std::string& value) {
     mDeltaSeq = seq;
 }
 
+void TimerText::StartTutorAnim() {
+    if (auto t = std::exchange(mTutorSeq, nullptr)) {
+        t->Kill(false);
+    }
+    if (!tutorBackImg) {
+        return;
+    }
+    tutorBackImg->GetNode().SetActive(true);
+    tutorBackImg->SetAlpha(0.f);
+    if (text) {
+        text->SetColor(textDefColor);
+    }
+    auto seq = GetRuntime().Tweens().CreateSequence();
+    seq->SetUpdate(true).SetLink(GetNode());
+    for (int i = 0; i < 4; ++i) {
+        auto in = engine::UiTweens::Alpha(*tutorBackImg, 1.f, 1.f);
+        in->SetEase(engine::Ease::OutSine);
+        seq->Append(in);
+        if (text) {
+            auto tint = engine::UiTweens::Colour(*text, textTutorColor, 1.f);
+            tint->SetEase(engine::Ease::OutSine);
+            seq->Join(tint);
+        }
+        auto out = engine::UiTweens::Alpha(*tutorBackImg, 0.f, 1.f);
+        out->SetEase(engine::Ease::InSine);
+        seq->Append(out);
+        if (text) {
+            auto back = engine::UiTweens::Colour(*text, textDefColor, 1.f);
+            back->SetEase(engine::Ease::InSine);
+            seq->Join(back);
+        }
+    }
+    seq->OnComplete([this] {
+        mTutorSeq = nullptr;
+        tutorBackImg->GetNode().SetActive(false);
+    });
+    mTutorSeq = seq;
+}
+
 void TimerText::OnDestroy() {
     if (auto t = std::exchange(mDeltaSeq, nullptr)) {
+        t->Kill(false);
+    }
+    if (auto t = std::exchange(mTutorSeq, nullptr)) {
         t->Kill(false);
     }
     GlobalGameData::OnTimerUpdateEvent().Remove(this);

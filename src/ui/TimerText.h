@@ -1,6 +1,6 @@
 #pragma once
 // The countdown display: "m:ss", red and pulsing at 30 seconds or less, and
-// the floating penalty text after a wrong tap.
+// the floating penalty text after a wrong tap, and the timer lesson's highlight.
 
 #include <memory>
 #include <string>
@@ -8,11 +8,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Tween.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/game/tutorial/ITimerTutor.h"
 
 namespace quorvane::ui {
 
-class TimerText : public engine::Behaviour {
+class TimerText : public engine::Behaviour, public ITimerTutor {
 public:
     static constexpr int kDangerSeconds = 30;
 
@@ -21,12 +23,17 @@ public:
     engine::Color defColor = engine::Color::White();
     engine::Color redColor{1.f, 0.f, 0.f, 1.f};
     engine::Color textDefColor = engine::Color::White();
+    engine::Color textTutorColor = engine::Color::White();
+    engine::Image* tutorBackImg = nullptr;  // the highlight behind the timer
     // Subscribes to the timer and shows its value; call once the fields are set.
     void Wire();
 
     void Init();
     void AnimateDeltaDecrease(const std::string& value);
     void updateTimer(int secs);
+    // Four slow flashes of the highlight, the digits tinted with each.
+    void StartTutorAnim() override;
+    bool TutorAnimRunning() const { return mTutorSeq != nullptr; }
 
     static std::string Format(int secs);
     // The pulse's scale change per fixed step with `secs` shown.
@@ -50,6 +57,7 @@ private:
     engine::Vec2 mDeltaDefpos{};
     bool wired_ = false;
     std::shared_ptr<engine::Tween> mDeltaSeq;
+    std::shared_ptr<engine::Tween> mTutorSeq;
 };
 
 }  // namespace quorvane::ui

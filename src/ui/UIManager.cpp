@@ -389,6 +389,7 @@ void UIManager::GamePrestartScreenSetProgress(float curVal, float nextVal) {
 // --- popups
 
 void UIManager::ShowMissClickLockScreen(std::function<void()> complete) {
+    engine::Log::Info("[UIManager] ShowMissClickLockScreen");
     if (instance && instance->missClickLockScreenUI) {
         instance->missClickLockScreenUI->Show(std::move(complete));
     } else {

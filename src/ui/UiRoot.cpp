@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/game/tutorial/TutorialGameUI.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/ui/AddTimeScreen.h"
 #include "src/ui/BoosterHintBtn.h"
@@ -19,6 +20,7 @@
 #include "src/ui/GlobalBackground.h"
 #include "src/ui/InfoPopupScreen.h"
 #include "src/ui/ItemsContainer.h"
+#include "src/ui/MissClickLockScreen.h"
 #include "src/ui/NeedLoadLevelScreen.h"
 #include "src/ui/OptionsScreen.h"
 #include "src/ui/PopupScreensBuilder.h"
@@ -40,6 +42,7 @@ using engine::Vec2;
 using localization::LocalizationManager;
 
 constexpr int kGameCanvasOrder = 0;
+constexpr int kTutorialCanvasOrder = 5;
 constexpr int kScreensCanvasOrder = 10;
 constexpr int kFaderCanvasOrder = 20;
 constexpr int kLoadingCanvasOrder = 25;
@@ -125,8 +128,16 @@ TimerText& BuildTimer(const UiKit& kit, Node& bar, Node*& panelOut) {
     auto& clock = kit.Picture(icon.GetNode(), "icon_clock", kTimerColor);
     clock.SetColor(kTimerColor);  // the white icon takes the timer's colour
     clock.SetRaycastTarget(false);
+    auto& glowRt = kit.Stretch(panelRt.GetNode(), "TutorGlow");
+    glowRt.SetStretch(-36.f, -36.f, -36.f, -36.f);
+    glowRt.GetNode().SetSiblingIndex(0);
+    auto& glow = kit.Picture(glowRt.GetNode(), "slot_glow", Color::Hex(0xfff2a8));
+    glow.SetRaycastTarget(false);
+    glowRt.GetNode().SetActive(false);
     auto& textRt = kit.Fixed(panelRt.GetNode(), "Text", {1.f, 0.5f}, {160.f, 90.f}, {-16.f, 0.f});
     auto& timer = panelRt.GetNode().AddBehaviour<TimerText>();
+    timer.tutorBackImg = &glow;
+    timer.textTutorColor = Color::Hex(0xe08a1e);
     timer.text = &kit.Label(textRt.GetNode(), "0:00", 64.f, true, kTimerColor);
     timer.defColor = kTimerColor;
     timer.textDefColor = kTimerColor;
@@ -317,6 +328,22 @@ AddTimeScreen& BuildAddTime(const UiKit& kit, Node& canvas) {
     return screen;
 }
 
+MissClickLockScreen& BuildMissClickLock(const UiKit& kit, Node& canvas) {
+    auto& rt = kit.Stretch(canvas, "MissClickLockScreen");
+    Node& node = rt.GetNode();
+    auto& screen = node.AddBehaviour<MissClickLockScreen>();
+    auto& dim = kit.Stretch(node, "Dim");
+    screen.backgroundFaderImg = &dim.GetNode().AddBehaviour<engine::Image>();
+    screen.backgroundFaderImg->SetColor({0.f, 0.f, 0.f, 0.f});
+    auto& content = kit.Fixed(node, "Content", {0.5f, 0.55f}, {960.f, 700.f});
+    screen.m_CG = &content.GetNode().AddBehaviour<engine::CanvasGroup>();
+    auto& textRt = kit.Fixed(content.GetNode(), "Text", {0.5f, 0.5f}, {900.f, 300.f});
+    screen.m_Text = &kit.Label(textRt.GetNode(), "", 96.f, true, UiKit::kTextLight);
+    screen.m_Text->SetWrap(true);
+    node.SetActive(false);
+    return screen;
+}
+
 PreloaderScreen& BuildPreloader(const UiKit& kit, Node& canvas) {
     auto& rt = kit.Stretch(canvas, "PreloaderScreen");
     Node& node = rt.GetNode();
@@ -443,6 +470,70 @@ GamePrestartScreen& BuildBoot(const UiKit& kit, Node& canvas) {
     return boot;
 }
 
+// The lessons' own layer over the stage: the overlay spotlight, arrow and text,
+// and the hint button while the hint lesson lifts it above the dimming.
+TutorialGameUI& BuildTutorial(const UiKit& kit, Node& canvas, UIManager& manager,
+                              BoosterHintBtn& hint, engine::Runtime& runtime) {
+    auto& layer = kit.Stretch(canvas, "TutorialGameUI");
+    auto& tutor = layer.GetNode().AddBehaviour<TutorialGameUI>();
+    auto& focusRt = kit.Stretch(layer.GetNode(), "FocusControl");
+    auto& focus = focusRt.GetNode().AddBehaviour<TutorFocusControl>();
+    focus.Build(kit.Sprite("spotlight"), Color{0.059f, 0.078f, 0.18f, 0.72f});
+    tutor.focusControl = &focus;
+
+    auto& arrowRt = kit.Fixed(layer.GetNode(), "TutorArrow", {0.f, 0.f}, {150.f, 183.f});
+    arrowRt.SetPivot({0.5f, 0.5f});
+    auto& arrowImgRt = kit.Fixed(arrowRt.GetNode(), "Image", {0.5f, 0.5f}, {150.f, 183.f});
+    kit.Picture(arrowImgRt.GetNode(), "tutor_arrow", Color::Hex(0xf2b632)).SetRaycastTarget(false);
+    auto& arrow = arrowRt.GetNode().AddBehaviour<TutorArrow>();
+    arrow.mRt = &arrowRt;
+    arrow.imgRt = &arrowImgRt;
+    tutor.arrow = &arrow;
+
+    auto& infoRt = kit.Fixed(layer.GetNode(), "TutorInfoText", {0.f, 0.f}, {620.f, 200.f});
+    infoRt.SetPivot({0.5f, 0.5f});
+    kit.Picture(infoRt.GetNode(), "bubble", Color::Hex(0xffffff)).SetRaycastTarget(false);
+    auto& infoTextRt = kit.Stretch(infoRt.GetNode(), "Text");
+    infoTextRt.SetStretch(36.f, 28.f, 36.f, 24.f);
+    auto& infoLabel = kit.Label(infoTextRt.GetNode(), "", 48.f, true, UiKit::kTextDark);
+    infoLabel.SetWrap(true);
+    auto& info = infoRt.GetNode().AddBehaviour<TutorInfoText>();
+    info.mInfoText = &infoLabel;
+    info.mRt = &infoRt;
+    tutor.infoText = &info;
+
+    for (engine::Behaviour* piece :
+         std::initializer_list<engine::Behaviour*>{&focus, &arrow, &info}) {
+        piece->GetNode().SetActive(false);
+    }
+    tutor.onLessonShown = [](const std::string& name) { UIManager::ScreenShown(name); };
+    tutor.top0 = manager.mainUITopContainer0;
+    tutor.top1 = manager.mainUITopContainer1;
+    tutor.boosterBtnHint = &hint;
+    tutor.gameContainer = &runtime.CreateNode("TutorHands");
+    // The hands and spotlights drawn in the pictures, about a finger's size on screen.
+    auto handSprite = kit.Sprite("tutor_hand"), ringSprite = kit.Sprite("tap_ring");
+    auto closedSprite = kit.Sprite("tutor_hand_pinch"),
+         openSprite = kit.Sprite("tutor_hand_spread");
+    auto spotSprite = kit.Sprite("spotlight");
+    tutor.handprefab = [handSprite, ringSprite](Node& parent) -> TutorHandClick& {
+        auto& hand = parent.AddChild("TutorHandClick").AddBehaviour<TutorHandClick>();
+        hand.Build(handSprite, ringSprite, 150.f);
+        return hand;
+    };
+    tutor.handswipeprefab = [closedSprite, openSprite](Node& parent) -> TutorHandSwipe& {
+        auto& hand = parent.AddChild("TutorHandSwipe").AddBehaviour<TutorHandSwipe>();
+        hand.Build(closedSprite, openSprite, 160.f);
+        return hand;
+    };
+    tutor.focusPrefab = [spotSprite](Node& parent, Vec2 size, bool) -> TutorFocusControlSprite2D& {
+        auto& focus = parent.AddChild("Focus").AddBehaviour<TutorFocusControlSprite2D>();
+        focus.Build(spotSprite, size);
+        return focus;
+    };
+    return tutor;
+}
+
 }  // namespace
 
 UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
@@ -455,6 +546,10 @@ UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
     StageUi stage = BuildStage(runtime, kit, root, gameCanvas, deps);
     UIManager& manager = *stage.manager;
 
+    Node& tutorialCanvas = MakeCanvas(root, *deps.ui, "CanvasTutorial", kTutorialCanvasOrder);
+    TutorialGameUI& tutorial =
+        BuildTutorial(kit, tutorialCanvas, manager, *manager.hintBtn, runtime);
+
     Node& faderCanvas = MakeCanvas(root, *deps.ui, "CanvasFader", kFaderCanvasOrder);
     GlobalBackground& fader = BuildFader(kit, faderCanvas);
     manager.globalBack = &fader;
@@ -463,6 +558,7 @@ UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
     AddTimeScreen& addTime = BuildAddTime(kit, screens);
     StartPauseScreen& startPause = BuildStartPause(kit, screens, fader);
     FinishScreen& finish = BuildFinish(kit, screens, fader);
+    manager.missClickLockScreenUI = &BuildMissClickLock(kit, screens);
     // The popups stack over the full screens; the message popup also over the dynamic ones.
     PopupScreens popupScreens = PopupScreensBuilder::Build(kit, screens);
     auto& popups = kit.Stretch(screens, "DynamicPopups");
@@ -524,6 +620,8 @@ UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
     h.needLoadOkButton = needLoad.okBtn;
     h.sceneUnavailable = &sceneUnavailable;
     h.sceneUnavailableRetryButton = sceneUnavailable.retryBtn;
+    h.tutorial = &tutorial;
+    h.timer = manager.timerText;
     return h;
 }
 

@@ -21,9 +21,14 @@ class Camera;
 class Input;
 }  // namespace engine
 
+namespace quorvane {
+class TutorialGameUI;
+}
+
 namespace quorvane::ui {
 
 class AddTimeScreen;
+class TimerText;
 class FinishScreen;
 class GlobalBackground;
 class NeedLoadLevelScreen;
@@ -55,6 +60,8 @@ struct UiRootHandles {
     GlobalBackground* fader = nullptr;
     NeedLoadLevelScreen* needLoad = nullptr;  // press OK while WaitsForOk()
     PreloaderScreen* preloader = nullptr;
+    TutorialGameUI* tutorial = nullptr;  // the lessons' runner, wired with the play controller
+    TimerText* timer = nullptr;
     // The buttons a player (or the bot) presses.
     engine::Button* playButton = nullptr;
     engine::Button* nextButton = nullptr;

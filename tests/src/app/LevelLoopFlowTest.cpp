@@ -76,7 +76,6 @@ protected:
                                                    .onHint = [this] { play->onHintClick(); },
                                                    .onBack = [this] { play->onBackClick(); }},
                                          .bootScreen = false});
-        AddPopupStandIns(runtime);
         setup = {.hogCameraBottom = bottom,
                  .hogCameraTop = top,
                  .zoomController = &zoom,

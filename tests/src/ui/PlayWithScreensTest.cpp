@@ -61,7 +61,6 @@ protected:
                                                    .onHint = [this] { play->onHintClick(); },
                                                    .onBack = [this] { play->onBackClick(); }},
                                          .bootScreen = false});
-        AddPopupStandIns(runtime);
         loader.scene = SceneTemplate::FromJson(MakeSceneJson(3)).value();
         // The fixture's scene maps picture pixels to screen pixels through the default halves.
         play->Configure({.hogCameraBottom = bottom,

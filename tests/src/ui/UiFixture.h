@@ -47,18 +47,8 @@ protected:
                                         bool boot = false) {
         auto handles = quorvane::ui::UiRoot::Build(
             runtime, runtime.Root(), {.ui = &ui, .hooks = std::move(hooks), .bootScreen = boot});
-        AddPopupStandIns(runtime);
         return handles;
     }
-    // The popups still to be built, as the game has them.
-    static void AddPopupStandIns(engine::Runtime& rt) {
-        auto* manager = quorvane::ui::UIManager::Instance();
-        ASSERT_NE(manager, nullptr);
-        auto& popups = rt.CreateNode("Popups");
-        manager->missClickLockScreenUI =
-            &popups.AddBehaviour<quorvane::ui::MissClickLockScreenStandIn>();
-    }
-
     // Virtual seconds in 1/60 s frames.
     void Run(float seconds) {
         for (float t = 0.f; t < seconds; t += 1.f / 60.f) {
