@@ -81,6 +81,9 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
     app.add_option("--autoplay", c.autoplay, "Let a bot play N levels, one JSON line per level")
         ->check(CountOf(1'000'000));
     app.add_option("--screenshot", c.screenshotDir, "Write a PNG of every screen shown into DIR");
+    app.add_flag("--tour", c.tour,
+                 "With --headless --screenshot DIR: show every screen and popup in turn, "
+                 "write DIR/<screen>.png for each, then exit");
     app.add_option("--data-dir", c.dataDir, "Folder for saved state, caches and logs");
     app.add_option("--content", c.contentDir, "Folder of packaged content");
     app.add_option("--scene-url", c.sceneUrl, "Base URL of the scene server");
@@ -99,6 +102,9 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
             if (std::string err = ParseSize(size, c.width, c.height); !err.empty()) {
                 throw CLI::ValidationError("--size", err);
             }
+        }
+        if (c.tour && (!c.headless || c.screenshotDir.empty())) {
+            throw CLI::ValidationError("--tour", "needs --headless and --screenshot DIR");
         }
         if (!c.contentDir.empty() && !std::filesystem::is_directory(c.contentDir)) {
             // A game without its content would start blank and wait for ever.

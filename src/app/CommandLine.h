@@ -15,6 +15,7 @@ struct CommandLine {
     double seconds = -1.0;      // -1: no limit
     int autoplay = 0;           // levels for the bot to play; 0: a person plays
     std::string screenshotDir;  // empty: no screenshots
+    bool tour = false;          // visit every screen (needs headless and a screenshot folder)
     std::string dataDir;
     std::string contentDir;
     std::string sceneUrl;

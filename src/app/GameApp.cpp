@@ -27,6 +27,8 @@
 #include "src/analytics/AnalyticsServices.h"
 #include "src/app/AutoplayBot.h"
 #include "src/app/GameRoot.h"
+#include "src/app/TourBot.h"
+#include "src/app/TourStops.h"
 #include "src/audio/MusicController.h"
 #include "src/audio/ScreenShake.h"
 #include "src/audio/SoundPlayersFactory.h"
@@ -309,7 +311,16 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                                                         screen, std::move(buttons));
         bot->play = controller;
     }
-    if (!cmd.screenshotDir.empty()) {
+    quorvane::TourBot* tour = nullptr;
+    if (cmd.tour) {
+        std::error_code ec;
+        fs::create_directories(cmd.screenshotDir, ec);
+        tour = &runtime.CreateNode("TourBot").AddBehaviour<quorvane::TourBot>(
+            quorvane::TourStops(),
+            [&renderSystem, dir = fs::path(cmd.screenshotDir)](const std::string& name) {
+                renderSystem.RequestScreenshot(dir / (name + ".png"));
+            });
+    } else if (!cmd.screenshotDir.empty()) {
         std::error_code ec;
         fs::create_directories(cmd.screenshotDir, ec);
         // Each screen as it first appears, named after it ("start.png", "level.png", ...).
@@ -323,7 +334,7 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     engine::RunLimits limits{.maxFrames = cmd.frames, .maxSeconds = cmd.seconds};
     if (cmd.headless && limits.maxFrames < 0 && limits.maxSeconds < 0.0) {
         // A bot stops itself; a plain headless run shows a few seconds of play.
-        limits.maxSeconds = cmd.autoplay > 0 ? 60.0 * 20.0 * cmd.autoplay : 5.0;
+        limits.maxSeconds = cmd.tour ? 600.0 : cmd.autoplay > 0 ? 60.0 * 20.0 * cmd.autoplay : 5.0;
     }
     std::int64_t ran = runtime.Run(limits);
     engine::Log::Info("ran {} frames, drew {}", ran, renderSystem.FramesDrawn());
@@ -332,6 +343,19 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         std::fprintf(stderr, "corvellan: autoplay won %d of %d levels\n", bot->LevelsWon(),
                      cmd.autoplay);
         exitCode = 1;
+    }
+    if (tour) {
+        std::vector<std::string> missing;
+        for (const auto& shot : tour->Shots()) {
+            if (!fs::exists(fs::path(cmd.screenshotDir) / (shot + ".png"))) {
+                missing.push_back(shot);
+            }
+        }
+        if (!tour->Finished() || !missing.empty()) {
+            std::fprintf(stderr, "corvellan: the tour did not finish (%zu pictures missing)\n",
+                         missing.size());
+            exitCode = 1;
+        }
     }
     runtime.Tasks().StopAll();
     StoreLinks::ResetForTests();

@@ -1,0 +1,32 @@
+#include "src/app/TourStops.h"
+
+#include "src/ui/UIManager.h"
+
+namespace quorvane {
+
+using ui::StartPauseScreen;
+using ui::UIManager;
+
+std::vector<TourStop> TourStops() {
+    return {
+        {"pause", [] { UIManager::StartPauseScreenShow(StartPauseScreen::ScreenType::Pause, {}); },
+         [] { UIManager::DeactivateStartScreen({}); }},
+        {"options_pause", [] { UIManager::ShowOptionsPause({}); }},
+        {"timeup", [] { UIManager::AddTimeScreenShow({}); },
+         [] { UIManager::AddTimeScreenHide({}); }},
+        {"quit", [] { UIManager::QuitGameScreenShow({}); }},
+        {"scene_unavailable", [] { UIManager::ShowSceneUnavailable({}); }},
+        {"needload", [] { UIManager::GetNeedLoadLevelScreen().ShowForDLC({}, false); },
+         [] { UIManager::GetNeedLoadLevelScreen().Hide({}); }},
+        {"rate", [] { UIManager::GetRateGameScreen().Show({}); }},
+        {"finish", [] { UIManager::ShowFinishScreen({}); },
+         [] { UIManager::HideFinishScreenImmediate(); }},
+        // The start screen stays up under its two popups.
+        {"start", [] { UIManager::StartPauseScreenShow(StartPauseScreen::ScreenType::Start, {}); }},
+        {"options", [] { UIManager::ShowOptions({}); }},
+        {"quit_game", [] { UIManager::QuitGameScreenShow({}, true); },
+         [] { UIManager::DeactivateStartScreen({}); }},
+    };
+}
+
+}  // namespace quorvane

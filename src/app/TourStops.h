@@ -1,0 +1,26 @@
+#pragma once
+// The screens and popups the headless tour visits (`corvellan --headless --tour
+// --screenshot DIR`), in order, each written as DIR/<name>.png. The tour starts once
+// level 1 is in play ("level.png") and shows each stop over it.
+//
+// To add a screen, add one line to TourStops() in TourStops.cpp:
+//     {"my_popup", [] { UIManager::ShowMyPopup(nullptr); }},
+// `show` brings the screen up (callbacks may be empty: nobody presses anything);
+// `hide` puts it away again; after it the tour closes every screen still open, so most
+// popups need none. Give the screen the same name it reports as first shown.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+struct TourStop {
+    std::string name;            // DIR/<name>.png
+    std::function<void()> show;  // brings the screen up over the level in play
+    std::function<void()> hide;  // puts it away; empty: close every open popup
+};
+
+std::vector<TourStop> TourStops();
+
+}  // namespace quorvane
