@@ -24,6 +24,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiSystem.h"
+#include "sdk/push/NotificationCenter.h"
+#include "src/ads/IAdsManager.h"
 #include "src/analytics/AnalyticsServices.h"
 #include "src/app/AutoplayBot.h"
 #include "src/app/GameRoot.h"
@@ -42,6 +44,8 @@
 #include "src/game/tutorial/TutorialGameUI.h"
 #include "src/game/tutorial/TutorialManager.h"
 #include "src/localization/DeviceTools.h"
+#include "src/push/PushNotifyCenterAndroid.h"
+#include "src/push/PushNotifyManager.h"
 #include "src/services/DLCLoader.h"
 #include "src/standins/PopupsStandIn.h"
 #include "src/ui/FinishScreen.h"
@@ -141,6 +145,8 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     quorvane::audio::SoundPlayersFactory soundPlayers(&resources, audio);
 
     engine::WebClient web;
+    // Outlives every component of the runtime (the notification centre keeps a reference).
+    sdk::NotificationCenter notifications(platform.PersistentDataPath(), clock);
     // Before the runtime: the analytics components write through it until the end.
     quorvane::analytics::AnalyticsServices analytics(
         {.dataDir = platform.PersistentDataPath(),
@@ -277,6 +283,17 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         uiHandles.tutorial->SetupDI(controller);
         uiHandles.tutorial->unloadUnusedAssets = [&] { textures.UnloadUnusedAssets(); };
     }
+
+    auto& pushNode = runtime.CreateNode("PushNotifyManager");
+    pushNode.SetActive(false);  // wired before it starts
+    auto& pushCenter =
+        pushNode.AddChild("PushNotifyCenter_Android")
+            .AddBehaviour<quorvane::push::PushNotifyCenterAndroid>(notifications, clock);
+    auto* adsForPush = gameRoot.GetBehaviourInChildren<quorvane::ads::IAdsManager>(true);
+    pushNode.AddBehaviour<quorvane::push::PushNotifyManager>().SetupDI(
+        {.center = &pushCenter,
+         .adShowing = [adsForPush] { return adsForPush && adsForPush->NowShow(); }});
+    pushNode.SetActive(true);
 
     quorvane::AutoplayBot* bot = nullptr;
     if (cmd.autoplay > 0) {

@@ -3,10 +3,12 @@
 #include "src/analytics/AnalyticsState.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
+#include "src/data/StoreLinks.h"
 #include "src/game/HOGameBackground.h"
 #include "src/game/HOGameHiddenItem.h"
 #include "src/localization/DeviceTools.h"
 #include "src/localization/LocalizationManager.h"
+#include "src/push/PushNotifyManager.h"
 #include "src/services/DLCLoadSceneWorker.h"
 #include "src/ui/UIManager.h"
 
@@ -22,6 +24,8 @@ void ResetProcessState() {
     HOGameBackground::Init();
     services::DLCLoadSceneWorker::ResetForTests();
     analytics::ResetAnalyticsStateForTests();
+    StoreLinks::ResetForTests();
+    push::PushNotifyManager::ResetForTests();
 }
 
 }  // namespace quorvane
