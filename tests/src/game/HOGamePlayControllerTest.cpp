@@ -272,6 +272,41 @@ TEST_F(PlayTest, AMissingSceneIsReportedInsteadOfStartingEmpty) {
     EXPECT_EQ(play->HogManager(), nullptr);
 }
 
+// The tutorial drives play through its interface: while one difference is the lesson's,
+// only that one can be found and wrong taps cost nothing; the lesson starts with a regular
+// level and ends with it.
+TEST_F(PlayTest, TheTutorialLocksPlayToTheLessonsDifference) {
+    Configure(R"({"MaxLoopLevel":3,"Timer":60})");
+    Boot();
+    EXPECT_EQ(fakes.tutorial->starts, 1);
+    quorvane::ILevelController_Tutorial& tutor = *play;
+    int finds = 0, taps = 0;
+    tutor.AddOnTutorSomeItemFindedEvent(this, [&] { ++finds; });
+    tutor.AddOnTutorGameScreenTapEvent(this, [&] { ++taps; });
+    ASSERT_NE(tutor.GetItemFromTop("item_1"), nullptr);
+    EXPECT_EQ(tutor.GetSceneSize().x, 540.f);
+
+    tutor.TutorLockAllExceptItem("item_1");
+    Tap(BottomView(40, 120));  // another difference
+    Miss();
+    EXPECT_EQ(play->FoundItemsCount(), 0);
+    EXPECT_EQ(play->MissClickCount(), 0);
+    EXPECT_EQ(taps, 0);
+    Tap(BottomView(140, 120));
+    EXPECT_EQ(finds, 1);
+    EXPECT_EQ(taps, 1);
+
+    tutor.TutorUnlockAll();
+    Tap(BottomView(40, 120));
+    EXPECT_EQ(play->FoundItemsCount(), 2);
+    tutor.RemoveOnTutorSomeItemFindedEvent(this);
+    Tap(BottomView(240, 120));
+    EXPECT_EQ(finds, 2);  // no longer subscribed
+    Seconds(0.3);
+    EXPECT_EQ(results, (std::vector<FinishResults>{FinishResults::Success}));
+    EXPECT_EQ(fakes.tutorial->ends, 1);
+}
+
 TEST(PlayController, PercentagesRoundHalfToEven) {
     EXPECT_EQ(HOGamePlayController::RoundPercent(12.5f), 12);
     EXPECT_EQ(HOGamePlayController::RoundPercent(13.5f), 14);
