@@ -1,7 +1,7 @@
 #include "sdk/ads/AdOverlayView.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
@@ -22,8 +22,8 @@ engine::RectTransform& Rect(Node& parent, const char* name) {
     return rt;
 }
 
-engine::RectTransform& Fixed(Node& parent, const char* name, engine::Vec2 anchor,
-                             engine::Vec2 size, engine::Vec2 pos = {}) {
+engine::RectTransform& Fixed(Node& parent, const char* name, engine::Vec2 anchor, engine::Vec2 size,
+                             engine::Vec2 pos = {}) {
     auto& rt = parent.AddChild(name).AddBehaviour<engine::RectTransform>();
     rt.SetFixed(anchor, size, pos);
     return rt;
@@ -72,8 +72,7 @@ Color Tint(const std::string& network) {
 
 }  // namespace
 
-AdOverlayView& AdOverlayView::Build(engine::Node& parent, engine::UiSystem& ui,
-                                    MediationSdk& sdk) {
+AdOverlayView& AdOverlayView::Build(engine::Node& parent, engine::UiSystem& ui, MediationSdk& sdk) {
     Node& root = parent.AddChild("AdOverlay");
     root.AddBehaviour<engine::Canvas>(ui, kCanvasOrder);
     auto& view = root.AddBehaviour<AdOverlayView>();

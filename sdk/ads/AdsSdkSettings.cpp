@@ -1,7 +1,7 @@
 #include "sdk/ads/AdsSdkSettings.h"
 
-#include <charconv>
 #include <fmt/format.h>
+#include <charconv>
 
 namespace sdk::ads {
 

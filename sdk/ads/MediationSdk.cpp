@@ -1,8 +1,8 @@
 #include "sdk/ads/MediationSdk.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 
@@ -279,6 +279,16 @@ void MediationSdk::CloseAd() {
     if (!CanClose()) {
         return;
     }
+    Dismiss();
+}
+
+void MediationSdk::SkipAd() {
+    if (IsFullscreenAdShowing()) {
+        Dismiss();
+    }
+}
+
+void MediationSdk::Dismiss() {
     std::lock_guard lock(mutex_);
     Showing s = std::move(*showing_);
     showing_.reset();
@@ -325,10 +335,10 @@ void MediationSdk::CreateBanner(const std::string& adUnitId, BannerPosition posi
     }
     banner.created = true;
     banner.dueAt = now_ + settings_.latencySecs;
-    Report("banner_create", {{"ad_unit", adUnitId},
-                             {"position", position == BannerPosition::BottomCenter
-                                              ? "bottom_center"
-                                              : "top_center"}});
+    Report(
+        "banner_create",
+        {{"ad_unit", adUnitId},
+         {"position", position == BannerPosition::BottomCenter ? "bottom_center" : "top_center"}});
 }
 
 void MediationSdk::SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,

@@ -83,6 +83,8 @@ public:
     double CountdownLeft() const;
     bool CanClose() const;
     void CloseAd();
+    // Leaves before the end (the back key): no reward, the ad is dismissed.
+    void SkipAd();
     void ClickAd();
 
 private:
@@ -118,6 +120,7 @@ private:
     double Draw();
     AdInfo MakeAd(const std::string& adUnitId, AdFormat format);
     void Report(const std::string& event, nlohmann::json params) const;
+    void Dismiss();
     void ShowBannerNow(const std::string& adUnitId, Banner& banner);
 
     AdsSdkSettings settings_;

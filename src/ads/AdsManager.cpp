@@ -163,10 +163,9 @@ bool AdsManager::AdIsReady(PlacementId needPlacement, bool dontShowWarning) {
     AdTypes kind = PlacementAdType(needPlacement);
     bool loaded = currentAdsProvider && currentAdsProvider->AdIsReady(needPlacement, kind);
     bool internet = Internet();
-    VideoAdsAvailableResultTypes result =
-        loaded     ? VideoAdsAvailableResultTypes::success
-        : internet ? VideoAdsAvailableResultTypes::not_available
-                   : VideoAdsAvailableResultTypes::no_internet;
+    VideoAdsAvailableResultTypes result = loaded     ? VideoAdsAvailableResultTypes::success
+                                          : internet ? VideoAdsAvailableResultTypes::not_available
+                                                     : VideoAdsAvailableResultTypes::no_internet;
     if (!loaded && kind == AdTypes::Rewarded && internet && !dontShowWarning &&
         deps_.showNoAdsWarning) {
         deps_.showNoAdsWarning();
@@ -269,8 +268,8 @@ engine::Task AdsManager::ShowSequence(PlacementId placement,
     mCurNetworkName = currentAdsProvider->GetNetworkName(kind);
     mCurCreativeID = currentAdsProvider->GetCreativeID(kind);
     if (deps_.events) {
-        deps_.events->SendEvent__video_ads_started(kind, placement, mCurNetworkName,
-                                                   mCurCreativeID, Internet());
+        deps_.events->SendEvent__video_ads_started(kind, placement, mCurNetworkName, mCurCreativeID,
+                                                   Internet());
     }
     engine::Completion<AdShowResTypes> shown;
     currentAdsProvider->ShowAd(placement, kind, shown.Callback());

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "src/ads/IAdsProviderFactory.h"
-#include "src/ads/MediationAdsProvider.h"
 #include "src/ads/MediationAdsFactory.h"
+#include "src/ads/MediationAdsProvider.h"
 
 namespace quorvane::ads {
 

@@ -9,8 +9,8 @@ namespace quorvane::ads {
 
 namespace {
 
-engine::Button& Button(engine::Node& parent, const char* name, const char* label,
-                       engine::Vec2 pos, engine::Color color) {
+engine::Button& Button(engine::Node& parent, const char* name, const char* label, engine::Vec2 pos,
+                       engine::Color color) {
     auto& rt = parent.AddChild(name).AddBehaviour<engine::RectTransform>();
     rt.SetFixed({0.5f, 0.5f}, {420.f, 150.f}, pos);
     rt.GetNode().AddBehaviour<engine::Image>().SetColor(color);
@@ -42,8 +42,8 @@ FakeAdView& FakeAdView::Build(engine::Node& container) {
     title.SetBold(true);
     title.SetColor(engine::Color::Hex(0xffffff));
     title.SetAlignment(engine::HAlign::Center, engine::VAlign::Middle);
-    view.cancelBtn = &Button(rt.GetNode(), "Cancel", "Cancel", {-240.f, -200.f},
-                             engine::Color::Hex(0xe0524a));
+    view.cancelBtn =
+        &Button(rt.GetNode(), "Cancel", "Cancel", {-240.f, -200.f}, engine::Color::Hex(0xe0524a));
     view.completeBtn = &Button(rt.GetNode(), "Complete", "Complete", {240.f, -200.f},
                                engine::Color::Hex(0x4cbb4a));
     view.cancelBtn->OnClick.Add(&view, [&view] { view.Report(AdShowResTypes::Canceled); });

@@ -25,9 +25,8 @@ std::shared_ptr<BidTicket> HeaderBidAds::Immediate(const std::string& adUnitId) 
 }
 
 std::shared_ptr<BidTicket> HeaderBidAds::Request(const std::string& adUnitId,
-                                                 sdk::ads::BidAdKind kind,
-                                                 const std::string& slot, int w, int h,
-                                                 bool banner) {
+                                                 sdk::ads::BidAdKind kind, const std::string& slot,
+                                                 int w, int h, bool banner) {
     if (!sBidder) {
         return Immediate(adUnitId);
     }
@@ -54,8 +53,8 @@ std::shared_ptr<BidTicket> HeaderBidAds::RequestInterstitial(const std::string& 
         return Immediate(adUnitId);
     }
     sInterIsFirstLoad = false;
-    return Request(adUnitId, sdk::ads::BidAdKind::Video, sSettings.bidderInterstitialSlot, 320,
-                   480, false);
+    return Request(adUnitId, sdk::ads::BidAdKind::Video, sSettings.bidderInterstitialSlot, 320, 480,
+                   false);
 }
 
 std::shared_ptr<BidTicket> HeaderBidAds::RequestRewardedVideo(const std::string& adUnitId) {

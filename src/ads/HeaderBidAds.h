@@ -42,9 +42,8 @@ public:
     static void ResetForTests();
 
 private:
-    static std::shared_ptr<BidTicket> Request(const std::string& adUnitId,
-                                              sdk::ads::BidAdKind kind, const std::string& slot,
-                                              int w, int h, bool banner);
+    static std::shared_ptr<BidTicket> Request(const std::string& adUnitId, sdk::ads::BidAdKind kind,
+                                              const std::string& slot, int w, int h, bool banner);
     static std::shared_ptr<BidTicket> Immediate(const std::string& adUnitId);
 
     static inline sdk::ads::BiddingSdk* sBidder = nullptr;

@@ -39,8 +39,7 @@ public:
     virtual void SendEvent__video_ads_available(AdTypes adType, PlacementId placement,
                                                 VideoAdsAvailableResultTypes result,
                                                 const std::string& networkName,
-                                                const std::string& creativeId,
-                                                bool connection) = 0;
+                                                const std::string& creativeId, bool connection) = 0;
     // The result sent is always "start".
     virtual void SendEvent__video_ads_started(AdTypes adType, PlacementId placement,
                                               const std::string& networkName,

@@ -15,7 +15,8 @@ public:
     virtual std::string CreativeID() const = 0;
     virtual bool CanShow() const = 0;
     // `complete` once, when the ad has ended.
-    virtual void Show(const std::string& placement, std::function<void(AdShowResTypes)> complete) = 0;
+    virtual void Show(const std::string& placement,
+                      std::function<void(AdShowResTypes)> complete) = 0;
     virtual void Hide() = 0;
     virtual void Init() = 0;
 };

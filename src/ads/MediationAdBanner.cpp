@@ -8,16 +8,22 @@ using Kind = MediationUnitEvent::Kind;
 
 void MediationAdBanner::Init() {
     auto q = events_;
-    deps_.sdk->SetBannerCallbacks(
-        deps_.settings.bannerUnitId,
-        {.onLoaded = [q](const sdk::ads::AdInfo& ad) { q->Push({Kind::Loaded, ad, {}}); },
-         .onRevenuePaid = [q](const sdk::ads::AdInfo& ad) { q->Push({Kind::Revenue, ad, {}}); }});
+    deps_.sdk->SetBannerCallbacks(deps_.settings.bannerUnitId,
+                                  {.onLoaded =
+                                       [q](const sdk::ads::AdInfo& ad) {
+                                           q->Push({Kind::Loaded, ad, {}});
+                                       },
+                                   .onRevenuePaid =
+                                       [q](const sdk::ads::AdInfo& ad) {
+                                           q->Push({Kind::Revenue, ad, {}});
+                                       }});
     StartTask(CreateTask());
 }
 
 engine::Task MediationAdBanner::CreateTask() {
     std::shared_ptr<BidTicket> ticket = HeaderBidAds::RequestBanner(deps_.settings.bannerUnitId);
-    co_await engine::WaitUntil([ticket] { return ticket->done.load(); });
+    // By reference: GCC 12 destroys a by-value capture inside a co_await expression twice.
+    co_await engine::WaitUntil([&ticket] { return ticket->done.load(); });
     const std::string& unit = deps_.settings.bannerUnitId;
     // The bid goes on the banner before it is created, which starts its load.
     HeaderBidAds::Attach(*ticket, *deps_.sdk);

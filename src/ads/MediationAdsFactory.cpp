@@ -14,7 +14,8 @@ IMediationAd* MediationAdsFactory::CreateAdInstance(MediationAdsTypes adType,
             return &parent.AddChild("MediationAd_Interstitial")
                         .AddBehaviour<MediationAdInterstitial>(deps_);
         case MediationAdsTypes::Rewarded:
-            return &parent.AddChild("MediationAd_Rewarded").AddBehaviour<MediationAdRewarded>(deps_);
+            return &parent.AddChild("MediationAd_Rewarded")
+                        .AddBehaviour<MediationAdRewarded>(deps_);
         case MediationAdsTypes::Banner:
             return &parent.AddChild("MediationAd_Banner")
                         .AddBehaviour<MediationAdBanner>(deps_, adaptiveBanner_);

@@ -11,7 +11,9 @@ public:
         : deps_(std::move(deps)), adaptiveBanner_(adaptiveBanner) {}
     IMediationAd* CreateAdInstance(MediationAdsTypes adType, engine::Node& parent) override;
     // The country the service reported, for revenue events.
-    void SetCountryCode(std::function<std::string()> country) { deps_.countryCode = std::move(country); }
+    void SetCountryCode(std::function<std::string()> country) {
+        deps_.countryCode = std::move(country);
+    }
     sdk::ads::MediationSdk& Sdk() const { return *deps_.sdk; }
 
 private:

@@ -83,7 +83,8 @@ engine::Task MediationAdsProvider::InitTask(std::function<void()> complete) {
     OnConsentInitedEvent().Raise();
 
     engine::Node& self = GetNode();
-    mAdInterstitial = deps_.adsTypesFactory->CreateAdInstance(MediationAdsTypes::Interstitial, self);
+    mAdInterstitial =
+        deps_.adsTypesFactory->CreateAdInstance(MediationAdsTypes::Interstitial, self);
     mAdRewarded = deps_.adsTypesFactory->CreateAdInstance(MediationAdsTypes::Rewarded, self);
     mAdBanner = deps_.adsTypesFactory->CreateAdInstance(MediationAdsTypes::Banner, self);
     for (IMediationAd* unit : {mAdInterstitial, mAdRewarded, mAdBanner}) {

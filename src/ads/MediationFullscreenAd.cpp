@@ -73,7 +73,8 @@ engine::Task MediationFullscreenAd::LoadTask(float delay) {
         co_await engine::WaitRealSeconds(delay);
     }
     std::shared_ptr<BidTicket> ticket = RequestBid();
-    co_await engine::WaitUntil([ticket] { return ticket->done.load(); });
+    // By reference: GCC 12 destroys a by-value capture inside a co_await expression twice.
+    co_await engine::WaitUntil([&ticket] { return ticket->done.load(); });
     HeaderBidAds::Attach(*ticket, *deps_.sdk);
     deps_.sdk->LoadAd(adUnitId_);
 }
@@ -88,10 +89,10 @@ void MediationFullscreenAd::Update() {
                 break;
             case Kind::LoadFailed:
                 if (deps_.events) {
-                    deps_.events->SendEvent__ads_error(
-                        errorAdType_, AdsError_Type::LoadError, static_cast<int>(e.error.code),
-                        sdk::ads::ErrorCodeName(e.error.code), e.error.message,
-                        e.error.waterfallName);
+                    deps_.events->SendEvent__ads_error(errorAdType_, AdsError_Type::LoadError,
+                                                       static_cast<int>(e.error.code),
+                                                       sdk::ads::ErrorCodeName(e.error.code),
+                                                       e.error.message, e.error.waterfallName);
                 }
                 ++mRetryAttempt;
                 load(RetryDelaySecs(mRetryAttempt));
@@ -112,8 +113,7 @@ void MediationFullscreenAd::Update() {
                 if (deps_.events) {
                     deps_.events->SendEvent__ads_error(
                         errorAdType_, AdsError_Type::ShowError, static_cast<int>(e.error.code),
-                        sdk::ads::ErrorCodeName(e.error.code), e.error.message,
-                        e.ad.networkName);
+                        sdk::ads::ErrorCodeName(e.error.code), e.error.message, e.ad.networkName);
                 }
                 load(0.f);
                 Finish(AdShowResTypes::NotReady);

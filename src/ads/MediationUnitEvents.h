@@ -10,7 +10,16 @@
 namespace quorvane::ads {
 
 struct MediationUnitEvent {
-    enum class Kind { Loaded, LoadFailed, Displayed, Clicked, Hidden, DisplayFailed, Revenue, Reward };
+    enum class Kind {
+        Loaded,
+        LoadFailed,
+        Displayed,
+        Clicked,
+        Hidden,
+        DisplayFailed,
+        Revenue,
+        Reward
+    };
     Kind kind = Kind::Loaded;
     sdk::ads::AdInfo ad;
     sdk::ads::ErrorInfo error;

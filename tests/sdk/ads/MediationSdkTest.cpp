@@ -24,7 +24,8 @@ struct Recorder {
     EventSink Sink() {
         return [this](const std::string& e, const nlohmann::json& p) {
             std::lock_guard lock(mutex);
-            events.push_back(e + (p.contains("result") ? ":" + p["result"].get<std::string>() : ""));
+            events.push_back(e +
+                             (p.contains("result") ? ":" + p["result"].get<std::string>() : ""));
         };
     }
     int Count(const std::string& e) {
@@ -48,11 +49,13 @@ struct UnitLog {
         };
         return {
             .onLoaded = [this, mark](const AdInfo&) { mark(), ++loaded; },
-            .onLoadFailed = [this, mark](const std::string&, const ErrorInfo&) { mark(), ++failed; },
+            .onLoadFailed = [this, mark](const std::string&,
+                                         const ErrorInfo&) { mark(), ++failed; },
             .onDisplayed = [this, mark](const AdInfo&) { mark(), ++displayed; },
             .onClicked = [this, mark](const AdInfo&) { mark(), ++clicked; },
             .onHidden = [this, mark](const AdInfo&) { mark(), ++hidden; },
-            .onDisplayFailed = [this, mark](const ErrorInfo&, const AdInfo&) { mark(), ++displayFailed; },
+            .onDisplayFailed = [this, mark](const ErrorInfo&,
+                                            const AdInfo&) { mark(), ++displayFailed; },
             .onRevenuePaid = [this, mark](const AdInfo&) { mark(), ++revenue; },
             .onRewardReceived = [this, mark](const AdInfo&) { mark(), ++reward; },
         };
@@ -68,7 +71,8 @@ AdsSdkSettings Settings(std::string_view spec) {
 }  // namespace
 
 TEST(AdsSdkSettingsTest, ParsesTheCommandLineForm) {
-    auto s = Settings("fill=0.8, latency=1.5,show=3,fail=0.1,click=0.25,lost=0.5,seed=9,country=DE");
+    auto s =
+        Settings("fill=0.8, latency=1.5,show=3,fail=0.1,click=0.25,lost=0.5,seed=9,country=DE");
     EXPECT_DOUBLE_EQ(s.fillRate, 0.8);
     EXPECT_DOUBLE_EQ(s.latencySecs, 1.5);
     EXPECT_DOUBLE_EQ(s.showSecs, 3.0);
