@@ -59,6 +59,8 @@ const char* const kKeysOfPendingCode[] = {
     "key_optionssreen_titlepause",
     "key_optionssreen_titlesettings",
     "key_removeadspopup_ads_btn_watch_text",
+    "key_removeadspopup_title",
+    "key_removeadspopup_descr",
     "key_startscreen_play_btn",
     "key_tutor_hint",
     "key_addtimescreen_get_btn_",
