@@ -17,12 +17,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/WorldPointerSystem.h"
 #include "src/achievements/AchievesManager.h"
+#include "src/ads/AdsManager.h"
+#include "src/ads/TryWatchRewardAd.h"
 #include "src/analytics/gameevents/GameEventsAnalytics.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/HOGamePlayController.h"
 #include "src/game/tutorial/TutorialManager.h"
-#include "src/standins/AdsStandIn.h"
 #include "src/standins/GamePlayViewStandIn.h"
 #include "src/standins/PlayHooksStandIn.h"
 #include "src/ui/PlayScreens.h"
@@ -116,12 +117,14 @@ void BM_LevelFrame(benchmark::State& state) {
     play.Configure(
         {.hogCameraBottom = bottom, .hogCameraTop = top, .view = &view, .screen = &screen});
     auto& hooks = rt.CreateNode("collaborators");
+    auto& ads = hooks.AddBehaviour<quorvane::ads::AdsManager>(
+        quorvane::ads::AdsManagerDeps{.initOnStart = false});
     play.SetupDI(
         {.tutorManager = &hooks.AddBehaviour<quorvane::TutorialManager>(),
          .dlcLoader = &loader,
          .screens = &hooks.AddBehaviour<quorvane::ui::PlayScreens>(),
-         .ads = &hooks.AddBehaviour<quorvane::ads::AdsManagerStandIn>(),
-         .rewardAd = &hooks.AddBehaviour<quorvane::ads::TryWatchRewardAdStandIn>(),
+         .ads = &ads,
+         .rewardAd = &hooks.AddBehaviour<quorvane::ads::TryWatchRewardAd>(ads, nullptr),
          .events = &hooks.AddBehaviour<quorvane::analytics::gameevents::GameEventsAnalytics>(),
          .achieves = &hooks.AddBehaviour<quorvane::modules::achieves::AchievesManager>(),
          .hintOffer = &hooks.AddBehaviour<quorvane::HintOfferPanelStandIn>()});

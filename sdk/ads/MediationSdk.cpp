@@ -84,7 +84,7 @@ AdInfo MediationSdk::MakeAd(const std::string& adUnitId, AdFormat format) {
 
 void MediationSdk::SetSdkInitializedCallback(
     std::function<void(const SdkConfiguration&)> callback) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     onInitialized_ = std::move(callback);
 }
 
@@ -97,7 +97,7 @@ void MediationSdk::SetSdkKey(std::string key) {
 }
 
 void MediationSdk::InitializeSdk() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (initializing_ || initialized_) {
         return;
     }
@@ -108,7 +108,7 @@ void MediationSdk::InitializeSdk() {
 }
 
 bool MediationSdk::IsInitialized() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     return initialized_;
 }
 
@@ -132,7 +132,7 @@ int MediationSdk::ConsentFlagWrites() const {
 }
 
 void MediationSdk::ShowMediationDebugger() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     engine::Log::Info("[ads sdk] mediation debugger: {} units, {} banners", units_.size(),
                       banners_.size());
     Report("debugger", {{"units", units_.size()}});
@@ -140,14 +140,14 @@ void MediationSdk::ShowMediationDebugger() {
 
 void MediationSdk::SetFullscreenCallbacks(const std::string& adUnitId, AdFormat format,
                                           FullscreenAdCallbacks callbacks) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     Unit& unit = units_[adUnitId];
     unit.format = format;
     unit.callbacks = std::move(callbacks);
 }
 
 void MediationSdk::LoadAd(const std::string& adUnitId) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     auto it = units_.find(adUnitId);
     if (it == units_.end() || it->second.state != UnitState::Idle) {
         return;  // unknown unit, or one already loading or loaded
@@ -165,20 +165,20 @@ void MediationSdk::LoadAd(const std::string& adUnitId) {
 }
 
 bool MediationSdk::IsAdReady(const std::string& adUnitId) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     auto it = units_.find(adUnitId);
     return it != units_.end() && it->second.state == UnitState::Ready;
 }
 
 void MediationSdk::SetLocalExtraParameter(const std::string& adUnitId, const std::string& key,
                                           const std::string& value) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     units_[adUnitId].extras[key] = value;
 }
 
 std::string MediationSdk::LocalExtraParameter(const std::string& adUnitId,
                                               const std::string& key) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     auto it = units_.find(adUnitId);
     if (it == units_.end()) {
         return {};
@@ -188,7 +188,7 @@ std::string MediationSdk::LocalExtraParameter(const std::string& adUnitId,
 }
 
 void MediationSdk::ShowAd(const std::string& adUnitId, const std::string& placement) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     auto it = units_.find(adUnitId);
     if (it == units_.end()) {
         return;
@@ -259,12 +259,12 @@ void MediationSdk::ShowAd(const std::string& adUnitId, const std::string& placem
 }
 
 bool MediationSdk::IsFullscreenAdShowing() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     return showing_.has_value();
 }
 
 double MediationSdk::CountdownLeft() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (!showing_) {
         return 0.0;
     }
@@ -289,7 +289,7 @@ void MediationSdk::SkipAd() {
 }
 
 void MediationSdk::Dismiss() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     Showing s = std::move(*showing_);
     showing_.reset();
     if (surface_) {
@@ -312,7 +312,7 @@ void MediationSdk::Dismiss() {
 }
 
 void MediationSdk::ClickAd() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (!showing_) {
         return;
     }
@@ -323,12 +323,12 @@ void MediationSdk::ClickAd() {
 }
 
 void MediationSdk::SetBannerCallbacks(const std::string& adUnitId, BannerCallbacks callbacks) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     banners_[adUnitId].callbacks = std::move(callbacks);
 }
 
 void MediationSdk::CreateBanner(const std::string& adUnitId, BannerPosition position) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     Banner& banner = banners_[adUnitId];
     if (banner.created) {
         return;
@@ -343,12 +343,12 @@ void MediationSdk::CreateBanner(const std::string& adUnitId, BannerPosition posi
 
 void MediationSdk::SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
                                            const std::string& value) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     banners_[adUnitId].extras[key] = value;
 }
 
 void MediationSdk::SetBannerBackgroundColor(const std::string& adUnitId, std::uint32_t rgba) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     banners_[adUnitId].extras["background"] = fmt::format("#{:08x}", rgba);
 }
 
@@ -370,7 +370,7 @@ void MediationSdk::ShowBannerNow(const std::string& adUnitId, Banner& banner) {
 }
 
 void MediationSdk::ShowBanner(const std::string& adUnitId) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     auto it = banners_.find(adUnitId);
     if (it == banners_.end() || !it->second.created) {
         return;
@@ -383,7 +383,7 @@ void MediationSdk::ShowBanner(const std::string& adUnitId) {
 }
 
 void MediationSdk::HideBanner(const std::string& adUnitId) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     auto it = banners_.find(adUnitId);
     if (it == banners_.end()) {
         return;
@@ -400,14 +400,14 @@ void MediationSdk::HideBanner(const std::string& adUnitId) {
 }
 
 bool MediationSdk::BannerShown(const std::string& adUnitId) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     auto it = banners_.find(adUnitId);
     return it != banners_.end() && it->second.shown;
 }
 
 void MediationSdk::Pump(double nowSecs) {
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
         now_ = std::max(now_, nowSecs);
         if (initializing_ && now_ >= initDueAt_) {
             initializing_ = false;

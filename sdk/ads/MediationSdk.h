@@ -127,7 +127,9 @@ private:
     EventSink sink_;
     IAdSurface* surface_ = nullptr;
     std::function<void(bool)> pauseHook_;
-    mutable std::mutex mutex_;  // units and banners may be read from callbacks
+    // Units and banners may be read from callbacks; recursive because the surface and
+    // the pause hook, called with it held, may ask about the ad on screen.
+    mutable std::recursive_mutex mutex_;
     std::mt19937 random_;
     double now_ = 0.0;
     bool initializing_ = false;

@@ -99,10 +99,17 @@ bool AdsManager::RemoveAdsPeriodRuns() const {
            RemoveAdsPopupController::IsInTimerNow();
 }
 
+void AdsManager::Start() {
+    if (deps_.initOnStart && !initStarted_ && instance == this) {
+        StartTask(InitService({}));
+    }
+}
+
 engine::Task AdsManager::InitService(engine::CancellationToken token) {
-    if (currentAdsProvider || !deps_.factory) {
+    if (initStarted_ || !deps_.factory) {
         co_return;
     }
+    initStarted_ = true;
     currentAdsProvider = deps_.factory->CreateAdsProvider(deps_.providerType, GetNode());
     if (!currentAdsProvider) {
         engine::Log::Error("[AdsManager::InitService] no provider of type {}",
@@ -138,6 +145,13 @@ bool AdsManager::PassesPacing(PlacementId placement) {
     }
     if (!levelOk) {
         SendAvailable(kind, placement, VideoAdsAvailableResultTypes::game_design);
+        return false;
+    }
+    // Never over running play: an interstitial waits for a pause, a finish or a screen.
+    if (GlobalGameData::CurrentGameState == GlobalGameData::GameStates::InGame &&
+        !GlobalGameData::Pause) {
+        engine::Log::Info("[AdsManager] {} refused: the level is being played",
+                          PlacementName(placement));
         return false;
     }
     if (RemoveAdsPeriodRuns()) {

@@ -40,6 +40,8 @@ struct AdsManagerDeps {
     std::function<void()> hidePreloaderImmediate;
     // Monotonic seconds; empty: the runtime's unscaled time.
     std::function<double()> monotonicSeconds;
+    // Starts InitService itself when first started (nothing else starts the services yet).
+    bool initOnStart = true;
 };
 
 class AdsManager final : public engine::Behaviour, public IAdsManager, public IAdsWatchDispatcher {
@@ -78,6 +80,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnApplicationFocus(bool focused) override;
 
 private:
@@ -99,6 +102,7 @@ private:
     double mLastInterstitialShowTime = 0.0;
     double mLastRewardedShowTime = 0.0;
     bool clocksSet_ = false;
+    bool initStarted_ = false;
     PlacementId mCurPlacement = PlacementId::AddTimeForAd;
     std::string mCurNetworkName;
     std::string mCurCreativeID;

@@ -4,20 +4,14 @@
 #include <string>
 
 #include "src/ads/AdsTypes.h"
+#include "src/analytics/gameevents/GameEventsParamTypes.h"
 
 namespace quorvane::ads {
 
-enum class VideoAdsAvailableResultTypes {
-    success = 0,
-    not_available = 1,
-    no_internet = 2,
-    game_design = 3,
-    min_interval_interstitital = 4,
-    min_interval_rewarded = 5,
-};
-enum class AdsError_AdType { Interstitial = 0, Rewarded = 1, Banner = 2 };
-enum class AdsError_Type { LoadError = 0, ShowError = 1 };
-enum class PopupShowStatus { show = 0, autoshow = 1, close = 2 };
+using analytics::gameevents::AdsError_AdType;
+using analytics::gameevents::AdsError_Type;
+using analytics::gameevents::PopupShowStatus;
+using analytics::gameevents::VideoAdsAvailableResultTypes;
 
 struct VideoAdsWatchParams {
     AdTypes adType = AdTypes::Interstitial;

@@ -10,7 +10,7 @@ namespace quorvane::ads {
 struct MediationAdsSettings {
     // 86 characters of letters, digits, "-" and "_".
     std::string sdkKey =
-        "qv7Hn2Lk9Xw4Rt8Bz1Mc5Df3Gj6Sa0Pe-Yu2Io9Kl4Zx7Cv1Bn5Mq8Wr3Ty6Ui0Op2As_Df4Gh7Jk1Lz9Xc3Vb5";
+        "qv7Hn2Lk9Xw4Rt8Bz1Mc5Df3Gj6Sa0Pe-Yu2Io9Kl4Zx7Cv1Bn5Mq8Wr3Ty6Ui0Op2As_Df4Gh7Jk1Lz9Xc3Vb";
     // 16 lowercase hexadecimal digits each.
     std::string interstitialUnitId = "3f1c9a7e5b2d4c60";
     std::string rewardedUnitId = "8a2e6d4b1c9f3075";

@@ -4,7 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
-#include "src/data/LocalizationManager.h"
+#include "src/localization/LocalizationManager.h"
 #include "src/ui/UIManager.h"
 
 namespace quorvane::ads {

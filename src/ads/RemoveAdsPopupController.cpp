@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "src/ads/RemoveAdsPopupView.h"
 #include "src/data/DataContext.h"
-#include "src/data/DeviceTools.h"
 #include "src/data/GlobalGameData.h"
-#include "src/data/LocalizationManager.h"
+#include "src/localization/DeviceTools.h"
+#include "src/localization/LocalizationManager.h"
 #include "src/ui/UIManager.h"
 
 namespace quorvane::modules::rempveadspopup {

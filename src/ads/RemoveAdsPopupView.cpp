@@ -4,7 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
-#include "src/data/LocalizationManager.h"
+#include "src/localization/LocalizationManager.h"
 
 namespace quorvane::modules::rempveadspopup {
 

@@ -52,10 +52,11 @@ void AutoplayBot::LevelFinished(int level, FinishResults result) {
 
 bool AutoplayBot::PressReadyButton(double at) {
     for (const auto& b : buttons_) {
-        if (!b.button || !b.button->IsInteractable() || (b.ready && !b.ready())) {
+        engine::Button* button = b.find ? b.find() : b.button;
+        if (!button || !button->IsInteractable() || (b.ready && !b.ready())) {
             continue;
         }
-        auto* rect = b.button->GetNode().GetBehaviour<engine::RectTransform>();
+        auto* rect = button->GetNode().GetBehaviour<engine::RectTransform>();
         if (!rect) {
             continue;
         }

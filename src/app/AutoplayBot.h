@@ -27,6 +27,8 @@ namespace quorvane {
 struct BotButton {
     engine::Button* button = nullptr;
     std::function<bool()> ready;
+    // For a button made anew each time (null while there is none); overrides `button`.
+    std::function<engine::Button*()> find;
 };
 
 class AutoplayBot : public engine::Behaviour {

@@ -24,7 +24,7 @@ struct CommandLine {
     std::optional<engine::DateTime> now;  // from --now (UTC)
     std::string nowText;
     std::optional<std::uint64_t> seed;
-    std::string ads;  // e.g. "fill=0.8,latency=1.5", read by the ads stand-in
+    std::string ads;  // ad stand-ins: "fill=0.8,latency=1.5,show=5,..." or "fake"
     int width = 540;
     int height = 960;
     std::string logLevel = "info";

@@ -25,7 +25,14 @@
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiSystem.h"
 #include "sdk/push/NotificationCenter.h"
+#include "sdk/ads/AdOverlayView.h"
+#include "src/ads/AdsAnalyticsBridge.h"
+#include "src/ads/AdsManager.h"
+#include "src/ads/AdsServices.h"
+#include "src/ads/FakeAdsProvider.h"
 #include "src/ads/IAdsManager.h"
+#include "src/ads/RemoveAdsPopupController.h"
+#include "src/ads/RemoveAdsPopupView.h"
 #include "src/analytics/AnalyticsServices.h"
 #include "src/app/AutoplayBot.h"
 #include "src/app/GameRoot.h"
@@ -56,6 +63,7 @@
 #include "src/ui/StartPauseScreen.h"
 #include "src/ui/TimerText.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/UiKit.h"
 #include "src/ui/UiRoot.h"
 
 namespace fs = std::filesystem;
@@ -193,7 +201,10 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     music.SetLoop(true);
     music.SetVolume(0.5f);
     music.SetPlayOnEnable(true);
-    musicNode.AddBehaviour<quorvane::audio::MusicController>().SetupDI(&music);
+    // Music is silent while an ad is on screen.
+    musicNode.AddBehaviour<quorvane::audio::MusicController>().SetupDI(
+        &music, &quorvane::ads::AdsManager::OnAdStartedEvent(),
+        &quorvane::ads::AdsManager::OnAdFinishedEvent());
     musicNode.SetActive(true);
     ui.SetClickSound(
         [] { quorvane::audio::SoundsController::PlaySound(quorvane::audio::SoundTypes::ClickUI); });
@@ -234,6 +245,21 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                                      .input = &inputSystem.GetInput(),
                                      .hooks = hooks,
                                      .vibrate = [&vibration](int ms) { vibration.Vibrate(ms); }});
+    quorvane::ui::UiKit uiKit(atlas ? &*atlas : nullptr);
+    quorvane::ads::AdsAnalyticsBridge adsEvents;
+    auto adsServices = quorvane::ads::AdsServices::Create({.runtime = &runtime,
+                                                           .ui = &ui,
+                                                           .kit = &uiKit,
+                                                           .dataDir = platform.PersistentDataPath(),
+                                                           .clock = &clock,
+                                                           .audio = audio,
+                                                           .events = &adsEvents,
+                                                           .targeting = &adsEvents,
+                                                           .spec = cmd.ads});
+    if (!adsServices) {
+        std::fprintf(stderr, "corvellan: --ads: %s\n", adsServices.error().message.c_str());
+        return 2;
+    }
     HOGamePlayController::Setup playSetup{
         .hogCameraBottom = &bottomCamera,
         .hogCameraTop = &topCamera,
@@ -268,8 +294,21 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                  root.AddChild("TutorialManager")
                      .AddBehaviour<quorvane::TutorialManager>()
                      .SetupDI(uiHandles.tutorial, uiHandles.timer);
+                 (*adsServices)->AddTo(root);
              }});
     runtime.Tasks().Start(analytics.InitServices());
+    if (auto* ads = (*adsServices)->Manager()) {
+        if (uiHandles.startPause) {
+            uiHandles.startPause->ads = ads;
+        }
+        if (uiHandles.finish) {
+            uiHandles.finish->ads = ads;
+            uiHandles.finish->removeAdsAutoShow = [](std::function<void()> done) {
+                quorvane::modules::rempveadspopup::RemoveAdsPopupController::CheckAutoShow(
+                    std::move(done));
+            };
+        }
+    }
     if (uiHandles.needLoad) {
         uiHandles.needLoad->events = analytics.Events();
     }
@@ -323,6 +362,30 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                  return uiHandles.tutorial && uiHandles.tutorial->WaitsForHintPress();
              }},
         };
+        // An ad on screen: its close button once it may close, the fake ad's Complete.
+        if (auto* overlay = (*adsServices)->Overlay()) {
+            buttons.push_back({overlay->CloseButton(), [overlay] {
+                                   return overlay->CloseButton()->GetNode().ActiveInHierarchy();
+                               }});
+        }
+        // The remove-ads popup that opened itself: a bot closes it.
+        buttons.push_back({.find = []() -> engine::Button* {
+            using quorvane::modules::rempveadspopup::RemoveAdsPopupController;
+            auto* popup = RemoveAdsPopupController::Current();
+            auto* view = popup && !popup->NowWatch() ? popup->View() : nullptr;
+            return view && view->CurrentPhase() == quorvane::ui::BaseScreen::Phase::Shown
+                       ? view->CloseBtn()
+                       : nullptr;
+        }});
+        buttons.push_back({.find = [&adsServices]() -> engine::Button* {
+            auto* manager = (*adsServices)->Manager();
+            auto* fake = manager
+                             ? dynamic_cast<quorvane::ads::FakeAdsProvider*>(manager->Provider())
+                             : nullptr;
+            auto* view = fake ? fake->LastView() : nullptr;
+            return view && view->GetNode().ActiveInHierarchy() ? view->completeBtn : nullptr;
+        }});
+
         bot = &runtime.CreateNode("AutoplayBot")
                    .AddBehaviour<quorvane::AutoplayBot>(cmd.autoplay, script, cmd.seed.value_or(7),
                                                         screen, std::move(buttons));

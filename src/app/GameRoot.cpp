@@ -1,16 +1,18 @@
 #include "src/app/GameRoot.h"
 
 #include "src/achievements/AchievesManager.h"
+#include "src/ads/AdsManager.h"
+#include "src/ads/TryWatchRewardAd.h"
 #include "src/analytics/gameevents/GameEventsAnalytics.h"
 #include "src/app/FPSCounterLight.h"
 #include "src/app/MainController.h"
 #include "src/app/RootDI.h"
 #include "src/game/tutorial/TutorialManager.h"
-#include "src/standins/AdsStandIn.h"
 #include "src/standins/PlayHooksStandIn.h"
 #include "src/standins/PopupsStandIn.h"
 #include "src/standins/ServicesStandIn.h"
 #include "src/ui/PlayScreens.h"
+#include "src/ui/UIManager.h"
 
 namespace quorvane {
 namespace {
@@ -55,9 +57,17 @@ engine::Node& GameRoot::Build(engine::Runtime& runtime, const GameRootDeps& deps
         root, "ServicesInitOrder");
     AddUnlessPresent<IGDPRManager, GDPRManagerStandIn>(root, "GDPRManager");
     AddUnlessPresent<IDailyHintManager, DailyHintManagerStandIn>(root, "DailyHintManager");
-    AddUnlessPresent<ads::IAdsManager, ads::AdsManagerStandIn>(root, "AdsManager");
-    AddUnlessPresent<ads::ITryWatchRewardAd, ads::TryWatchRewardAdStandIn>(root,
-                                                                           "TryWatchRewardAd");
+    // Ads nobody supplied: a manager without a provider (nothing ever ready).
+    auto* adsManager = root.GetBehaviourInChildren<ads::IAdsManager>(true);
+    if (!adsManager) {
+        adsManager = &root.AddChild("AdsManager")
+                          .AddBehaviour<ads::AdsManager>(ads::AdsManagerDeps{.initOnStart = false});
+    }
+    if (!root.GetBehaviourInChildren<ads::ITryWatchRewardAd>(true)) {
+        root.AddChild("TryWatchRewardAd")
+            .AddBehaviour<ads::TryWatchRewardAd>(
+                *adsManager, [](bool on) { ui::UIManager::ScreenBlockerEnable(on); });
+    }
     AddUnlessPresent<analytics::IGameEventsAnalytics, analytics::gameevents::GameEventsAnalytics>(
         root, "GameEventsAnalyticsManager");
     AddUnlessPresent<modules::achieves::IAchievesTriggers, modules::achieves::AchievesManager>(

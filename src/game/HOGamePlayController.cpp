@@ -203,6 +203,8 @@ void HOGamePlayController::StartGame(std::function<void(FinishResults)> finishCa
 }
 
 void HOGamePlayController::StartCountdown() {
+    // One countdown at a time: a second start (a repeated reward) must not tick twice as fast.
+    StopCountdown();
     mTimeCoroutine = StartTask(timerProcess());
 }
 

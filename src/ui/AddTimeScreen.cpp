@@ -36,6 +36,30 @@ void AddTimeScreen::Show(std::function<void(BtnTypes)> onBtnClickCallback) {
     }
 }
 
+void AddTimeScreen::HideUI() {
+    if (m_HideOnPreloaderObj) {
+        m_HideOnPreloaderObj->SetActive(false);
+    }
+}
+
+void AddTimeScreen::ShowUI() {
+    if (m_HideOnPreloaderObj) {
+        m_HideOnPreloaderObj->SetActive(true);
+    }
+}
+
+void AddTimeScreen::ShowPreloader() {
+    if (m_AdPreloader) {
+        m_AdPreloader->Show();
+    }
+}
+
+void AddTimeScreen::HidePreloader() {
+    if (m_AdPreloader) {
+        m_AdPreloader->Hide();
+    }
+}
+
 void AddTimeScreen::SetButtonsInteractable(bool interactable) {
     for (engine::Button* button : {AdsBtn, RestartBtn}) {
         if (button) {

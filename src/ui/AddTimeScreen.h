@@ -5,6 +5,7 @@
 
 #include <functional>
 #include "src/ads/IAdPreloader.h"
+#include "src/ui/AdSpinner.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -20,16 +21,19 @@ public:
     engine::Button* AdsBtn = nullptr;
     engine::Button* RestartBtn = nullptr;
     engine::Text* adsBtnText = nullptr;
+    // Hidden while the ad loads, the spinner shown in its place.
+    engine::Node* m_HideOnPreloaderObj = nullptr;
+    AdSpinner* m_AdPreloader = nullptr;
     void Wire();
 
     void Show(std::function<void(BtnTypes)> onBtnClickCallback);
     void Hide(std::function<void()> complete);
     // While its rewarded ad runs the offer's buttons do not answer.
     void Lock() override { SetButtonsInteractable(false); }
-    void HideUI() override {}
-    void ShowPreloader() override {}
-    void HidePreloader() override {}
-    void ShowUI() override {}
+    void HideUI() override;
+    void ShowPreloader() override;
+    void HidePreloader() override;
+    void ShowUI() override;
     void Unlock() override { SetButtonsInteractable(true); }
     // The ad button's label for a reward of `seconds`.
     static std::string AdsButtonLabel(int seconds);

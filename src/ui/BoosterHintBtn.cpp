@@ -33,6 +33,18 @@ void BoosterHintBtn::ApplyLock() {
     }
 }
 
+void BoosterHintBtn::ShowPreloader() {
+    if (m_AdPreloader) {
+        m_AdPreloader->Show();
+    }
+}
+
+void BoosterHintBtn::HidePreloader() {
+    if (m_AdPreloader) {
+        m_AdPreloader->Hide();
+    }
+}
+
 void BoosterHintBtn::ResetLocks() {
     lockCounter = 0;
     ApplyLock();

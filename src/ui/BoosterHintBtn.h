@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include "src/ads/IAdPreloader.h"
+#include "src/ui/AdSpinner.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -24,6 +25,7 @@ public:
     engine::Node* counterPanel = nullptr;
     engine::Node* adsPanel = nullptr;
     engine::CanvasGroup* cg = nullptr;
+    AdSpinner* m_AdPreloader = nullptr;  // shown while the hint's ad loads
     // Subscribes to the hint stock and shows it; call once the fields are set.
     void Wire();
 
@@ -38,8 +40,8 @@ public:
     // A rewarded ad for a hint: the button stays locked from the press until the result.
     void Lock() override { EnableBtn(false); }
     void HideUI() override {}
-    void ShowPreloader() override {}
-    void HidePreloader() override {}
+    void ShowPreloader() override;
+    void HidePreloader() override;
     void ShowUI() override {}
     void Unlock() override { EnableBtn(true); }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/ui/UiTweens.h"
 #include "src/audio/SoundsController.h"
+#include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/ui/EnglishTexts.h"
 #include "src/ui/GlobalBackground.h"
@@ -36,6 +37,7 @@ void FinishScreen::Show(std::function<void()> onShowComplete,
     mOnShowCallback = std::move(onShowComplete);
     mCompleteCallback = std::move(nextClickCallback);
     shown_ = false;
+    mNextLevelAdShowed = false;
     GetNode().SetActive(true);
     KillSeqs();
     const unsigned gen = ++generation_;
@@ -88,13 +90,67 @@ void FinishScreen::Show(std::function<void()> onShowComplete,
     }
 }
 
+void FinishScreen::OfferNextLevel(ads::PlacementId placement, std::function<void()> done) {
+    auto once = [done = std::move(done)]() mutable {
+        if (auto cb = std::exchange(done, nullptr)) {
+            cb();
+        }
+    };
+    if (ads && ads->AdIsReady(placement, false)) {
+        ads->ShowAd(placement, [once](ads::AdShowResTypes) mutable { once(); });
+    } else if (crossPromoNextLevel) {
+        crossPromoNextLevel(once);
+    } else {
+        once();
+    }
+}
+
 void FinishScreen::Revealed(unsigned gen) {
+    // One chance in two of the between-levels offer while the screen appears.
+    const DataContext& ctx = DataContext::Current();
+    bool offer = GlobalGameData::cfg().AdGameNextLevelBeforeIsActive == 1 &&
+                 (ctx.random ? ctx.random->Range(0, 2) : 1) == 0;
+    if (!offer) {
+        PopDescription(gen);
+        return;
+    }
+    OfferNextLevel(ads::PlacementId::game_next_level_before,
+                   [self = engine::Ref<FinishScreen>(*this), gen] {
+                       if (self && gen == self->generation_) {
+                           self->mNextLevelAdShowed = true;
+                           self->PopDescription(gen);
+                       }
+                   });
+}
+
+void FinishScreen::PopDescription(unsigned gen) {
     auto seq = NewSeq();
     if (descrText) {
         seq->Append(engine::UiTweens::Scale(descrText->GetNode(), {1.f, 1.f}, 0.5f)
                         ->SetEase(engine::Ease::OutBack)
                         .shared_from_this());
     }
+    seq->OnComplete([this, gen] {
+        mSeq = nullptr;
+        if (gen != generation_) {
+            return;
+        }
+        auto next = [self = engine::Ref<FinishScreen>(*this), gen] {
+            if (self && gen == self->generation_) {
+                self->PopNext(gen);
+            }
+        };
+        if (removeAdsAutoShow) {
+            removeAdsAutoShow(next);
+        } else {
+            next();
+        }
+    });
+    mSeq = seq;
+}
+
+void FinishScreen::PopNext(unsigned gen) {
+    auto seq = NewSeq();
     if (nextBtnCG) {
         seq->Append(engine::UiTweens::Scale(nextBtnCG->GetNode(), {1.f, 1.f}, 0.5f)
                         ->SetEase(engine::Ease::OutBack)
@@ -118,9 +174,16 @@ void FinishScreen::OnNextClick() {
     if (nextBtn) {
         nextBtn->SetInteractable(false);
     }
-    if (auto cb = std::exchange(mCompleteCallback, nullptr)) {
-        cb();
+    auto cb = std::exchange(mCompleteCallback, nullptr);
+    if (!cb) {
+        return;
     }
+    if (mNextLevelAdShowed) {
+        cb();
+        return;
+    }
+    // An ad or an offer between the levels, whatever its result; then the next level.
+    OfferNextLevel(ads::PlacementId::game_next_level, std::move(cb));
 }
 
 void FinishScreen::Hide(std::function<void()> complete) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "src/ads/IAdsManager.h"
 
 namespace quorvane::ui {
 
@@ -27,6 +28,12 @@ public:
     engine::CanvasGroup* nextBtnCG = nullptr;
     engine::Node* raysTr = nullptr;
     GlobalBackground* fader = nullptr;
+    // The ads; null: no between-levels ad.
+    ads::IAdsManager* ads = nullptr;
+    // Offers the cross-promotion for the next level, then calls back; empty: at once.
+    std::function<void(std::function<void()>)> crossPromoNextLevel;
+    // Lets the remove-ads popup open itself, then calls back; empty: at once.
+    std::function<void(std::function<void()>)> removeAdsAutoShow;
     void Wire();
     // Raised when the screen is fully revealed with Next pressable.
     engine::Event<> OnShownEvent;
@@ -43,6 +50,10 @@ protected:
 
 private:
     void Revealed(unsigned gen);
+    void PopDescription(unsigned gen);
+    void PopNext(unsigned gen);
+    // An interstitial for `placement` when ready, else the cross-promotion; then `done`.
+    void OfferNextLevel(ads::PlacementId placement, std::function<void()> done);
     void OnNextClick();
     void KillSeqs();
     std::shared_ptr<engine::Sequence> NewSeq();
@@ -53,6 +64,7 @@ private:
     std::vector<engine::Ref<engine::Button>> locked_;
     unsigned generation_ = 0;
     bool shown_ = false;
+    bool mNextLevelAdShowed = false;
 };
 
 }  // namespace quorvane::ui

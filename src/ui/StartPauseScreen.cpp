@@ -165,6 +165,20 @@ void StartPauseScreen::OnPlayClick() {
         if (mCurType == ScreenType::Pause && mOptionsShowed && optionsScreen &&
             optionsScreen->NeedRestartLevel()) {
             Report(BtnTypes::Restart);
+            if (ads) {
+                ads->ShowBannerAd();
+            }
+            return;
+        }
+        // The level's start may carry an interstitial; whatever its result, Play follows.
+        if (mCurType == ScreenType::Start && ads &&
+            ads->AdIsReady(ads::PlacementId::start_level_start, false)) {
+            ads->ShowAd(ads::PlacementId::start_level_start,
+                        [self = engine::Ref<StartPauseScreen>(*this)](ads::AdShowResTypes) {
+                            if (self) {
+                                self->Report(BtnTypes::Play);
+                            }
+                        });
             return;
         }
         Report(BtnTypes::Play);

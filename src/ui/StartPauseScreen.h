@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "src/ads/IAdsManager.h"
 
 namespace quorvane::ui {
 
@@ -35,6 +36,8 @@ public:
     engine::Text* titleText = nullptr;
     engine::Node* raysTr = nullptr;
     GlobalBackground* fader = nullptr;
+    // The ads; null: Play is reported without one.
+    ads::IAdsManager* ads = nullptr;
     // Subscribes to the button once the fields are set.
     void Wire();
     // Raised once the screen is fully visible (the fader gone), unless it was left before.

@@ -101,6 +101,15 @@ ItemsContainer& BuildItemPanel(const UiKit& kit, Node& bottomBar) {
     return panel;
 }
 
+// A spinner over `parent`, hidden until its rewarded ad is being fetched.
+AdSpinner& AddSpinner(const UiKit& kit, Node& parent, float size, engine::Vec2 anchor) {
+    auto& rt = kit.Fixed(parent, "AdSpinner", anchor, {size, size});
+    kit.Picture(rt.GetNode(), "spinner", UiKit::kTextLight).SetRaycastTarget(false);
+    auto& spinner = rt.GetNode().AddBehaviour<AdSpinner>();
+    rt.GetNode().SetActive(false);
+    return spinner;
+}
+
 BoosterHintBtn& BuildHintButton(const UiKit& kit, Node& bar) {
     engine::Button& button =
         kit.RoundButton(bar, "HintButton", "yellow", "icon_hint", {1.f, 0.5f}, 124.f, {-24.f, 4.f});
@@ -116,6 +125,7 @@ BoosterHintBtn& BuildHintButton(const UiKit& kit, Node& bar) {
     kit.Picture(ads.GetNode(), "icon_ad_video", Color::Hex(0x3f8fe0)).SetRaycastTarget(false);
     hint.counterPanel = &counter.GetNode();
     hint.adsPanel = &ads.GetNode();
+    hint.m_AdPreloader = &AddSpinner(kit, node, 96.f, {0.5f, 0.55f});
     hint.Wire();
     return hint;
 }
@@ -159,15 +169,18 @@ StageUi BuildStage(engine::Runtime& /*runtime*/, const UiKit& kit, Node& root, N
     auto& middle = kit.Stretch(canvas, "Middle");
     manager.mainUIMiddleContainer = &middle.GetNode();
     auto& bottomRt = kit.Fixed(middle.GetNode(), "FrameBottom", {0.5f, 0.f},
-                               {1080.f, UiRoot::kViewHeight}, {0.f, UiRoot::kPanelHeight});
-    auto& topRt =
-        kit.Fixed(middle.GetNode(), "FrameTop", {0.5f, 0.f}, {1080.f, UiRoot::kViewHeight},
-                  {0.f, UiRoot::kPanelHeight + UiRoot::kViewHeight + UiRoot::kViewGap});
+                               {UiRoot::kViewWidth, UiRoot::kViewHeight},
+                               {0.f, UiRoot::kBannerHeight + UiRoot::kPanelHeight});
+    auto& topRt = kit.Fixed(middle.GetNode(), "FrameTop", {0.5f, 0.f},
+                            {UiRoot::kViewWidth, UiRoot::kViewHeight},
+                            {0.f, UiRoot::kBannerHeight + UiRoot::kPanelHeight +
+                                      UiRoot::kViewHeight + UiRoot::kViewGap});
     auto& bottomFrame = bottomRt.GetNode().AddBehaviour<GameFrame>();
     auto& topFrame = topRt.GetNode().AddBehaviour<GameFrame>();
     // The strip between the views.
-    auto& gap = kit.Fixed(middle.GetNode(), "Gap", {0.5f, 0.f}, {1080.f, UiRoot::kViewGap},
-                          {0.f, UiRoot::kPanelHeight + UiRoot::kViewHeight});
+    auto& gap =
+        kit.Fixed(middle.GetNode(), "Gap", {0.5f, 0.f}, {1080.f, UiRoot::kViewGap},
+                  {0.f, UiRoot::kBannerHeight + UiRoot::kPanelHeight + UiRoot::kViewHeight});
     gap.GetNode().AddBehaviour<engine::Image>().SetColor(Color::Hex(0xf4efe6));
 
     // Status bar: pause, level, timer, hint.
@@ -190,7 +203,8 @@ StageUi BuildStage(engine::Runtime& /*runtime*/, const UiKit& kit, Node& root, N
     manager.timerTextPanel = timerPanel;
 
     // Item panel.
-    auto& bottomBar = kit.Fixed(canvas, "BottomBar", {0.5f, 0.f}, {1080.f, UiRoot::kPanelHeight});
+    auto& bottomBar = kit.Fixed(canvas, "BottomBar", {0.5f, 0.f}, {1080.f, UiRoot::kPanelHeight},
+                                {0.f, UiRoot::kBannerHeight});
     manager.mainUIBottomContainer = &bottomBar;
     auto& barBack = kit.Stretch(bottomBar.GetNode(), "Back");
     barBack.SetStretch(-24.f, -40.f, -24.f, 0.f);
@@ -320,6 +334,14 @@ AddTimeScreen& BuildAddTime(const UiKit& kit, Node& canvas) {
     auto& adIcon =
         kit.Fixed(screen.AdsBtn->GetNode(), "AdIcon", {0.f, 0.5f}, {90.f, 90.f}, {40.f, 8.f});
     kit.Picture(adIcon.GetNode(), "icon_ad_video", UiKit::kTextLight).SetRaycastTarget(false);
+    // Label and icon give way to the spinner while the ad loads.
+    auto& adContent = kit.Stretch(screen.AdsBtn->GetNode(), "Content");
+    adIcon.GetNode().SetParent(&adContent.GetNode());
+    if (screen.adsBtnText) {
+        screen.adsBtnText->GetNode().SetParent(&adContent.GetNode());
+    }
+    screen.m_HideOnPreloaderObj = &adContent.GetNode();
+    screen.m_AdPreloader = &AddSpinner(kit, screen.AdsBtn->GetNode(), 110.f, {0.5f, 0.55f});
     screen.RestartBtn = &kit.PillButton(window.GetNode(), "RestartButton", "blue",
                                         EnglishTexts::Get("key_addtimescreen_restart_btn"),
                                         {0.5f, 0.f}, {520.f, 150.f}, {0.f, 50.f});

@@ -78,11 +78,18 @@ struct UiRootHandles {
 
 class UiRoot {
 public:
-    // Layout of the stage interface in canvas units (1080×1920), bottom to top.
+    // Layout of the stage interface in canvas units (1080×1920), bottom to top:
+    // the ad banner's strip (kept free whether or not a banner shows), the item
+    // panel, the bottom view, the gap, the top view, the status bar.
+    static constexpr float kBannerHeight = 150.f;
     static constexpr float kPanelHeight = 0.07f * 1920.f;
-    static constexpr float kViewHeight = 1080.f * 3.f / 4.f;
     static constexpr float kViewGap = 0.01f * 1920.f;
-    static constexpr float kHudHeight = 1920.f - kPanelHeight - 2.f * kViewHeight - kViewGap;
+    static constexpr float kHudHeight =
+        1920.f - kPanelHeight - 2.f * (1080.f * 3.f / 4.f) - kViewGap;
+    static constexpr float kViewHeight =
+        (1920.f - kBannerHeight - kPanelHeight - kViewGap - kHudHeight) / 2.f;
+    // Each view frames its whole 4:3 picture, centred.
+    static constexpr float kViewWidth = kViewHeight * 4.f / 3.f;
     static constexpr int kSlotCount = 16;
 
     static UiRootHandles Build(engine::Runtime& runtime, engine::Node& parent,

@@ -235,3 +235,31 @@ TEST(BiddingSdkTest, AnswersEachRequestOnceAfterItsLatency) {
     EXPECT_EQ(ok, 1);
     EXPECT_TRUE(offMain);
 }
+
+// The overlay reads the countdown while it is being shown and hidden.
+TEST(MediationSdkTest, SurfaceMayAskAboutTheAdWhileShowingIt) {
+    struct AskingSurface final : IAdSurface {
+        MediationSdk* sdk = nullptr;
+        double seen = -1.0;
+        void ShowFullscreen(const AdInfo&, double) override { seen = sdk->CountdownLeft(); }
+        void HideFullscreen() override { seen = sdk->CountdownLeft(); }
+        void ShowBanner(const AdInfo&) override { sdk->IsFullscreenAdShowing(); }
+        void HideBanner() override {}
+    } surface;
+    MediationSdk sdk(Settings("fill=1,latency=0,show=2"), nullptr);
+    surface.sdk = &sdk;
+    sdk.SetSurface(&surface);
+    UnitLog log;
+    sdk.SetFullscreenCallbacks("u", AdFormat::Interstitial, log.Callbacks());
+    sdk.LoadAd("u");
+    sdk.Pump(0.0);
+    sdk.ShowAd("u", "p");
+    EXPECT_DOUBLE_EQ(surface.seen, 2.0);
+    sdk.Pump(2.0);
+    sdk.CloseAd();
+    EXPECT_DOUBLE_EQ(surface.seen, 0.0);
+    sdk.CreateBanner("b", BannerPosition::BottomCenter);
+    sdk.ShowBanner("b");
+    sdk.Pump(3.0);
+    EXPECT_TRUE(sdk.BannerShown("b"));
+}

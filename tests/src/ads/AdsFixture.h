@@ -24,24 +24,7 @@
 namespace ads_test {
 
 using namespace quorvane::ads;
-
-inline std::string Name(VideoAdsAvailableResultTypes r) {
-    switch (r) {
-        case VideoAdsAvailableResultTypes::success:
-            return "success";
-        case VideoAdsAvailableResultTypes::not_available:
-            return "not_available";
-        case VideoAdsAvailableResultTypes::no_internet:
-            return "no_internet";
-        case VideoAdsAvailableResultTypes::game_design:
-            return "game_design";
-        case VideoAdsAvailableResultTypes::min_interval_interstitital:
-            return "min_interval_interstitital";
-        case VideoAdsAvailableResultTypes::min_interval_rewarded:
-            return "min_interval_rewarded";
-    }
-    return "?";
-}
+using quorvane::analytics::gameevents::Name;
 
 // Every event as one line: "available game_restart game_design", "watch Hint Watched",
 // "view 5", "views_5", "revenue 0.002 main".
@@ -52,7 +35,7 @@ public:
 
     void SendEvent__video_ads_available(AdTypes, PlacementId p, VideoAdsAvailableResultTypes r,
                                         const std::string&, const std::string&, bool) override {
-        Add("available " + std::string(PlacementName(p)) + " " + Name(r));
+        Add("available " + std::string(PlacementName(p)) + " " + std::string(Name(r)));
     }
     void SendEvent__video_ads_started(AdTypes, PlacementId p, const std::string&,
                                       const std::string&, bool) override {

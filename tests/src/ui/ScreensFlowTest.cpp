@@ -22,6 +22,7 @@ namespace {
 using quorvane::ui::AddTimeScreen;
 using quorvane::ui::StartPauseScreen;
 using quorvane::ui::UIManager;
+using quorvane::ui::UiRoot;
 
 class ScreensFlowTest : public UiFixture {
 protected:
@@ -180,10 +181,11 @@ TEST(AddTimeScreenLabel, PluralFormFollowsTheNumber) {
 TEST_F(ScreensFlowTest, ViewFramesStackTwoWholePicturesBetweenTheBars) {
     engine::Rect bottom = h.gameFrameBottom();
     engine::Rect top = h.gameFrameTop();
-    EXPECT_FLOAT_EQ(bottom.x, 0.f);
-    EXPECT_FLOAT_EQ(bottom.width, 1.f);
-    EXPECT_NEAR(bottom.y, 0.07f, 1e-4);
-    EXPECT_NEAR(bottom.height * 1920.f, 810.f, 0.1f) << "4:3 across the width";
+    // Centred 4:3 frames above the item panel and the banner's strip.
+    EXPECT_NEAR(bottom.x + bottom.width / 2.f, 0.5f, 1e-4);
+    EXPECT_NEAR(bottom.width * 1080.f / (bottom.height * 1920.f), 4.f / 3.f, 1e-3);
+    EXPECT_NEAR(bottom.y * 1920.f, UiRoot::kBannerHeight + UiRoot::kPanelHeight, 0.1f);
+    EXPECT_GT(bottom.height * 1920.f, 700.f) << "the pictures stay large";
     EXPECT_NEAR(top.height, bottom.height, 1e-5);
     EXPECT_GT(top.y, bottom.y + bottom.height) << "the top view above the bottom one";
     EXPECT_LT(top.y + top.height, 1.f - 0.05f) << "room for the status bar";
