@@ -8,6 +8,30 @@ namespace quorvane::ads {
 
 using analytics::adstargeting::AdsTargetingAnalyticsManager;
 using analytics::gameevents::GameEventsAnalyticsManager;
+namespace ge = analytics::gameevents;
+
+namespace {
+
+// Same numbers on both sides, so the values pass through unchanged.
+static_assert(static_cast<int>(ge::VideoAdsAvailableResultTypes::game_design) ==
+              static_cast<int>(VideoAdsAvailableResultTypes::game_design));
+static_assert(static_cast<int>(ge::VideoAdsAvailableResultTypes::min_interval_rewarded) ==
+              static_cast<int>(VideoAdsAvailableResultTypes::min_interval_rewarded));
+static_assert(static_cast<int>(ge::AdsError_AdType::Rewarded) ==
+              static_cast<int>(AdsError_AdType::Rewarded));
+static_assert(static_cast<int>(ge::AdsError_Type::ShowError) ==
+              static_cast<int>(AdsError_Type::ShowError));
+static_assert(static_cast<int>(ge::PopupShowStatus::autoshow) ==
+              static_cast<int>(PopupShowStatus::autoshow));
+static_assert(static_cast<int>(ge::PopupShowStatus::close) ==
+              static_cast<int>(PopupShowStatus::close));
+
+template <typename To, typename From>
+To As(From v) {
+    return static_cast<To>(static_cast<int>(v));
+}
+
+}  // namespace
 
 void AdsAnalyticsBridge::SendEvent__video_ads_available(AdTypes adType, PlacementId placement,
                                                         VideoAdsAvailableResultTypes result,
@@ -15,7 +39,8 @@ void AdsAnalyticsBridge::SendEvent__video_ads_available(AdTypes adType, Placemen
                                                         const std::string& creativeId,
                                                         bool connection) {
     GameEventsAnalyticsManager::SendEvent__video_ads_available(
-        AdTypeName(adType), PlacementName(placement), result, networkName, creativeId, connection);
+        AdTypeName(adType), PlacementName(placement), As<ge::VideoAdsAvailableResultTypes>(result),
+        networkName, creativeId, connection);
 }
 
 void AdsAnalyticsBridge::SendEvent__video_ads_started(AdTypes adType, PlacementId placement,
@@ -45,12 +70,14 @@ void AdsAnalyticsBridge::SendEvent__ads_error(AdsError_AdType adsType, AdsError_
                                               int errorCode, const std::string& errorCodeDescr,
                                               const std::string& errorMsg,
                                               const std::string& networkName) {
-    GameEventsAnalyticsManager::SendEvent__ads_error(adsType, errorType, errorCode, errorCodeDescr,
-                                                     errorMsg, networkName);
+    GameEventsAnalyticsManager::SendEvent__ads_error(As<ge::AdsError_AdType>(adsType),
+                                                     As<ge::AdsError_Type>(errorType), errorCode,
+                                                     errorCodeDescr, errorMsg, networkName);
 }
 
 void AdsAnalyticsBridge::SendEvent__remove_ads_popup_show(int adsWatched, PopupShowStatus status) {
-    GameEventsAnalyticsManager::SendEvent__remove_ads_popup_show(adsWatched, status);
+    GameEventsAnalyticsManager::SendEvent__remove_ads_popup_show(adsWatched,
+                                                                 As<ge::PopupShowStatus>(status));
 }
 
 void AdsAnalyticsBridge::LOG_EVENT_ADS_VIEW(int cnt) {

@@ -4,14 +4,21 @@
 #include <string>
 
 #include "src/ads/AdsTypes.h"
-#include "src/analytics/gameevents/GameEventsParamTypes.h"
 
 namespace quorvane::ads {
 
-using analytics::gameevents::AdsError_AdType;
-using analytics::gameevents::AdsError_Type;
-using analytics::gameevents::PopupShowStatus;
-using analytics::gameevents::VideoAdsAvailableResultTypes;
+// The values the game events carry (the same numbers as the analytics' own enums).
+enum class VideoAdsAvailableResultTypes {
+    success = 0,
+    not_available = 1,
+    no_internet = 2,
+    min_interval_interstitital = 3,
+    min_interval_rewarded = 4,
+    game_design = 5,
+};
+enum class AdsError_AdType { Banner = 0, Interstitial = 1, Rewarded = 2 };
+enum class AdsError_Type { LoadError = 0, ShowError = 1 };
+enum class PopupShowStatus { show = 0, close = 1, accept = 2, autoshow = 3 };
 
 struct VideoAdsWatchParams {
     AdTypes adType = AdTypes::Interstitial;

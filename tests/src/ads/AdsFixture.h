@@ -24,7 +24,24 @@
 namespace ads_test {
 
 using namespace quorvane::ads;
-using quorvane::analytics::gameevents::Name;
+
+inline std::string Name(VideoAdsAvailableResultTypes r) {
+    switch (r) {
+        case VideoAdsAvailableResultTypes::success:
+            return "success";
+        case VideoAdsAvailableResultTypes::not_available:
+            return "not_available";
+        case VideoAdsAvailableResultTypes::no_internet:
+            return "no_internet";
+        case VideoAdsAvailableResultTypes::game_design:
+            return "game_design";
+        case VideoAdsAvailableResultTypes::min_interval_interstitital:
+            return "min_interval_interstitital";
+        case VideoAdsAvailableResultTypes::min_interval_rewarded:
+            return "min_interval_rewarded";
+    }
+    return "?";
+}
 
 // Every event as one line: "available game_restart game_design", "watch Hint Watched",
 // "view 5", "views_5", "revenue 0.002 main".
