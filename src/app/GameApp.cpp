@@ -57,6 +57,7 @@
 #include "src/standins/PopupsStandIn.h"
 #include "src/ui/FinishScreen.h"
 #include "src/ui/NeedLoadLevelScreen.h"
+#include "src/ui/OptionsScreen.h"
 #include "src/ui/RateGameScreen.h"
 #include "src/ui/RateGameScreenRef.h"
 #include "src/ui/SceneUnavailableScreen.h"
@@ -306,6 +307,11 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
             uiHandles.finish->removeAdsAutoShow = [](std::function<void()> done) {
                 quorvane::modules::rempveadspopup::RemoveAdsPopupController::CheckAutoShow(
                     std::move(done));
+            };
+        }
+        if (uiHandles.popups.options) {
+            uiHandles.popups.options->onRemoveAds = [] {
+                quorvane::modules::rempveadspopup::RemoveAdsPopupController::OnNoAdClick();
             };
         }
     }

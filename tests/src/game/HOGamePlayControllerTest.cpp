@@ -133,6 +133,29 @@ TEST_F(PlayTest, TheCountdownRunsOutIntoTheTimeUpOfferAndARestart) {
     EXPECT_EQ(finish.progress, 0);
 }
 
+// Two rewards arriving for one time-up (a double tap answered twice) add their time but
+// leave one countdown running: the time goes down one second per second.
+TEST_F(PlayTest, TimeUpRewardsAddTheirTimeAndRestartOneCountdown) {
+    Configure(R"({"MaxLoopLevel":3,"Timer":100})", R"(,"time":2)");
+    Boot();
+    GlobalGameData::SetRewardTimeStandartMode(20);
+    Seconds(2.05);
+    ASSERT_TRUE(fakes.screens->addTimeShowing);
+    fakes.reward->holdRequests = true;
+    fakes.reward->answers = {true, true};
+    ASSERT_TRUE(fakes.screens->PressAddTime(quorvane::AddTimeBtnTypes::AdsBtn));
+    ASSERT_TRUE(fakes.screens->PressAddTime(quorvane::AddTimeBtnTypes::AdsBtn));
+    fakes.reward->Answer();
+    Frames(1);
+    fakes.reward->Answer();
+    Frames(2);
+    EXPECT_EQ(GlobalGameData::Timer(), 40);
+    EXPECT_FALSE(GlobalGameData::Pause);
+    Seconds(3.0);
+    EXPECT_EQ(GlobalGameData::Timer(), 37);
+    EXPECT_TRUE(results.empty());
+}
+
 TEST_F(PlayTest, AWrongTapCostsThePenaltyAndCanEndTheTime) {
     Configure(R"({"MaxLoopLevel":3,"Timer":60,"ParamsOnStart":{"missClickPenalty":5}})",
               R"(,"time":9)");
