@@ -140,7 +140,7 @@ if(TARGET scenegen AND CORVELLAN_SCENES)
   foreach(recipe ${_scene_recipes})
     get_filename_component(name ${recipe} NAME_WE)
     add_custom_command(OUTPUT ${CORVELLAN_SCENES_SRC_DIR}/${name}/scene.json
-      COMMAND scenegen --recipe ${recipe} --out ${CORVELLAN_SCENES_SRC_DIR}
+      COMMAND ${CORVELLAN_RUN_TOOL} $<TARGET_FILE:scenegen> --recipe ${recipe} --out ${CORVELLAN_SCENES_SRC_DIR}
       DEPENDS scenegen ${recipe}
       COMMENT "Drawing scene ${name}"
       VERBATIM)
@@ -154,7 +154,7 @@ if(TARGET scenegen AND CORVELLAN_SCENES)
     list(APPEND _sheet_dirs ${CORVELLAN_SCENES_SRC_DIR}/${name})
   endforeach()
   add_custom_command(OUTPUT ${CORVELLAN_CONTENT_DIR}/contact-sheet.png
-    COMMAND scenegen --contact-sheet ${CORVELLAN_CONTENT_DIR}/contact-sheet.png ${_sheet_dirs}
+    COMMAND ${CORVELLAN_RUN_TOOL} $<TARGET_FILE:scenegen> --contact-sheet ${CORVELLAN_CONTENT_DIR}/contact-sheet.png ${_sheet_dirs}
     DEPENDS scenegen ${_sheet_inputs}
     COMMENT "Contact sheet of the scenes"
     VERBATIM)
@@ -184,7 +184,7 @@ function(corvellan_content_bundle scene)
     list(APPEND out_args --out ${dir})
   endforeach()
   add_custom_command(OUTPUT ${outputs}
-    COMMAND bundlepack ${CORVELLAN_SCENES_SRC_DIR}/${scene} ${out_args} --name ${scene} --quiet
+    COMMAND ${CORVELLAN_RUN_TOOL} $<TARGET_FILE:bundlepack> ${CORVELLAN_SCENES_SRC_DIR}/${scene} ${out_args} --name ${scene} --quiet
     DEPENDS bundlepack ${CORVELLAN_SCENES_SRC_DIR}/${scene}/scene.json
     VERBATIM)
   set_property(GLOBAL APPEND PROPERTY CORVELLAN_CONTENT_OUTPUTS ${outputs})
@@ -229,7 +229,7 @@ function(corvellan_pack_folder name)
   endif()
   file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${P_FROM}/*)
   add_custom_command(OUTPUT ${outputs}
-    COMMAND bundlepack ${P_FROM} ${out_args} --name ${name} ${flags}
+    COMMAND ${CORVELLAN_RUN_TOOL} $<TARGET_FILE:bundlepack> ${P_FROM} ${out_args} --name ${name} ${flags}
     DEPENDS bundlepack ${inputs} ${P_DEPENDS}
     VERBATIM)
   string(MD5 key "${outputs}")

@@ -315,6 +315,15 @@ void GameScreenView::OnBackPressed() {
     }
     auto* options = dynamic_cast<OptionsScreen*>(UIManager::GetOptionsScreen());
     const auto& popups = BaseScreen::ActivePopups();
+    auto* addTime = UIManager::AddTimeScreenUI();
+    if (addTime && !popups.empty() && popups.back() == addTime &&
+        addTime->CurrentPhase() == BaseScreen::Phase::Shown) {
+        // Back on the time-up offer declines it, as its Restart does.
+        if (addTime->RestartBtn && addTime->RestartBtn->IsInteractable()) {
+            addTime->RestartBtn->Click();
+        }
+        return;
+    }
     if (options && !popups.empty() && popups.back() == options && options->IsOpen() &&
         options->CurrentPhase() == BaseScreen::Phase::Shown) {
         // Back on the options (or pause) screen is its OK.

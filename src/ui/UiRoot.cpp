@@ -193,8 +193,10 @@ StageUi BuildStage(engine::Runtime& /*runtime*/, const UiKit& kit, Node& root, N
                                            {0.f, 0.5f}, 112.f, {24.f, 4.f});
     engine::Button& pause = kit.RoundButton(hud.GetNode(), "PauseButton", "blue", "icon_pause",
                                             {0.f, 0.5f}, 112.f, {152.f, 4.f});
-    auto& captionRt = kit.Fixed(hud.GetNode(), "Level", {0.365f, 0.5f}, {260.f, 90.f});
+    // Between the pause button and the timer, clear of both: "Level 9999" shrinks to fit.
+    auto& captionRt = kit.Fixed(hud.GetNode(), "Level", {0.312f, 0.5f}, {228.f, 90.f});
     engine::Text& caption = kit.Label(captionRt.GetNode(), "", 56.f, true, UiKit::kTextLight);
+    caption.SetAutoShrink(true, 24.f);
     Node* timerPanel = nullptr;
     TimerText& timer = BuildTimer(kit, hud.GetNode(), timerPanel);
     BoosterHintBtn& hint = BuildHintButton(kit, hud.GetNode());

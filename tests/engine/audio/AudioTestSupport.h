@@ -3,6 +3,7 @@
 // and a headless audio system.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -15,20 +16,27 @@
 namespace audio_test {
 
 // 16-bit mono PCM sine; long enough that nothing ends while a test looks at it.
+// Written into a buffer sized up front: growing it byte by byte trips GCC 12's
+// -Wstringop-overflow false positive at -O2.
 inline std::vector<std::uint8_t> SineWav(double seconds = 3.0, int rate = 22050) {
     const auto frames = static_cast<std::uint32_t>(seconds * rate);
     const std::uint32_t dataBytes = frames * 2;
-    std::vector<std::uint8_t> out;
+    std::vector<std::uint8_t> out(44 + static_cast<std::size_t>(dataBytes));
+    std::size_t at = 0;
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) {
-            out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+            out[at++] = static_cast<std::uint8_t>(v >> (8 * i));
         }
     };
     auto u16 = [&](std::uint16_t v) {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
+        out[at++] = static_cast<std::uint8_t>(v);
+        out[at++] = static_cast<std::uint8_t>(v >> 8);
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) {
+            out[at++] = static_cast<std::uint8_t>(t[i]);
+        }
+    };
     tag("RIFF");
     u32(36 + dataBytes);
     tag("WAVE");

@@ -334,4 +334,16 @@ TEST_F(GamePanelTest, InitStopsARunningWinWave) {
     }
 }
 
+TEST_F(GamePanelTest, BackOnTheTimeUpOfferDeclinesItAsRestartDoes) {
+    std::vector<quorvane::AddTimeBtnTypes> pressed;
+    quorvane::ui::UIManager::AddTimeScreenShow(
+        [&](quorvane::AddTimeBtnTypes b) { pressed.push_back(b); });
+    Run(1.f);
+    h.view->OnBackPressed();
+    Run(1.f);
+    EXPECT_EQ(pressed,
+              (std::vector<quorvane::AddTimeBtnTypes>{quorvane::AddTimeBtnTypes::RestartBtn}));
+    EXPECT_EQ(pauses, 0);
+}
+
 }  // namespace
