@@ -56,7 +56,7 @@ protected:
         WriteConfig(R"({"MaxLoopLevel":5,"RatePopupShowLevel":2,"RatePopupShowLevelPeriod":3})");
         WriteTable(1, 50, 1, 5);
     }
-    void Boot(std::deque<FinishResults> results) {
+    void Boot(std::deque<FinishResults> results, bool withRatePopup = true) {
         rt = std::make_unique<engine::Runtime>(engine::RuntimeDef{.clock = &clock});
         auto& root = rt->CreateNode("RootDI");
         root.SetActive(false);
@@ -68,7 +68,9 @@ protected:
         play = &root.AddChild("Play").AddBehaviour<ScriptedPlay>();
         auto& services = root.AddChild("Collaborators");
         fakes.AddTo(services);
-        rate = &services.AddBehaviour<test_support::FakeRateGameScreen>();
+        if (withRatePopup) {
+            rate = &services.AddBehaviour<test_support::FakeRateGameScreen>();
+        }
         services.AddBehaviour<test_support::FakeGDPR>();
         services.AddBehaviour<test_support::FakeDailyHint>();
         play->results = std::move(results);
@@ -150,6 +152,13 @@ TEST_F(MainControllerTest, ServicesFillTheUpperHalfOfThePrestartBar) {
     main->ShowServicesProgress(0.f, 0.f);
     EXPECT_TRUE(log.Contains("GamePrestartScreenSetProgress 0.75 1.00"));
     EXPECT_TRUE(log.Contains("GamePrestartScreenSetProgress 0.50 0.00"));
+}
+
+// A collaborator left out of the tree is a wiring mistake: the program stops at creation
+// naming it, instead of dereferencing null frames later.
+TEST_F(MainControllerTest, AMissingCollaboratorStopsTheProgramNamingIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(Boot({}, false), "wiring: no rate popup");
 }
 
 }  // namespace
