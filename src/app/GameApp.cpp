@@ -43,6 +43,7 @@
 #include "src/audio/SoundPlayersFactory.h"
 #include "src/audio/SoundsController.h"
 #include "src/audio/Vibration.h"
+#include "src/crosspromo/CrossPromoManager.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/data/StoreLinks.h"
@@ -328,6 +329,14 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         uiHandles.tutorial->SetupDI(controller);
         uiHandles.tutorial->unloadUnusedAssets = [&] { textures.UnloadUnusedAssets(); };
     }
+
+    runtime.CreateNode("CrossPromoManager")
+        .AddBehaviour<quorvane::modules::crosspromo::CrossPromoManager>(ContentSources{
+            .runtime = &runtime,
+            .web = &web,
+            .renderer = &renderer,
+            .textures = &textures,
+            .locations = ContentLocations::FromPlatform(platform, cmd.sceneUrl, cmd.promoUrl)});
 
     auto& pushNode = runtime.CreateNode("PushNotifyManager");
     pushNode.SetActive(false);  // wired before it starts

@@ -1,6 +1,7 @@
 #include "src/app/ProcessState.h"
 
 #include "src/analytics/AnalyticsState.h"
+#include "src/crosspromo/CrossPromoManager.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/data/StoreLinks.h"
@@ -26,6 +27,7 @@ void ResetProcessState() {
     analytics::ResetAnalyticsStateForTests();
     StoreLinks::ResetForTests();
     push::PushNotifyManager::ResetForTests();
+    modules::crosspromo::CrossPromoManager::ResetForTests();
 }
 
 }  // namespace quorvane

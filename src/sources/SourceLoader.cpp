@@ -125,7 +125,8 @@ std::optional<fs::path> PromoTarget(const AppConfig& app, const std::string& fil
 }
 
 engine::Task TextSaveTask(ContentSources s, std::string filePath,
-                          std::function<void(std::string)> complete) {
+                          std::function<void(std::string)> complete,
+                          std::function<bool(const std::string&)> accept) {
     const AppConfig app(s.locations);
     const auto target = PromoTarget(app, filePath);
     if (!target || !FileUtils::IsSafeRelative(filePath)) {
@@ -136,6 +137,11 @@ engine::Task TextSaveTask(ContentSources s, std::string filePath,
     co_await SourceLoader::LoadDataEnumerator(
         s, FileUtils::JoinUrl(app.GetWebStreamingAssetsPath(), filePath), 3, 0.f, nullptr,
         [&data](SourceLoader::DataHolder d) { data = std::move(d); });
+    if (data && !data->empty() && accept && !accept(*data)) {
+        Log::Error("[SourceLoader] {}: the download is not the file asked for; cache kept",
+                   filePath);
+        data.reset();
+    }
     if (data && !data->empty()) {
         if (auto written = engine::AtomicFile::Write(*target, *data); written) {
             Log::Info("SaveFile:{}", target->string());
@@ -489,8 +495,9 @@ void SourceLoader::LoadTextFromDLC(const std::string& filePath,
 }
 
 void SourceLoader::LoadTextFromWebStreamingAssetsAndSaveToDLC(
-    const std::string& filePath, std::function<void(std::string)> completeCallback) {
-    Start(TextSaveTask(sources_, filePath, std::move(completeCallback)));
+    const std::string& filePath, std::function<void(std::string)> completeCallback,
+    std::function<bool(const std::string&)> accept) {
+    Start(TextSaveTask(sources_, filePath, std::move(completeCallback), std::move(accept)));
 }
 
 void SourceLoader::LoadBundleFromWebStreamingAssetsAndSaveToDLC(

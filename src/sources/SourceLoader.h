@@ -62,9 +62,11 @@ public:
     void LoadTextFromDLC(const std::string& filePath,
                          std::function<void(std::string)> completeCallback);
     // Promotion server → promotion cache (3 tries), then the cached copy read back: the
-    // fresh one, the older one when the download failed, or "".
+    // fresh one, the older one when the download failed, or "". With `accept`, a download
+    // it refuses (a captive portal's page instead of the file) is not cached.
     void LoadTextFromWebStreamingAssetsAndSaveToDLC(
-        const std::string& filePath, std::function<void(std::string)> completeCallback);
+        const std::string& filePath, std::function<void(std::string)> completeCallback,
+        std::function<bool(const std::string&)> accept = nullptr);
     // `filePath` + ".manifest", then `filePath`, from the promotion server (3 tries each);
     // both saved only when both arrived and the bundle matches its manifest.
     void LoadBundleFromWebStreamingAssetsAndSaveToDLC(const std::string& filePath,
