@@ -87,6 +87,29 @@ TEST_F(GlobalGameDataTest, BoostersEarnedOutsideALevelAreKept) {
     EXPECT_EQ(GlobalGameData::BoosterHintCount(), 5);
 }
 
+// The share is inclusive: with 50 %, a draw of 50 is in the test cohort and 51 is the
+// control cohort, which still stores the group list and reports every group as A.
+TEST_F(GlobalGameDataTest, TheCohortShareIncludesItsBoundaryAndControlReportsA) {
+    struct Case {
+        int draw;
+        CohortTypes type;
+        const char* groups;
+    };
+    for (const Case& c : {Case{50, CohortTypes::B, "RatePopupShowLevel_group:A/Timer_group:B"},
+                          Case{51, CohortTypes::A, "RatePopupShowLevel_group:A/Timer_group:A"}}) {
+        SCOPED_TRACE(c.draw);
+        Restart(std::to_string(c.draw));  // a new version: a new draw
+        WriteConfig(R"({"MaxLoopLevel":12,"CohortAllTypes_UsersPercentage":50,
+            "CohortMainParamsCount":2,"Timer":100,"Timer_B":80,"RatePopupShowLevel_B":4})");
+        random.values = {c.draw, 0, 1};
+        test_support::LogCapture log;
+        InitGame();
+        EXPECT_EQ(GlobalGameData::CurrentCohortType(), c.type);
+        EXPECT_EQ(GlobalGameData::AvailableCohortGroupString(), c.groups);
+        EXPECT_EQ(store->GetString("quorvane_vintrel2_cohortmain_availablegroups"), "3;11");
+    }
+}
+
 TEST_F(GlobalGameDataTest, NoCohortsMeansNoGroupsAndBaseValues) {
     WriteConfig(
         R"({"MaxLoopLevel":12,"CohortAllTypes_UsersPercentage":0,"Timer":100,"Timer_B":80})");

@@ -220,7 +220,8 @@ TEST_F(PlayTest, AHintSpendsABoosterAndPointsAtAnUnfoundDifference) {
     EXPECT_EQ(GlobalGameData::BoosterHintCount(), 0);
     EXPECT_EQ(play->HintUsed(), 1);
     EXPECT_TRUE(log.Contains("[stand-in] play view hint at item_"));
-    EXPECT_FALSE(log.Contains("hint at red_cup"));  // the found one is never shown
+    // The found one (its circle is item_0's) is never shown.
+    EXPECT_FALSE(log.Contains("hint at item_0"));
     // No booster left and the ad gives no reward: nothing is spent or counted.
     play->onHintClick();
     EXPECT_EQ(play->HintUsed(), 1);

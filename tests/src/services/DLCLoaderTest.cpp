@@ -479,4 +479,23 @@ TEST_F(DLCLoaderTest, DroppingACachedSceneMakesTheNextCheckFetchItAgain) {
     EXPECT_EQ(Names(streaming / "bundles/crimescenes"), packaged);
 }
 
+// A served bundle of the right size with one byte changed is refused by its hash alone
+// and never cached.
+TEST_F(DLCLoaderTest, ABundleOfTheRightSizeButAnotherHashIsNotCached) {
+    Game(3, 0, 10);
+    PublishAll(1, 10);
+    auto bytes = MakeBundle("scene_5");
+    const auto manifest = engine::Manifest::Of(bytes).ToJson();
+    bytes[bytes.size() / 2] ^= 0x01;
+    WriteBytes(ServerScenes() / "scene_5", bytes);
+    WriteText(ServerScenes() / "scene_5.manifest", manifest);
+    StartServer();
+    GlobalGameData::SetLevel(5);
+    test_support::LogCapture log;
+    BootOnServer();
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("[DLC_LOADER bundle not loaded!!!]"); }));
+    EXPECT_TRUE(log.Contains("[DLCLoadSceneWorker] bundle scene_5 does not match its manifest"));
+    EXPECT_TRUE(Names(CacheScenes()).empty());
+}
+
 }  // namespace

@@ -71,6 +71,13 @@ TEST_P(DataFailures, EndAsNoDataAfterTheirTries) {
     SourceLoader loader(Sources(ServerWebpath()));
     Fetch(loader, url, false);
     EXPECT_FALSE(*data);
+    if (server) {
+        EXPECT_EQ(server->Requests(BundleRequest("scene_1")), 1);  // one try, not repeated
+        data.reset();
+        Fetch(loader, url, true);
+        EXPECT_FALSE(*data);
+        EXPECT_EQ(server->Requests(BundleRequest("scene_1")), 4);  // then three
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DataFailures,
