@@ -961,12 +961,14 @@ void FloorBed(Composer& c, RoomCtx& ctx, double x, double w) {
     bed.c2 = c.Pal("blanket", "#7c8fd0");
     bed.c3 = c.Pal("sheet", "#f8f4ee");
     bed.style = c.Random().Int(1, 3);
-    SceneObject& p = c.Add("pillow", "pillow", x + (bed.flip ? -1 : 1) * bw * 0.33,
-                           ctx.floorY + 110 - 120 + 8, 96, 60);
+    // Read before the next Add, which may move the objects (and `bed` with them).
+    const double side = bed.flip ? -1 : 1;
+    SceneObject& p =
+        c.Add("pillow", "pillow", x + side * bw * 0.33, ctx.floorY + 110 - 120 + 8, 96, 60);
     p.c1 = c.Pal("pillow", "#f3c6c8");
     p.c2 = Color::Rgb8(250, 250, 250);
     p.style = c.Random().Int(0, 2);
-    AddThing(c, {"teddy", "teddy_bear", 70, 86, ThingTeddy}, x - (bed.flip ? -1 : 1) * bw * 0.05,
+    AddThing(c, {"teddy", "teddy_bear", 70, 86, ThingTeddy}, x - side * bw * 0.05,
              ctx.floorY + 110 - 115, 1);
 }
 void FloorNightstand(Composer& c, RoomCtx& ctx, double x, double) {
