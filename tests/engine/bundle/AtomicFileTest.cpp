@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "engine/core/Resources.h"
@@ -60,6 +63,34 @@ TEST(AtomicFileTest, FailedWriteLeavesTheOldFileAndNoTemp) {
     EXPECT_FALSE(AtomicFile::Write(dir.Path() / "taken", std::string_view("x")));
     EXPECT_TRUE(fs::is_directory(dir.Path() / "taken"));
     EXPECT_EQ(FilesIn(dir.Path()), 1);
+}
+
+// A write that fails midway (the file-size limit here, as a full disk would) leaves the
+// files that were there whole, for one file and for a pair.
+TEST(AtomicFileTest, AWriteFailingMidwayLeavesTheOldFilesWhole) {
+    test_support::TempDir dir;
+    const auto a = dir.Write("a", "old a");
+    const auto b = dir.Write("b", "old b");
+    const std::string big(1 << 20, 'n');
+    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(big.data()), big.size());
+
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);  // EFBIG instead of a killed process
+    struct rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool single = AtomicFile::Write(a, bytes).has_value();
+    const AtomicFile::FileWrite pair[] = {{a, bytes}, {b, bytes}};
+    const bool both = AtomicFile::WriteAll(pair).has_value();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(single);
+    EXPECT_FALSE(both);
+    EXPECT_EQ(engine::Resources::ReadFile(a).value(), "old a");
+    EXPECT_EQ(engine::Resources::ReadFile(b).value(), "old b");
+    EXPECT_EQ(FilesIn(dir.Path()), 2);
 }
 
 TEST(AtomicFileTest, StaleTempsAreRemovedAndNothingElse) {

@@ -145,6 +145,21 @@ TEST_F(MainControllerTest, SessionsCountAfterThirtyMinutesAway) {
     }
 }
 
+// Away time counts from the focus loss, not from the start: 40 minutes played, 1 minute
+// away is the same session.
+TEST_F(MainControllerTest, ALongPlayThenAShortAbsenceIsTheSameSession) {
+    Boot({});
+    Seconds(0.1f);
+    clock.Advance(40 * 60.0);
+    Seconds(0.05f);
+    rt->PostFocus(false);
+    Seconds(0.05f);
+    clock.Advance(60.0);
+    rt->PostFocus(true);
+    Seconds(0.05f);
+    EXPECT_EQ(store->GetInt("quorvane_sessions_counter"), 1);
+}
+
 TEST_F(MainControllerTest, ServicesFillTheUpperHalfOfThePrestartBar) {
     Boot({});
     test_support::LogCapture log;
