@@ -77,6 +77,17 @@ RectTransform* ScrollRect::Viewport() const {
     return GetNode().GetBehaviour<RectTransform>();
 }
 
+bool ScrollRect::Collapsed() const {
+    // A view scaled to nothing (a popup's first frame) has no space to measure the
+    // content in; acting on it would move the content for nothing.
+    RectTransform* v = Viewport();
+    if (!v) {
+        return true;
+    }
+    const Affine2 m = v->CanvasMatrix();
+    return m.a * m.d - m.b * m.c == 0.f;
+}
+
 ScrollRect::Bounds ScrollRect::ViewBounds() const {
     RectTransform* v = Viewport();
     Rect r = v ? v->LocalRect() : Rect{};
@@ -233,7 +244,7 @@ void ScrollRect::OnDisable() {
 
 void ScrollRect::Update() {
     RectTransform* c = content_.Get();
-    if (!c) {
+    if (!c || Collapsed()) {
         return;
     }
     const float dt = GetRuntime().GetTime().UnscaledDeltaTime();

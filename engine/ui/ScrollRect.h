@@ -52,6 +52,8 @@ public:
     // 0..1 per axis: x from the left end, y from the bottom end (1 = top).
     Vec2 NormalizedPosition() const;
     void SetNormalizedPosition(Vec2 p);
+    // The viewport is scaled to nothing, so positions cannot be measured.
+    bool Collapsed() const;
     Vec2 Velocity() const { return velocity_; }
     bool IsDragging() const { return dragging_; }
 

@@ -24,8 +24,9 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiSystem.h"
-#include "sdk/push/NotificationCenter.h"
 #include "sdk/ads/AdOverlayView.h"
+#include "sdk/push/NotificationCenter.h"
+#include "src/achievements/AchievesManager.h"
 #include "src/ads/AdsAnalyticsBridge.h"
 #include "src/ads/AdsManager.h"
 #include "src/ads/AdsServices.h"
@@ -34,6 +35,7 @@
 #include "src/ads/RemoveAdsPopupController.h"
 #include "src/ads/RemoveAdsPopupView.h"
 #include "src/analytics/AnalyticsServices.h"
+#include "src/analytics/IGameEventsAnalytics.h"
 #include "src/app/AutoplayBot.h"
 #include "src/app/GameRoot.h"
 #include "src/app/TourBot.h"
@@ -56,6 +58,7 @@
 #include "src/push/PushNotifyManager.h"
 #include "src/services/DLCLoader.h"
 #include "src/standins/PopupsStandIn.h"
+#include "src/ui/AchieveMenuIcon.h"
 #include "src/ui/FinishScreen.h"
 #include "src/ui/NeedLoadLevelScreen.h"
 #include "src/ui/OptionsScreen.h"
@@ -110,6 +113,32 @@ engine::Camera& AddViewCamera(engine::Runtime& runtime, const engine::Screen& sc
 std::string AttributionDevKey() {
     const char* key = std::getenv("CORVELLAN_ATTRIBUTION_DEV_KEY");
     return key ? key : "";
+}
+
+// The achievements screen and its buttons on the start and finish screens.
+void WireAchievements(engine::Node& gameRoot, const quorvane::ui::UiRootHandles& ui,
+                      const engine::UiAtlas* atlas) {
+    namespace achieves = quorvane::modules::achieves;
+    auto* tracker = gameRoot.GetBehaviourInChildren<achieves::AchievesManager>(true);
+    if (!tracker || !ui.manager) {
+        return;
+    }
+    ui.manager->achievesScreenDeps = {
+        .achieves = tracker,
+        .events = gameRoot.GetBehaviourInChildren<quorvane::analytics::IGameEventsAnalytics>(true),
+        .ads = gameRoot.GetBehaviourInChildren<quorvane::ads::IAdsManager>(true),
+        .atlas = atlas};
+    auto open = [](achieves::AchieveMenuIcon::ScreenType type) {
+        quorvane::ui::UIManager::ShowAchievementsPopup(
+            type == achieves::AchieveMenuIcon::ScreenType::Finish
+                ? achieves::SourceScreenTypes::Finish
+                : achieves::SourceScreenTypes::Start);
+    };
+    for (achieves::AchieveMenuIcon* icon : {ui.startAchievesIcon, ui.finishAchievesIcon}) {
+        if (icon) {
+            icon->SetupDI(tracker, open);
+        }
+    }
 }
 
 }  // namespace
@@ -329,6 +358,7 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         uiHandles.tutorial->SetupDI(controller);
         uiHandles.tutorial->unloadUnusedAssets = [&] { textures.UnloadUnusedAssets(); };
     }
+    WireAchievements(gameRoot, uiHandles, atlas ? &*atlas : nullptr);
 
     runtime.CreateNode("CrossPromoManager")
         .AddBehaviour<quorvane::modules::crosspromo::CrossPromoManager>(ContentSources{

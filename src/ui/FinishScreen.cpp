@@ -41,6 +41,9 @@ void FinishScreen::Show(std::function<void()> onShowComplete,
     GetNode().SetActive(true);
     KillSeqs();
     const unsigned gen = ++generation_;
+    if (m_LeftPanelRT) {
+        m_LeftPanelRT->SetAnchoredPosition(m_AchievesBtnHidePos);
+    }
     if (descrText) {
         descrText->SetText(EnglishTexts::Format("key_finishscreen_descr", GlobalGameData::Level()));
         descrText->GetNode().SetLocalScale({0.f, 0.f});
@@ -155,6 +158,11 @@ void FinishScreen::PopNext(unsigned gen) {
         seq->Append(engine::UiTweens::Scale(nextBtnCG->GetNode(), {1.f, 1.f}, 0.5f)
                         ->SetEase(engine::Ease::OutBack)
                         .shared_from_this());
+    }
+    if (m_LeftPanelRT && m_LeftPanelRT->GetNode().ActiveInHierarchy()) {
+        seq->Join(engine::UiTweens::AnchoredPosition(*m_LeftPanelRT, m_AchievesBtnShowPos, 0.5f)
+                      ->SetEase(engine::Ease::OutBack)
+                      .shared_from_this());
     }
     seq->OnComplete([this, gen] {
         mSeq = nullptr;

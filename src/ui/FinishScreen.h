@@ -12,8 +12,13 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/ads/IAdsManager.h"
+
+namespace quorvane::modules::achieves {
+class AchieveMenuIcon;
+}
 
 namespace quorvane::ui {
 
@@ -23,6 +28,7 @@ class FinishScreen : public engine::Behaviour {
 public:
     // Set by whoever builds the screen.
     engine::CanvasGroup* BackCG = nullptr;
+    modules::achieves::AchieveMenuIcon* achievesIcon = nullptr;  // null: none
     engine::Button* nextBtn = nullptr;
     engine::Text* descrText = nullptr;
     engine::CanvasGroup* nextBtnCG = nullptr;
@@ -34,6 +40,10 @@ public:
     std::function<void(std::function<void()>)> crossPromoNextLevel;
     // Lets the remove-ads popup open itself, then calls back; empty: at once.
     std::function<void(std::function<void()>)> removeAdsAutoShow;
+    // The side panel with the achievements button, slid in with the Next button.
+    engine::RectTransform* m_LeftPanelRT = nullptr;
+    engine::Vec2 m_AchievesBtnHidePos;
+    engine::Vec2 m_AchievesBtnShowPos;
     void Wire();
     // Raised when the screen is fully revealed with Next pressable.
     engine::Event<> OnShownEvent;

@@ -15,6 +15,10 @@
 #include "engine/ui/Text.h"
 #include "src/ads/IAdsManager.h"
 
+namespace quorvane::modules::achieves {
+class AchieveMenuIcon;
+}
+
 namespace quorvane::ui {
 
 class GlobalBackground;
@@ -27,6 +31,7 @@ public:
 
     // Set by whoever builds the screen.
     engine::CanvasGroup* cg = nullptr;
+    modules::achieves::AchieveMenuIcon* achievesIcon = nullptr;  // null: none
     engine::Button* startContinueBtn = nullptr;
     engine::Button* optionsBtn = nullptr;
     OptionsScreen* optionsScreen = nullptr;  // opened by Options; optional

@@ -69,6 +69,7 @@ void UIManager::ResetForTests() {
     ShownNames().clear();
     OnScreenFirstShownEvent().Clear();
     BaseScreen::ResetForTests();
+    modules::achieves::AchievesScreenController::ResetForTests();
 }
 
 void UIManager::ScreenShown(const std::string& name) {
@@ -249,6 +250,14 @@ ItemsContainer* UIManager::ItemsPreviewContainer() {
 
 engine::Node* UIManager::DynamicPopupsContainer() {
     return instance ? instance->dynamicPopupsContainer : nullptr;
+}
+
+void UIManager::ShowAchievementsPopup(modules::achieves::SourceScreenTypes sourceScreen) {
+    if (!instance || !instance->dynamicPopupsContainer || !instance->achievesScreenDeps.achieves) {
+        return;
+    }
+    modules::achieves::AchievesScreenController::CreateAndShow(
+        sourceScreen, *instance->dynamicPopupsContainer, instance->achievesScreenDeps);
 }
 
 // --- start, pause and finish screens

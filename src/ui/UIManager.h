@@ -15,6 +15,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Tween.h"
+#include "src/ui/AchievesScreenController.h"
 #include "src/ui/AddTimeScreen.h"
 #include "src/ui/IInfoPopupScreen.h"
 #include "src/ui/IMissClickLockScreen.h"
@@ -76,6 +77,8 @@ public:
     IInfoPopupScreen* infoPopupScreenUI = nullptr;
     // Where the screens send their game events; null: none are sent.
     analytics::IGameEventsAnalytics* events = nullptr;
+    // What the achievements screen is built with; no manager: it never opens.
+    modules::achieves::AchievesScreenDeps achievesScreenDeps;
 
     // Makes this the instance and puts the stage interface in its start state.
     void Register();
@@ -105,6 +108,8 @@ public:
     static TimerText* GetTimer();
     static ItemsContainer* ItemsPreviewContainer();
     static engine::Node* DynamicPopupsContainer();
+    // Opens the achievements screen over the dynamic popups container.
+    static void ShowAchievementsPopup(modules::achieves::SourceScreenTypes sourceScreen);
 
     // --- start, pause and finish screens
     static void StartPauseScreenShow(StartPauseScreen::ScreenType screenType,

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "src/game/tutorial/TutorialGameUI.h"
 #include "src/localization/LocalizationManager.h"
+#include "src/ui/AchieveMenuIcon.h"
 #include "src/ui/AddTimeScreen.h"
 #include "src/ui/BoosterHintBtn.h"
 #include "src/ui/ConfettiRain.h"
@@ -250,6 +251,33 @@ StageUi BuildStage(engine::Runtime& /*runtime*/, const UiKit& kit, Node& root, N
     return {&manager, &view, &bottomFrame, &topFrame, &pause, hint.btn, &back};
 }
 
+// The achievements button with its badge of unseen stages and its sparkles.
+modules::achieves::AchieveMenuIcon& BuildAchieveIcon(
+    const UiKit& kit, Node& parent, modules::achieves::AchieveMenuIcon::ScreenType type,
+    Vec2 anchor, Vec2 position) {
+    engine::Button& button = kit.RoundButton(parent, "AchievementsButton", "yellow",
+                                             "icon_achievements", anchor, 150.f, position);
+    Node& node = button.GetNode();
+    auto& icon = node.AddBehaviour<modules::achieves::AchieveMenuIcon>();
+    icon.m_Btn = &button;
+    icon.m_ScreenType = type;
+    const Vec2 spots[] = {{-70.f, 60.f}, {72.f, 48.f}, {-58.f, -66.f}, {66.f, -62.f}};
+    for (int i = 0; i < 4; ++i) {
+        auto& p =
+            kit.Fixed(node, "Sparkle" + std::to_string(i), {0.5f, 0.5f}, {44.f, 44.f}, spots[i]);
+        kit.Picture(p.GetNode(), "star_full", Color::Hex(0xffd460)).SetRaycastTarget(false);
+        p.GetNode().SetActive(false);
+        icon.m_Particles.push_back(&p.GetNode());
+    }
+    auto& counter = kit.Fixed(node, "Counter", {1.f, 1.f}, {68.f, 68.f}, {6.f, 6.f});
+    kit.Picture(counter.GetNode(), "badge", Color::Hex(0xe0524a)).SetRaycastTarget(false);
+    auto& countRt = kit.Stretch(counter.GetNode(), "Count");
+    icon.m_CounterText = &kit.Label(countRt.GetNode(), "0", 40.f, true, UiKit::kTextLight);
+    icon.m_CounterGO = &counter.GetNode();
+    counter.GetNode().SetActive(false);
+    return icon;
+}
+
 StartPauseScreen& BuildStartPause(const UiKit& kit, Node& canvas, GlobalBackground& fader) {
     auto& rt = kit.Stretch(canvas, "StartPauseScreen");
     Node& node = rt.GetNode();
@@ -267,6 +295,9 @@ StartPauseScreen& BuildStartPause(const UiKit& kit, Node& canvas, GlobalBackgrou
     screen.startContinueBtnText = UiKit::ButtonLabel(*screen.startContinueBtn);
     screen.optionsBtn = &kit.RoundButton(node, "OptionsButton", "blue", "icon_settings", {1.f, 1.f},
                                          140.f, {-40.f, -60.f});
+    screen.achievesIcon =
+        &BuildAchieveIcon(kit, node, modules::achieves::AchieveMenuIcon::ScreenType::Start,
+                          {0.f, 1.f}, {40.f, -60.f});
     screen.fader = &fader;
     screen.Wire();
     node.SetActive(false);
@@ -301,6 +332,14 @@ FinishScreen& BuildFinish(const UiKit& kit, Node& canvas, GlobalBackground& fade
                        {0.5f, 0.22f}, {600.f, 184.f});
     screen.nextBtn = &next;
     screen.nextBtnCG = &next.GetNode().AddBehaviour<engine::CanvasGroup>();
+    auto& side = kit.Fixed(node, "LeftPanel", {0.f, 0.22f}, {200.f, 200.f});
+    screen.m_LeftPanelRT = &side;
+    screen.m_AchievesBtnShowPos = {40.f, 0.f};
+    screen.m_AchievesBtnHidePos = {-260.f, 0.f};
+    side.SetAnchoredPosition(screen.m_AchievesBtnHidePos);
+    screen.achievesIcon =
+        &BuildAchieveIcon(kit, side.GetNode(),
+                          modules::achieves::AchieveMenuIcon::ScreenType::Finish, {0.5f, 0.5f}, {});
     screen.fader = &fader;
     screen.Wire();
     node.SetActive(false);
@@ -646,6 +685,8 @@ UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
     h.sceneUnavailableRetryButton = sceneUnavailable.retryBtn;
     h.tutorial = &tutorial;
     h.timer = manager.timerText;
+    h.startAchievesIcon = startPause.achievesIcon;
+    h.finishAchievesIcon = finish.achievesIcon;
     return h;
 }
 

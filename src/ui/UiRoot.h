@@ -25,6 +25,10 @@ namespace quorvane {
 class TutorialGameUI;
 }
 
+namespace quorvane::modules::achieves {
+class AchieveMenuIcon;
+}
+
 namespace quorvane::ui {
 
 class AddTimeScreen;
@@ -74,6 +78,9 @@ struct UiRootHandles {
     engine::Button* needLoadOkButton = nullptr;
     SceneUnavailableScreen* sceneUnavailable = nullptr;  // press Retry while WaitsForRetry()
     engine::Button* sceneUnavailableRetryButton = nullptr;
+    // The achievements buttons; wired to the tracker once the game tree exists.
+    modules::achieves::AchieveMenuIcon* startAchievesIcon = nullptr;
+    modules::achieves::AchieveMenuIcon* finishAchievesIcon = nullptr;
 };
 
 class UiRoot {

@@ -66,6 +66,19 @@ TEST(ScrollRect, FlingSnapsToTheNextPageShortDragBack) {
     EXPECT_EQ(c.snapped.back(), 1);
 }
 
+TEST(ScrollRect, AViewScaledToNothingLeavesItsContentAlone) {
+    // A popup pops in from scale 0: the list must still start where it was put.
+    Carousel c(ScrollRect::SnapMode::None);
+    c.scroll->SetMovementType(ScrollRect::MovementType::Elastic);
+    Node& view = *c.content->GetNode().Parent();
+    view.SetLocalScale({0.f, 0.f});
+    c.w.Frames(5);
+    EXPECT_TRUE(c.scroll->Collapsed());
+    view.SetLocalScale({1.f, 1.f});
+    c.w.Frames(30);
+    EXPECT_FLOAT_EQ(c.X(), 0.f);
+}
+
 TEST(ScrollRect, ScrollToPageGlidesAndClamps) {
     Carousel c;
     c.scroll->ScrollToPage(3);
