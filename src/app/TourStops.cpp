@@ -19,6 +19,8 @@ std::vector<TourStop> TourStops() {
         {"needload", [] { UIManager::GetNeedLoadLevelScreen().ShowForDLC({}, false); },
          [] { UIManager::GetNeedLoadLevelScreen().Hide({}); }},
         {"rate", [] { UIManager::GetRateGameScreen().Show({}); }},
+        {"achievements",
+         [] { UIManager::ShowAchievementsPopup(modules::achieves::SourceScreenTypes::Finish); }},
         {"finish", [] { UIManager::ShowFinishScreen({}); },
          [] { UIManager::HideFinishScreenImmediate(); }},
         // The start screen stays up under its two popups.
