@@ -23,9 +23,9 @@
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/HOGamePlayController.h"
+#include "src/game/PlayerStupidPanel.h"
 #include "src/game/tutorial/TutorialManager.h"
 #include "src/standins/GamePlayViewStandIn.h"
-#include "src/standins/PlayHooksStandIn.h"
 #include "src/ui/PlayScreens.h"
 
 namespace {
@@ -127,7 +127,8 @@ void BM_LevelFrame(benchmark::State& state) {
          .rewardAd = &hooks.AddBehaviour<quorvane::ads::TryWatchRewardAd>(ads, nullptr),
          .events = &hooks.AddBehaviour<quorvane::analytics::gameevents::GameEventsAnalytics>(),
          .achieves = &hooks.AddBehaviour<quorvane::modules::achieves::AchievesManager>(),
-         .hintOffer = &hooks.AddBehaviour<quorvane::HintOfferPanelStandIn>()});
+         .hintOffer =
+             &hooks.AddBehaviour<quorvane::modules::playerstupidpanel::PlayerStupidPanel>()});
     bool ready = false;
     GlobalGameData::SetTimer(10000);
     play.InitForGameDC(loader.scene, 2026, 12, 23, "bench", 1, 12, [&] { ready = true; });

@@ -51,6 +51,7 @@
 #include "src/data/StoreLinks.h"
 #include "src/game/CameraZoomController.h"
 #include "src/game/HOGameSceneManager.h"
+#include "src/game/PlayerStupidPanel.h"
 #include "src/game/tutorial/TutorialGameUI.h"
 #include "src/game/tutorial/TutorialManager.h"
 #include "src/localization/DeviceTools.h"
@@ -59,6 +60,7 @@
 #include "src/services/DLCLoader.h"
 #include "src/standins/PopupsStandIn.h"
 #include "src/ui/AchieveMenuIcon.h"
+#include "src/ui/AfterHint2ForAdPopupController.h"
 #include "src/ui/FinishScreen.h"
 #include "src/ui/NeedLoadLevelScreen.h"
 #include "src/ui/OptionsScreen.h"
@@ -326,6 +328,29 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                      .AddBehaviour<quorvane::TutorialManager>()
                      .SetupDI(uiHandles.tutorial, uiHandles.timer);
                  (*adsServices)->AddTo(root);
+                 auto& offer =
+                     root.AddChild("PlayerStupidPanel")
+                         .AddBehaviour<quorvane::modules::playerstupidpanel::PlayerStupidPanel>();
+                 const auto& w = uiHandles.offerPanel;
+                 offer.m_AddHint2Btn = w.acceptButton;
+                 offer.m_ProgressImg = w.progress;
+                 offer.m_MovePanel = w.movePanel;
+                 offer.m_IconImg = w.icon;
+                 offer.m_HidePos = w.hidePos;
+                 offer.m_ShowPos = w.showPos;
+                 offer.SetupDI({.random = &random,
+                                .setCanInput =
+                                    [&controller](bool on) {
+                                        if (controller) {
+                                            controller->TutorialSetCanInput(on);
+                                        }
+                                    },
+                                .showAfterHintPopup =
+                                    [](std::function<void()> closed) {
+                                        quorvane::ui::AfterHint2ForAdPopupController::Show(
+                                            std::move(closed));
+                                    }});
+                 offer.Wire();
              }});
     runtime.Tasks().Start(analytics.InitServices());
     if (auto* ads = (*adsServices)->Manager()) {

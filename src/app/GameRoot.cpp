@@ -7,8 +7,8 @@
 #include "src/app/FPSCounterLight.h"
 #include "src/app/MainController.h"
 #include "src/app/RootDI.h"
+#include "src/game/PlayerStupidPanel.h"
 #include "src/game/tutorial/TutorialManager.h"
-#include "src/standins/PlayHooksStandIn.h"
 #include "src/standins/PopupsStandIn.h"
 #include "src/standins/ServicesStandIn.h"
 #include "src/ui/PlayScreens.h"
@@ -73,7 +73,8 @@ engine::Node& GameRoot::Build(engine::Runtime& runtime, const GameRootDeps& deps
     AddUnlessPresent<modules::achieves::IAchievesTriggers, modules::achieves::AchievesManager>(
         root, "AchievesManager");
     AddUnlessPresent<ITutorialManager, TutorialManager>(root, "TutorialManager");
-    AddUnlessPresent<IHintOfferPanel, HintOfferPanelStandIn>(root, "PlayerStupidPanel");
+    AddUnlessPresent<IHintOfferPanel, modules::playerstupidpanel::PlayerStupidPanel>(
+        root, "PlayerStupidPanel");
     AddUnlessPresent<ui::IRateGameScreen, ui::RateGameScreenStandIn>(root, "RateGameScreen");
     root.SetActive(true);
     return root;

@@ -17,6 +17,7 @@
 #include "src/game/IHintOfferPanel.h"
 #include "src/game/ILevelPlayController.h"
 #include "src/game/IPlayScreens.h"
+#include "src/game/PlayerStupidPanel.h"
 #include "src/game/tutorial/ITutorialManager.h"
 #include "src/services/IDLCLoader.h"
 #include "src/ui/IRateGameScreen.h"
@@ -44,6 +45,10 @@ void RootDI::Awake() {
     auto& achieves = Find<modules::achieves::IAchievesTriggers>(root, "achievement triggers");
 
     GlobalGameData::SetupDI(&events);
+    if (auto* panel = dynamic_cast<modules::playerstupidpanel::PlayerStupidPanel*>(
+            &Find<IHintOfferPanel>(root, "hint offer panel"))) {
+        panel->SetAds(&ads);
+    }
     if (auto* tracker = root.GetBehaviourInChildren<modules::achieves::AchievesManager>(true)) {
         tracker->SetupDI(&events);
     }

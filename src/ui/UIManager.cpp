@@ -12,6 +12,7 @@
 #include "src/data/GlobalGameData.h"
 #include "src/services/AbsentNeedLoadLevelScreen.h"
 #include "src/services/AbsentPreloaderScreen.h"
+#include "src/ui/AfterHint2ForAdPopupController.h"
 #include "src/ui/BaseScreen.h"
 #include "src/ui/BoosterHintBtn.h"
 #include "src/ui/EnglishTexts.h"
@@ -70,6 +71,7 @@ void UIManager::ResetForTests() {
     OnScreenFirstShownEvent().Clear();
     BaseScreen::ResetForTests();
     modules::achieves::AchievesScreenController::ResetForTests();
+    AfterHint2ForAdPopupController::ResetForTests();
 }
 
 void UIManager::ScreenShown(const std::string& name) {

@@ -12,6 +12,7 @@
 #include "src/localization/LocalizationManager.h"
 #include "src/ui/AchieveMenuIcon.h"
 #include "src/ui/AddTimeScreen.h"
+#include "src/ui/AfterHint2ForAdPopupController.h"
 #include "src/ui/BoosterHintBtn.h"
 #include "src/ui/ConfettiRain.h"
 #include "src/ui/EnglishTexts.h"
@@ -533,6 +534,62 @@ GamePrestartScreen& BuildBoot(const UiKit& kit, Node& canvas) {
     return boot;
 }
 
+// The offer of two hints for an ad: slides in from the left under the status bar.
+OfferPanelWidgets BuildOfferPanel(const UiKit& kit, Node& canvas) {
+    OfferPanelWidgets w;
+    auto& move = kit.Fixed(canvas, "PlayerStupidPanel", {0.f, 1.f}, {330.f, 170.f});
+    move.SetPivot({0.f, 1.f});
+    w.showPos = {20.f, -UiRoot::kHudHeight - 20.f};
+    w.hidePos = {-380.f, w.showPos.y};
+    move.SetAnchoredPosition(w.hidePos);
+    kit.Picture(move.GetNode(), "panel", Color::Hex(0xfbf6ec));
+    auto& iconRt = kit.Fixed(move.GetNode(), "Icon", {0.f, 0.5f}, {96.f, 96.f}, {22.f, 14.f});
+    w.icon = &kit.Picture(iconRt.GetNode(), "icon_hint", Color::Hex(0xf2b632));
+    w.icon->SetRaycastTarget(false);
+    engine::Button& accept = kit.PillButton(move.GetNode(), "AcceptButton", "green", "+2",
+                                            {1.f, 0.5f}, {170.f, 96.f}, {-18.f, 14.f});
+    w.acceptButton = &accept;
+    auto& adRt = kit.Fixed(accept.GetNode(), "AdIcon", {0.f, 0.5f}, {56.f, 56.f}, {14.f, 4.f});
+    kit.Picture(adRt.GetNode(), "icon_ad_video", UiKit::kTextLight).SetRaycastTarget(false);
+    if (auto* labelRt = engine::RectTransform::Of(UiKit::ButtonLabel(accept)->GetNode())) {
+        labelRt->SetStretch(64.f, 10.f, 12.f, 0.f);
+    }
+    auto& track = kit.Fixed(move.GetNode(), "Progress", {0.5f, 0.f}, {280.f, 30.f}, {0.f, 18.f});
+    kit.Picture(track.GetNode(), "progress_track", Color::Hex(0x3a2f4a));
+    auto& fillRt = kit.Stretch(track.GetNode(), "Fill");
+    fillRt.SetStretch(5.f, 5.f, 5.f, 5.f);
+    w.progress = &kit.Picture(fillRt.GetNode(), "progress_fill", Color::Hex(0x4cbb4a));
+    w.progress->SetFill(engine::Image::FillMethod::Horizontal, 0);
+    w.movePanel = &move;
+    return w;
+}
+
+AfterHint2ForAdPopupView& BuildAfterHintPopup(const UiKit& kit, Node& canvas) {
+    auto& rt = kit.Stretch(canvas, "AfterHint2ForAdPopup");
+    Node& node = rt.GetNode();
+    auto& view = node.AddBehaviour<AfterHint2ForAdPopupView>();
+    view.isPopup = true;
+    auto& dim = kit.Stretch(node, "Dim");
+    view.backgroundFaderImg = &dim.GetNode().AddBehaviour<engine::Image>();
+    view.backgroundFaderImg->SetColor({0.f, 0.f, 0.f, 0.f});
+    auto& window = kit.Fixed(node, "Window", {0.5f, 0.5f}, {860.f, 760.f});
+    view.windowRt = &window;
+    kit.Picture(window.GetNode(), "panel", Color::Hex(0xfbf6ec));
+    auto& iconRt = kit.Fixed(window.GetNode(), "Icon", {0.5f, 0.7f}, {220.f, 220.f});
+    kit.Picture(iconRt.GetNode(), "icon_hint", Color::Hex(0xf2b632)).SetRaycastTarget(false);
+    view.m_BoosterIconImg = &iconRt.GetNode();
+    auto& textRt = kit.Fixed(window.GetNode(), "Text", {0.5f, 0.42f}, {760.f, 150.f});
+    view.m_BoosterNameText = &kit.Label(textRt.GetNode(), "", 72.f, true);
+    view.m_BoosterNameText->SetWrap(true);
+    view.m_NextBtn = &kit.PillButton(window.GetNode(), "NextButton", "green",
+                                     LocalizationManager::GetLoca("key_continue_btn"), {0.5f, 0.f},
+                                     {520.f, 160.f}, {0.f, 60.f});
+    view.m_CloseBtn = &kit.RoundButton(window.GetNode(), "CloseButton", "red", "icon_close",
+                                       {1.f, 1.f}, 110.f, {20.f, 20.f});
+    node.SetActive(false);
+    return view;
+}
+
 // The lessons' own layer over the stage: the overlay spotlight, arrow and text,
 // and the hint button while the hint lesson lifts it above the dimming.
 TutorialGameUI& BuildTutorial(const UiKit& kit, Node& canvas, UIManager& manager,
@@ -612,6 +669,7 @@ UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
     Node& tutorialCanvas = MakeCanvas(root, *deps.ui, "CanvasTutorial", kTutorialCanvasOrder);
     TutorialGameUI& tutorial =
         BuildTutorial(kit, tutorialCanvas, manager, *manager.hintBtn, runtime);
+    OfferPanelWidgets offerPanel = BuildOfferPanel(kit, gameCanvas);
 
     Node& faderCanvas = MakeCanvas(root, *deps.ui, "CanvasFader", kFaderCanvasOrder);
     GlobalBackground& fader = BuildFader(kit, faderCanvas);
@@ -622,6 +680,7 @@ UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
     StartPauseScreen& startPause = BuildStartPause(kit, screens, fader);
     FinishScreen& finish = BuildFinish(kit, screens, fader);
     manager.missClickLockScreenUI = &BuildMissClickLock(kit, screens);
+    AfterHint2ForAdPopupController::SetView(&BuildAfterHintPopup(kit, screens));
     // The popups stack over the full screens; the message popup also over the dynamic ones.
     PopupScreens popupScreens = PopupScreensBuilder::Build(kit, screens);
     auto& popups = kit.Stretch(screens, "DynamicPopups");
@@ -684,6 +743,7 @@ UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
     h.sceneUnavailable = &sceneUnavailable;
     h.sceneUnavailableRetryButton = sceneUnavailable.retryBtn;
     h.tutorial = &tutorial;
+    h.offerPanel = offerPanel;
     h.timer = manager.timerText;
     h.startAchievesIcon = startPause.achievesIcon;
     h.finishAchievesIcon = finish.achievesIcon;

@@ -11,6 +11,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiSystem.h"
 #include "src/ui/GameScreenView.h"
@@ -52,6 +54,15 @@ struct UiRootDeps {
     bool bootScreen = true;                // the boot screen with its progress bar
 };
 
+// The in-play offer panel's widgets, for the panel's logic to drive.
+struct OfferPanelWidgets {
+    engine::Button* acceptButton = nullptr;
+    engine::Image* progress = nullptr;
+    engine::RectTransform* movePanel = nullptr;
+    engine::Image* icon = nullptr;
+    engine::Vec2 hidePos{}, showPos{};
+};
+
 struct UiRootHandles {
     UIManager* manager = nullptr;
     GameScreenView* view = nullptr;  // the play controller's IGamePlayView
@@ -64,7 +75,8 @@ struct UiRootHandles {
     GlobalBackground* fader = nullptr;
     NeedLoadLevelScreen* needLoad = nullptr;  // press OK while WaitsForOk()
     PreloaderScreen* preloader = nullptr;
-    TutorialGameUI* tutorial = nullptr;  // the lessons' runner, wired with the play controller
+    TutorialGameUI* tutorial = nullptr;
+    OfferPanelWidgets offerPanel;  // the lessons' runner, wired with the play controller
     TimerText* timer = nullptr;
     // The buttons a player (or the bot) presses.
     engine::Button* playButton = nullptr;
