@@ -14,6 +14,7 @@ std::vector<TourStop> TourStops() {
         {"options_pause", [] { UIManager::ShowOptionsPause({}); }},
         {"timeup", [] { UIManager::AddTimeScreenShow({}); },
          [] { UIManager::AddTimeScreenHide({}); }},
+        {"miss_click_lock", [] { UIManager::ShowMissClickLockScreen({}); }},
         {"quit", [] { UIManager::QuitGameScreenShow({}); }},
         {"scene_unavailable", [] { UIManager::ShowSceneUnavailable({}); }},
         {"needload", [] { UIManager::GetNeedLoadLevelScreen().ShowForDLC({}, false); },
