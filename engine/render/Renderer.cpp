@@ -279,8 +279,15 @@ void Renderer::Present() {
 Result<TexturePtr> Renderer::CreateTextureFromArgb(SDL_Surface& surface, bool opaque) {
     UniqueTexture texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                             SDL_TEXTUREACCESS_STATIC, surface.w, surface.h));
-    if (surface.format->format != SDL_PIXELFORMAT_ARGB8888 || !texture ||
-        SDL_UpdateTexture(texture.get(), nullptr, surface.pixels, surface.pitch) != 0) {
+    if (surface.format->format != SDL_PIXELFORMAT_ARGB8888 || !texture) {
+        return CreateTextureFromSurface(surface);
+    }
+    // Linear filtering blends transparent pixels' colours in: they must carry the
+    // edge's colour, not black, or every cut-out gets a dark fringe.
+    if (!opaque) {
+        BleedEdges(surface);
+    }
+    if (SDL_UpdateTexture(texture.get(), nullptr, surface.pixels, surface.pitch) != 0) {
         return CreateTextureFromSurface(surface);
     }
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);

@@ -31,19 +31,19 @@ TEST(SceneFile, NodeTreeUsesPixelsFromTheBottomLeftWithYUp) {
     EXPECT_EQ((*Component(children[1], "HOGameBackground"))["type"], "HOGameBackground");
     const auto& red = children[2];
     EXPECT_EQ(red["name"], "red_square");
-    // Square x 20..50, y 20..50 (y down); its patch reaches 3 px further, 17..53,
-    // so the sprite's lower-left corner is at (17, 150 - 53).
-    EXPECT_EQ(red["position"][0], 17);
-    EXPECT_EQ(red["position"][1], 97);
+    // Square x 20..50, y 20..50 (y down); its patch reaches 6 px further, 14..56,
+    // so the sprite's lower-left corner is at (14, 150 - 56).
+    EXPECT_EQ(red["position"][0], 14);
+    EXPECT_EQ(red["position"][1], 94);
     const auto& item = *Component(red, "HOGameHiddenItem");
     EXPECT_EQ(item["curItemType"], 1);
     EXPECT_EQ(item["id"], 0);
-    EXPECT_EQ(item["circleAddonPos"][0], 18);
-    EXPECT_EQ(item["circleAddonPos"][1], 18);
-    // The outline's top-left picture corner (16, 16) is local (-1, 37).
+    EXPECT_EQ(item["circleAddonPos"][0], 21);
+    EXPECT_EQ(item["circleAddonPos"][1], 21);
+    // The outline's top-left picture corner (16, 16) is local (2, 40).
     const auto& pts = (*Component(red, "PolygonCollider"))["points"];
-    EXPECT_EQ(pts[0][0], -1);
-    EXPECT_EQ(pts[0][1], 37);
+    EXPECT_EQ(pts[0][0], 2);
+    EXPECT_EQ(pts[0][1], 40);
     const auto& circle = children[3];
     EXPECT_EQ(circle["name"], "red_square_circle");
     EXPECT_EQ((*Component(circle, "HOGameHiddenItem"))["curItemType"], 2);

@@ -49,7 +49,10 @@ public:
     };
     static SeamlessPatch Patch(const Image& top, const Image& bottom, const ChangeMask& m,
                                int grow = kPatchGrow, int feather = kPatchFeather);
-    static constexpr int kPatchGrow = 3;
+    // The renderer places each sprite to the nearest screen pixel on its own, so a
+    // patch may land a pixel or two off the picture under it: the opaque margin
+    // (grow - feather) keeps the changed object's edge covered even then.
+    static constexpr int kPatchGrow = 6;
     static constexpr int kPatchFeather = 2;
 };
 

@@ -28,8 +28,8 @@ struct PlanRules {
     double minMeanDeltaE = 16;   // over changed pixels
     // Between padded outlines; with the padding on both sides the changed
     // areas themselves stay at least minGap + 2 * pad = 40 px apart.
-    double minGap = 32;
-    double pad = 4;  // outline padding, pixels
+    double minGap = 26;
+    double pad = 7;  // outline padding, pixels: the patch (grown 6) lies inside
 };
 
 struct PlannedScene {

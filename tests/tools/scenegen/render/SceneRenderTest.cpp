@@ -216,9 +216,10 @@ TEST_P(SceneAsDrawn, ViewsAgreeOutsideTheOutlinesAndDifferInside) {
                     for (const Outline& o : outlines)
                         edge = edge || o.Contains(q);
                 }
-                // The picture's own border row blends with what lies beyond it.
+                // The picture's own border blends with what lies beyond it (nothing)
+                // under linear filtering, where a patch meets it a pixel off.
                 const bool border =
-                    pic.x < 1 || pic.y < 1 || pic.x > size.x - 1 || pic.y > size.y - 1;
+                    pic.x < 3 || pic.y < 3 || pic.x > size.x - 3 || pic.y > size.y - 3;
                 if (edge || (owner < 0 && border))
                     continue;
                 if (owner < 0) {
