@@ -6,6 +6,7 @@
 #include "tests/tools/scenegen/SceneFixtures.h"
 #include "tools/scenegen/lib/Composer.h"
 #include "tools/scenegen/lib/ContactSheet.h"
+#include "tools/scenegen/lib/DifferencePlanner.h"
 #include "tools/scenegen/lib/Generator.h"
 #include "tools/scenegen/lib/Validator.h"
 
@@ -47,7 +48,10 @@ TEST_P(RealRecipes, GeneratesAValidSceneWithTwelveOrMoreDifferences) {
         EXPECT_GE(share, 0.0025) << d.name;
         EXPECT_LE(share, 0.03) << d.name;
         for (std::size_t j = i + 1; j < scene->differences.size(); ++j) {
-            EXPECT_GE(Geometry::Distance(d.outline, scene->differences[j].outline), 31.9)
+            // Outlines are padded on both sides: the changed areas stay 40 px apart.
+            const PlanRules rules;
+            EXPECT_GE(Geometry::Distance(d.outline, scene->differences[j].outline),
+                      40 - 2 * rules.pad - 0.1)
                 << d.name << " / " << scene->differences[j].name;
         }
     }
