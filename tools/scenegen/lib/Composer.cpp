@@ -1,6 +1,8 @@
 #include "tools/scenegen/lib/Composer.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace scenegen {
@@ -21,6 +23,9 @@ const std::map<std::string, ThemeFn>& ThemeTable() {
 }  // namespace
 
 Composer::Composer(const Recipe& recipe) : recipe_(recipe), rng_(recipe.seed) {
+    // Themes keep a reference to an object while they add the next one: the objects must
+    // never move, so room for every scene's objects is made up front.
+    scene_.objects.reserve(kMaxObjects);
     scene_.style.width = recipe.width;
     scene_.style.height = recipe.height;
     scene_.style.shadow = recipe.Pal("shadow", "#2a1e32");
@@ -95,6 +100,10 @@ SceneObject& Composer::Add(const std::string& kind, const std::string& label, do
         {"bunting", "flags"}};
     if (auto it = counted.find(kind); it != counted.end())
         o.countLabel = it->second;
+    if (scene_.objects.size() == scene_.objects.capacity()) {
+        std::fprintf(stderr, "scenegen: more than %zu objects in one scene\n", kMaxObjects);
+        std::abort();  // a reallocation would leave the themes' references dangling
+    }
     scene_.objects.push_back(std::move(o));
     return scene_.objects.back();
 }

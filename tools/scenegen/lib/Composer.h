@@ -23,6 +23,7 @@ struct ComposedScene {
 
 class Composer {
 public:
+    static constexpr std::size_t kMaxObjects = 4096;
     explicit Composer(const Recipe& recipe);
 
     // Runs the recipe's theme; fails on an unknown theme.
