@@ -45,7 +45,11 @@
 #include "src/audio/SoundPlayersFactory.h"
 #include "src/audio/SoundsController.h"
 #include "src/audio/Vibration.h"
+#include "src/crosspromo/CrossPromoBannerBuilder.h"
 #include "src/crosspromo/CrossPromoManager.h"
+#include "src/crosspromo/CrossPromoPauseScreenBanner.h"
+#include "src/crosspromo/CrossPromoPopupController.h"
+#include "src/crosspromo/CrossPromoScreen.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/data/StoreLinks.h"
@@ -250,6 +254,7 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     if (!atlas) {
         engine::Log::Error("[GameApp] no UI art: {}", atlas.error().message);
     }
+    const quorvane::ui::UiKit promoKit(atlas ? &*atlas : nullptr);
     HOGamePlayController* controller = nullptr;  // set once the game tree is built
     auto withController = [&controller](auto action) {
         return [&controller, action] {
@@ -385,6 +390,47 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     }
     WireAchievements(gameRoot, uiHandles, atlas ? &*atlas : nullptr);
 
+    // The promotion's screens and banner share the interface's look.
+    {
+        auto* promoAds = (*adsServices)->Manager();
+        quorvane::modules::crosspromo::CrossPromoPopupController::SetupDI(
+            {.kit = &promoKit,
+             .textures = &textures,
+             .noFill =
+                 [promoAds](int placement) {
+                     return promoAds && promoAds->CheckIsNoFill(
+                                            static_cast<quorvane::ads::PlacementId>(placement));
+                 },
+             .countsAsInterstitial =
+                 [promoAds] {
+                     if (promoAds) {
+                         promoAds->UpdateInterstitalLastShowDT();
+                     }
+                 }});
+    }
+    if (uiHandles.finish) {
+        uiHandles.finish->crossPromoNextLevel = [](std::function<void()> done) {
+            quorvane::modules::crosspromo::CrossPromoPopupController::ShowPopupGameNextLevel(
+                quorvane::modules::crosspromo::CrossPromoPopupController::kGameNextLevelBefore,
+                [done = std::move(done)](bool) {
+                    if (done) {
+                        done();
+                    }
+                });
+        };
+    }
+    if (uiHandles.startPause) {
+        if (auto* banner = quorvane::modules::crosspromo::CrossPromoBannerBuilder::Build(
+                promoKit, uiHandles.startPause->GetNode(), &textures)) {
+            uiHandles.startPause->bannerStartInit =
+                [ref = engine::Ref<quorvane::modules::crosspromo::CrossPromoPauseScreenBanner>(
+                     banner)] {
+                    if (ref) {
+                        ref->StartInit();
+                    }
+                };
+        }
+    }
     runtime.CreateNode("CrossPromoManager")
         .AddBehaviour<quorvane::modules::crosspromo::CrossPromoManager>(ContentSources{
             .runtime = &runtime,
@@ -445,6 +491,13 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
             auto* view = popup && !popup->NowWatch() ? popup->View() : nullptr;
             return view && view->CurrentPhase() == quorvane::ui::BaseScreen::Phase::Shown
                        ? view->CloseBtn()
+                       : nullptr;
+        }});
+        // The list of other games offered between levels: a bot closes it.
+        buttons.push_back({.find = []() -> engine::Button* {
+            auto* list = quorvane::modules::crosspromo::CrossPromoScreen::Current();
+            return list && list->CurrentPhase() == quorvane::ui::BaseScreen::Phase::Shown
+                       ? list->CloseBtn
                        : nullptr;
         }});
         buttons.push_back({.find = [&adsServices]() -> engine::Button* {

@@ -2,6 +2,7 @@
 
 #include "src/analytics/AnalyticsState.h"
 #include "src/crosspromo/CrossPromoManager.h"
+#include "src/crosspromo/CrossPromoPopupController.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/data/StoreLinks.h"
@@ -28,6 +29,7 @@ void ResetProcessState() {
     StoreLinks::ResetForTests();
     push::PushNotifyManager::ResetForTests();
     modules::crosspromo::CrossPromoManager::ResetForTests();
+    modules::crosspromo::CrossPromoPopupController::ResetForTests();
 }
 
 }  // namespace quorvane

@@ -1,5 +1,7 @@
 #include "src/app/TourStops.h"
 
+#include "src/crosspromo/CrossPromoPopupController.h"
+#include "src/localization/LocalizationManager.h"
 #include "src/ui/UIManager.h"
 
 namespace quorvane {
@@ -22,10 +24,25 @@ std::vector<TourStop> TourStops() {
         {"rate", [] { UIManager::GetRateGameScreen().Show({}); }},
         {"achievements",
          [] { UIManager::ShowAchievementsPopup(modules::achieves::SourceScreenTypes::Finish); }},
+
+        {"info",
+         [] {
+             UIManager::GetInfoPopupScreen().Show(
+                 localization::LocalizationManager::GetLoca("key_crosspromo_rewardsuccess_title"),
+                 localization::LocalizationManager::GetLoca("key_crosspromo_rewardsuccess_descr"),
+                 {});
+         }},
         {"finish", [] { UIManager::ShowFinishScreen({}); },
          [] { UIManager::HideFinishScreenImmediate(); }},
         // The start screen stays up under its two popups.
         {"start", [] { UIManager::StartPauseScreenShow(StartPauseScreen::ScreenType::Start, {}); }},
+        // The banner slides in once the start screen is shown; the picture waits for it.
+        {"crosspromo_banner", [] {}},
+        {"crosspromo_list",
+         [] {
+             modules::crosspromo::CrossPromoPopupController::ShowPopup(
+                 modules::crosspromo::CrossPromoPopupWhoRequested::StartScreenBtn, {});
+         }},
         {"options", [] { UIManager::ShowOptions({}); }},
         {"quit_game", [] { UIManager::QuitGameScreenShow({}, true); },
          [] { UIManager::DeactivateStartScreen({}); }},

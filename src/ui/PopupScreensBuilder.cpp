@@ -94,13 +94,13 @@ OptionsScreen& BuildOptions(const UiKit& kit, Node& canvas) {
                                     "key_optionssreen_vibro");
     screen.timerToggle = &SwitchRow(kit, *window, "Timer", -630.f, "icon_clock",
                                     "key_optionssreen_timer", &screen.timerTogglePanel);
-    auto& links = kit.Fixed(*window, "Links", {0.5f, 0.f}, {780.f, 150.f}, {0.f, 260.f});
-    screen.removeAdBtn = &kit.PillButton(links.GetNode(), "RemoveAdsButton", "blue",
+    // One under the other, so that longer languages keep their words whole.
+    screen.removeAdBtn = &kit.PillButton(*window, "RemoveAdsButton", "blue",
                                          EnglishTexts::Get("key_optionssreen_removeads"),
-                                         {0.f, 0.5f}, {380.f, 130.f});
-    screen.policyPrivacyBtn =
-        &kit.PillButton(links.GetNode(), "PrivacyButton", "blue",
-                        EnglishTexts::Get("key_optionssreen_privacy"), {1.f, 0.5f}, {380.f, 130.f});
+                                         {0.5f, 0.f}, {620.f, 124.f}, {0.f, 410.f});
+    screen.policyPrivacyBtn = &kit.PillButton(*window, "PrivacyButton", "blue",
+                                              EnglishTexts::Get("key_optionssreen_privacy"),
+                                              {0.5f, 0.f}, {620.f, 124.f}, {0.f, 265.f});
     screen.okBtn =
         &kit.PillButton(*window, "OkButton", "green", "", {0.5f, 0.f}, {560.f, 170.f}, {0.f, 60.f});
     screen.btnText = UiKit::ButtonLabel(*screen.okBtn);
