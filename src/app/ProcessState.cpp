@@ -1,6 +1,8 @@
 #include "src/app/ProcessState.h"
 
 #include "src/analytics/AnalyticsState.h"
+#include "src/challenges/DailyChallengesDataManager.h"
+#include "src/challenges/LevelSettingsDC.h"
 #include "src/crosspromo/CrossPromoManager.h"
 #include "src/crosspromo/CrossPromoPopupController.h"
 #include "src/data/DataContext.h"
@@ -30,6 +32,8 @@ void ResetProcessState() {
     push::PushNotifyManager::ResetForTests();
     modules::crosspromo::CrossPromoManager::ResetForTests();
     modules::crosspromo::CrossPromoPopupController::ResetForTests();
+    modules::dc::DailyChallengesDataManager::ResetForTests();
+    modules::dc::LevelSettingsDC::ResetForTests();
 }
 
 }  // namespace quorvane
