@@ -183,3 +183,67 @@ TEST(ContentTreeTest, EveryTableSceneIsBuiltWhereTheGameLooksForIt) {
         }
     }
 }
+
+// Every challenge month from the configured start has a level set naming, for each of its
+// days, a scene per stage, each packed in the month's scene folder with enough items.
+TEST(ContentTreeTest, EveryChallengeDayHasItsStagesOnTheServer) {
+    const auto config = Config();
+    const std::string start = config.value("DailyChallenges_StartDate", "2022_1");
+    std::vector<int> items;
+    for (const auto& n :
+         config.value("DailyChallenges_ItemsPerStage", engine::json::Value::array())) {
+        items.push_back(n.get<int>());
+    }
+    if (items.empty()) {
+        GTEST_SKIP() << "challenges have no stages";
+    }
+    const fs::path root =
+        kContent / "server/Corvellan/StreamingAssets/Android/bundles/daily_challenges";
+    int year = std::stoi(start.substr(0, start.find('_')));
+    int month = std::stoi(start.substr(start.find('_') + 1));
+    int months = 0;
+    std::map<std::string, int> drawn;  // bundle path → items drawn, each scene opened once
+    for (;; ++months) {
+        const fs::path dir = root / std::to_string(year) / std::to_string(month);
+        const fs::path set = dir / (std::to_string(year) + "_" + std::to_string(month) + ".json");
+        if (!fs::exists(set)) {
+            break;
+        }
+        SCOPED_TRACE(set.string());
+        static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        const int length = month == 2 && leap ? 29 : kDays[month - 1];
+        std::set<int> days;
+        for (const auto& day : ReadJson(set).value("Days", engine::json::Value::array())) {
+            const int d = day.value("day", 0);
+            days.insert(d);
+            const auto scenes = day.value("scenes", engine::json::Value::array());
+            ASSERT_GE(scenes.size(), items.size()) << "day " << d;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const fs::path bundle = dir / "scenes" / scenes[i].get<std::string>();
+                auto [it, fresh] = drawn.emplace(bundle.string(), 0);
+                if (fresh) {
+                    ASSERT_TRUE(
+                        engine::Bundle::VerifyFiles(bundle, engine::Manifest::PathFor(bundle)))
+                        << bundle;
+                    auto opened = engine::Bundle::Open(bundle);
+                    ASSERT_TRUE(opened);
+                    auto scene = engine::json::Parse(opened->LoadText("scene.json").value_or(""));
+                    ASSERT_TRUE(scene);
+                    std::vector<std::string> names;
+                    CollectItems(scene->value("root", engine::json::Value::object()), names);
+                    it->second = static_cast<int>(names.size());
+                }
+                EXPECT_GE(it->second, items[i]) << bundle;
+            }
+        }
+        for (int d = 1; d <= length; ++d) {
+            EXPECT_TRUE(days.contains(d)) << "day " << d << " has no stages";
+        }
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    EXPECT_GE(months, 25) << "challenge months end early";
+}
