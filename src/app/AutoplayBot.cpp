@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "src/app/LevelReport.h"
 #include "src/app/MainController.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/HOGameSceneManager.h"
@@ -34,15 +35,8 @@ void AutoplayBot::OnDestroy() {
 }
 
 void AutoplayBot::LevelFinished(int level, FinishResults result) {
-    const auto& row = GlobalGameData::LevelDifficulty();
-    // Standard output carries only these lines; logs go to standard error.
-    std::printf(
-        "%s\n",
-        fmt::format(R"({{"level":{},"scene":"{}","result":"{}","time_left":{},"wrong_taps":{}}})",
-                    level, row ? row->GetSceneName() : "", FinishResultName(result),
-                    GlobalGameData::Timer(), misses_)
-            .c_str());
-    std::fflush(stdout);
+    // The wrong taps the game counted (a tutorial level ignores them), as a replay reports them.
+    PrintLevelReport(level, result, play ? play->MissClickCount() : misses_);
     misses_ = 0;
     playingLevel_ = 0;
     if (result == FinishResults::Success && ++won_ >= levels_) {

@@ -84,6 +84,11 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
     app.add_flag("--tour", c.tour,
                  "With --headless --screenshot DIR: show every screen and popup in turn, "
                  "write DIR/<screen>.png for each, then exit");
+    auto* record = app.add_option("--record", c.recordFile,
+                                  "Keep every touch and key of the run in FILE (JSON lines)");
+    app.add_option("--replay", c.replayFile,
+                   "Play a recorded FILE back, headless, to the same result")
+        ->excludes(record);
     app.add_option("--data-dir", c.dataDir, "Folder for saved state, caches and logs");
     app.add_option("--content", c.contentDir, "Folder of packaged content");
     app.add_option("--scene-url", c.sceneUrl, "Base URL of the scene server");
@@ -102,6 +107,10 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
             if (std::string err = ParseSize(size, c.width, c.height); !err.empty()) {
                 throw CLI::ValidationError("--size", err);
             }
+        }
+        if (!c.replayFile.empty() && (!c.headless || c.autoplay > 0 || c.tour)) {
+            throw CLI::ValidationError("--replay",
+                                       "needs --headless, without --autoplay or --tour");
         }
         if (c.tour && (!c.headless || c.screenshotDir.empty())) {
             throw CLI::ValidationError("--tour", "needs --headless and --screenshot DIR");

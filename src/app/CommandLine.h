@@ -16,6 +16,8 @@ struct CommandLine {
     int autoplay = 0;           // levels for the bot to play; 0: a person plays
     std::string screenshotDir;  // empty: no screenshots
     bool tour = false;          // visit every screen (needs headless and a screenshot folder)
+    std::string recordFile;     // keep every touch and key of the run here
+    std::string replayFile;     // play a recording back (headless) instead of a person
     std::string dataDir;
     std::string contentDir;
     std::string sceneUrl;

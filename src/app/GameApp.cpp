@@ -14,6 +14,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/UrlLauncher.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/WebClient.h"
 #include "engine/render/Camera.h"
@@ -38,6 +39,7 @@
 #include "src/analytics/IGameEventsAnalytics.h"
 #include "src/app/AutoplayBot.h"
 #include "src/app/GameRoot.h"
+#include "src/app/ReplayReporter.h"
 #include "src/app/TourBot.h"
 #include "src/app/TourStops.h"
 #include "src/audio/MusicController.h"
@@ -216,6 +218,14 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     }
     runtime.AddSystem(webPoll);
     runtime.AddSystem(inputSystem);
+    engine::InputRecorder recorder(inputSystem.GetInput());
+    if (!cmd.recordFile.empty()) {
+        if (auto opened = recorder.Open(cmd.recordFile); !opened) {
+            std::fprintf(stderr, "corvellan: --record: %s\n", opened.error().message.c_str());
+            return 1;
+        }
+        runtime.AddSystem(recorder);  // after the input system: it sees the frame's input
+    }
     runtime.AddSystem(ui);  // the UI takes pointers before the world
     runtime.AddSystem(worldPointers);
     runtime.AddSystem(renderSystem);
@@ -450,6 +460,19 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
          .adShowing = [adsForPush] { return adsForPush && adsForPush->NowShow(); }});
     pushNode.SetActive(true);
 
+    double replayEnd = -1.0;
+    if (!cmd.replayFile.empty()) {
+        auto replay = engine::InputRecorder::Load(cmd.replayFile);
+        if (!replay) {
+            std::fprintf(stderr, "corvellan: --replay: %s\n", replay.error().message.c_str());
+            return 1;
+        }
+        replayEnd = replay->endTime;
+        inputSystem.SetScript(replay->script, engine::ScriptMode::Exclusive);
+        runtime.CreateNode("ReplayReporter")
+            .AddBehaviour<quorvane::ReplayReporter>(replay->endTime, controller);
+    }
+
     quorvane::AutoplayBot* bot = nullptr;
     if (cmd.autoplay > 0) {
         auto script = std::make_shared<engine::ScriptedInput>();
@@ -538,8 +561,15 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     if (cmd.headless && limits.maxFrames < 0 && limits.maxSeconds < 0.0) {
         // A bot stops itself; a plain headless run shows a few seconds of play.
         limits.maxSeconds = cmd.tour ? 600.0 : cmd.autoplay > 0 ? 60.0 * 20.0 * cmd.autoplay : 5.0;
+        if (!cmd.replayFile.empty()) {
+            // The recording ends the run itself; without its end line, stop a minute on.
+            limits.maxSeconds = replayEnd >= 0.0 ? replayEnd + 60.0 : 3600.0;
+        }
     }
     std::int64_t ran = runtime.Run(limits);
+    if (!cmd.recordFile.empty()) {
+        recorder.Finish(runtime.GetTime().UnscaledTotalTime());
+    }
     engine::Log::Info("ran {} frames, drew {}", ran, renderSystem.FramesDrawn());
     int exitCode = 0;
     if (bot && bot->LevelsWon() < cmd.autoplay) {
