@@ -2,6 +2,7 @@
 
 #include "src/crosspromo/CrossPromoPopupController.h"
 #include "src/localization/LocalizationManager.h"
+#include "src/ui/AfterHint2ForAdPopupController.h"
 #include "src/ui/UIManager.h"
 
 namespace quorvane {
@@ -16,12 +17,13 @@ std::vector<TourStop> TourStops() {
         {"options_pause", [] { UIManager::ShowOptionsPause({}); }},
         {"timeup", [] { UIManager::AddTimeScreenShow({}); },
          [] { UIManager::AddTimeScreenHide({}); }},
-        {"miss_click_lock", [] { UIManager::ShowMissClickLockScreen({}); }},
+        {"missclicklock", [] { UIManager::ShowMissClickLockScreen({}); }},
         {"quit", [] { UIManager::QuitGameScreenShow({}); }},
         {"scene_unavailable", [] { UIManager::ShowSceneUnavailable({}); }},
         {"needload", [] { UIManager::GetNeedLoadLevelScreen().ShowForDLC({}, false); },
          [] { UIManager::GetNeedLoadLevelScreen().Hide({}); }},
         {"rate", [] { UIManager::GetRateGameScreen().Show({}); }},
+        {"afterhint_popup", [] { ui::AfterHint2ForAdPopupController::Show({}); }},
         {"achievements",
          [] { UIManager::ShowAchievementsPopup(modules::achieves::SourceScreenTypes::Finish); }},
 
