@@ -70,13 +70,30 @@ Color Tint(const std::string& network) {
     return Color::Hex(0xc8703a);
 }
 
+AdOverlayView* sCurrent = nullptr;
+
 }  // namespace
+
+AdOverlayView* AdOverlayView::Current() {
+    return sCurrent;
+}
+
+void AdOverlayView::OnDestroy() {
+    if (sCurrent == this) {
+        sCurrent = nullptr;
+    }
+}
+
+void AdOverlayView::Skip() {
+    sdk_->SkipAd();
+}
 
 AdOverlayView& AdOverlayView::Build(engine::Node& parent, engine::UiSystem& ui, MediationSdk& sdk) {
     Node& root = parent.AddChild("AdOverlay");
     root.AddBehaviour<engine::Canvas>(ui, kCanvasOrder);
     auto& view = root.AddBehaviour<AdOverlayView>();
     view.sdk_ = &sdk;
+    sCurrent = &view;
 
     // Full-screen ad: a backdrop that swallows every tap, the creative, the countdown, close.
     auto& full = Rect(root, "Fullscreen");
@@ -118,7 +135,7 @@ AdOverlayView& AdOverlayView::Build(engine::Node& parent, engine::UiSystem& ui, 
     banner.SetAnchoredPosition({0.f, 0.f});
     Fill(banner.GetNode(), Color::Hex(0xf4f1e8));
     auto& bannerText = Rect(banner.GetNode(), "Label");
-    bannerText.SetStretch(160.f, 10.f, 40.f, 10.f);
+    bannerText.SetStretch(230.f, 10.f, 40.f, 10.f);
     view.bannerText_ = &Label(bannerText.GetNode(), "", 40.f, true, Color::Hex(0x2c3a52));
     auto& bannerTag = Fixed(banner.GetNode(), "AdTag", {0.f, 0.5f}, {110.f, 60.f}, {80.f, 0.f});
     Fill(bannerTag.GetNode(), Color::Hex(0xf2b632), false);
@@ -147,7 +164,7 @@ void AdOverlayView::HideFullscreen() {
 }
 
 void AdOverlayView::ShowBanner(const AdInfo& ad) {
-    bannerText_->SetText(fmt::format("{} — {}", ad.networkName, "Play Harbor Word Trip free!"));
+    bannerText_->SetText(fmt::format("{}: play free today!", ad.networkName));
     banner_->SetActive(true);
 }
 

@@ -30,6 +30,11 @@ public:
     void ShowBanner(const AdInfo& ad) override;
     void HideBanner() override;
 
+    // The overlay of this run, if any (the headless tour shows what it draws).
+    static AdOverlayView* Current();
+    // Leaves the ad on screen early (the back key).
+    void Skip();
+
     bool FullscreenShown() const;
     bool BannerShown() const;
     // The buttons a player (or a bot) presses; the close button is active only once it may close.
@@ -38,6 +43,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
     MediationSdk* sdk_ = nullptr;

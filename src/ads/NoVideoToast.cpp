@@ -11,11 +11,23 @@ namespace quorvane::ads {
 
 namespace {
 constexpr float kFadeSecs = 0.25f;
+NoVideoToast* sCurrent = nullptr;
+}  // namespace
+
+NoVideoToast* NoVideoToast::Current() {
+    return sCurrent;
+}
+
+void NoVideoToast::OnDestroy() {
+    if (sCurrent == this) {
+        sCurrent = nullptr;
+    }
 }
 
 NoVideoToast& NoVideoToast::Build(const ui::UiKit& kit, engine::Node& canvas) {
     auto& rt = kit.Fixed(canvas, "NoVideoToast", {0.5f, 1.f}, {940.f, 200.f}, {0.f, -330.f});
     auto& toast = rt.GetNode().AddBehaviour<NoVideoToast>();
+    sCurrent = &toast;
     toast.cg_ = &rt.GetNode().AddBehaviour<engine::CanvasGroup>();
     toast.cg_->SetBlocksRaycasts(false);
     kit.Picture(rt.GetNode(), "panel_hud", engine::Color::Hex(0x3a2f4a)).SetRaycastTarget(false);
@@ -23,7 +35,7 @@ NoVideoToast& NoVideoToast::Build(const ui::UiKit& kit, engine::Node& canvas) {
     kit.Picture(icon.GetNode(), "icon_ad_video", engine::Color::Hex(0xffffff))
         .SetRaycastTarget(false);
     auto& textRt = kit.Stretch(rt.GetNode(), "Text");
-    textRt.SetStretch(170.f, 20.f, 40.f, 20.f);
+    textRt.SetStretch(200.f, 20.f, 40.f, 20.f);
     toast.text_ = &kit.Label(textRt.GetNode(), "", 42.f, true, ui::UiKit::kTextLight);
     toast.text_->SetWrap(true);
     rt.GetNode().SetActive(false);

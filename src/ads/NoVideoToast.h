@@ -16,11 +16,14 @@ public:
 
     static NoVideoToast& Build(const ui::UiKit& kit, engine::Node& canvas);
     void Show();
+    // The notice of this run, if any.
+    static NoVideoToast* Current();
     bool Showing() const { return GetNode().ActiveSelf() && shownFor_ < kShowSecs; }
     int TimesShown() const { return timesShown_; }
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
     engine::CanvasGroup* cg_ = nullptr;

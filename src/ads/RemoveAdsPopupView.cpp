@@ -20,7 +20,7 @@ RemoveAdsPopupView& RemoveAdsPopupView::Build(const ui::UiKit& kit, engine::Node
     auto& dim = kit.Stretch(node, "Dim");
     view.backgroundFaderImg = &dim.GetNode().AddBehaviour<engine::Image>();
     view.backgroundFaderImg->SetColor({0.f, 0.f, 0.f, 0.f});
-    auto& window = kit.Fixed(node, "Window", {0.5f, 0.5f}, {900.f, 1040.f});
+    auto& window = kit.Fixed(node, "Window", {0.5f, 0.5f}, {900.f, 920.f});
     view.windowRt = &window;
     engine::Node& w = window.GetNode();
     kit.Picture(w, "panel", Color::Hex(0xfbf6ec));
@@ -28,9 +28,11 @@ RemoveAdsPopupView& RemoveAdsPopupView::Build(const ui::UiKit& kit, engine::Node
     auto& title = kit.Fixed(w, "Title", {0.5f, 1.f}, {700.f, 130.f}, {0.f, -80.f});
     kit.Label(title.GetNode(), LocalizationManager::GetLoca("key_removeadspopup_title"), 80.f,
               true);
-    auto& icon = kit.Fixed(w, "Icon", {0.5f, 0.72f}, {200.f, 200.f});
-    kit.Picture(icon.GetNode(), "icon_no_ads", Color::Hex(0xe0524a)).SetRaycastTarget(false);
-    auto& descr = kit.Fixed(w, "Descr", {0.5f, 0.53f}, {760.f, 150.f});
+    auto& icon = kit.Fixed(w, "Icon", {0.5f, 0.7f}, {190.f, 190.f});
+    auto& iconImage = kit.Picture(icon.GetNode(), "icon_no_ads", Color::Hex(0xe0524a));
+    iconImage.SetColor(Color::Hex(0xe0524a));  // the white icon on the light window
+    iconImage.SetRaycastTarget(false);
+    auto& descr = kit.Fixed(w, "Descr", {0.5f, 0.5f}, {760.f, 150.f});
     kit.Label(descr.GetNode(),
               LocalizationManager::GetLocaFormat(
                   "key_removeadspopup_descr",
@@ -39,7 +41,7 @@ RemoveAdsPopupView& RemoveAdsPopupView::Build(const ui::UiKit& kit, engine::Node
         .SetWrap(true);
 
     // Progress bar with its percent.
-    auto& track = kit.Fixed(w, "Progress", {0.5f, 0.38f}, {680.f, 70.f});
+    auto& track = kit.Fixed(w, "Progress", {0.5f, 0.34f}, {680.f, 70.f});
     kit.Picture(track.GetNode(), "progress_track", Color::Hex(0x3a2f4a));
     auto& fillRt = kit.Stretch(track.GetNode(), "Fill");
     fillRt.SetStretch(10.f, 10.f, 10.f, 10.f);
@@ -49,11 +51,11 @@ RemoveAdsPopupView& RemoveAdsPopupView::Build(const ui::UiKit& kit, engine::Node
     auto& percent = kit.Stretch(track.GetNode(), "Percent");
     auto& slider = track.GetNode().AddBehaviour<RemoveAdsPopupSliderFillImageControll>();
     slider.fill = &fill;
-    slider.sliderText = &kit.Label(percent.GetNode(), "0%", 40.f, true, ui::UiKit::kTextLight);
+    slider.sliderText = &kit.Label(percent.GetNode(), "0%", 40.f, true, ui::UiKit::kTextDark);
     view.m_ProgressSlider = &slider;
 
     // Watch section: button (icon + text) and its spinner.
-    auto& section = kit.Fixed(w, "Watch", {0.5f, 0.2f}, {640.f, 170.f});
+    auto& section = kit.Fixed(w, "Watch", {0.5f, 0.14f}, {640.f, 170.f});
     view.m_AdsCG = &section.GetNode().AddBehaviour<engine::CanvasGroup>();
     view.m_AdsBtn =
         &kit.PillButton(section.GetNode(), "AdsButton", "green", "", {0.5f, 0.5f}, {640.f, 170.f});

@@ -1,5 +1,10 @@
 #include "src/app/TourStops.h"
 
+#include "sdk/ads/AdOverlayView.h"
+#include "src/ads/AdsManager.h"
+#include "src/ads/MediationAdsProvider.h"
+#include "src/ads/NoVideoToast.h"
+#include "src/ads/RemoveAdsPopupController.h"
 #include "src/crosspromo/CrossPromoPopupController.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/ui/AfterHint2ForAdPopupController.h"
@@ -23,6 +28,59 @@ std::vector<TourStop> TourStops() {
         {"needload", [] { UIManager::GetNeedLoadLevelScreen().ShowForDLC({}, false); },
          [] { UIManager::GetNeedLoadLevelScreen().Hide({}); }},
         {"rate", [] { UIManager::GetRateGameScreen().Show({}); }},
+        // A rewarded ad on screen (pacing does not hold rewarded ads), then left early.
+        {"ad_overlay",
+         [] {
+             if (auto* ads = ads::AdsManager::Instance()) {
+                 ads->ShowAd(ads::PlacementId::Hint, {});
+             }
+         },
+         [] {
+             if (auto* overlay = sdk::ads::AdOverlayView::Current()) {
+                 overlay->Skip();
+             }
+         }},
+        {"ad_banner",
+         [] {
+             if (auto* provider = ads::MediationAdsProvider::Instance()) {
+                 provider->ShowBanner();
+             }
+         },
+         [] {
+             if (auto* provider = ads::MediationAdsProvider::Instance()) {
+                 provider->HideBanner();
+             }
+         }},
+        // The time-up offer fetching its ad: the spinner in place of the button's label.
+        {"ad_preloader",
+         [] {
+             UIManager::AddTimeScreenShow({});
+             if (auto* offer = UIManager::AddTimeScreenUI()) {
+                 offer->Lock();
+                 offer->HideUI();
+                 offer->ShowPreloader();
+             }
+         },
+         [] {
+             if (auto* offer = UIManager::AddTimeScreenUI()) {
+                 offer->HidePreloader();
+                 offer->ShowUI();
+                 offer->Unlock();
+             }
+             UIManager::AddTimeScreenHide({});
+         }},
+        {"no_video",
+         [] {
+             if (auto* toast = ads::NoVideoToast::Current()) {
+                 toast->Show();
+             }
+         }},
+        {"removeads", [] { modules::rempveadspopup::RemoveAdsPopupController::OnNoAdClick(); },
+         [] {
+             if (auto* popup = modules::rempveadspopup::RemoveAdsPopupController::Current()) {
+                 popup->PressClose();
+             }
+         }},
         {"afterhint_popup", [] { ui::AfterHint2ForAdPopupController::Show({}); }},
         {"achievements",
          [] { UIManager::ShowAchievementsPopup(modules::achieves::SourceScreenTypes::Finish); }},

@@ -207,8 +207,11 @@ StageUi BuildStage(engine::Runtime& /*runtime*/, const UiKit& kit, Node& root, N
     manager.timerTextPanel = timerPanel;
 
     // Item panel.
-    auto& bottomBar = kit.Fixed(canvas, "BottomBar", {0.5f, 0.f}, {1080.f, UiRoot::kPanelHeight},
-                                {0.f, UiRoot::kBannerHeight});
+    // Above the banner's strip; the bar itself rests at 0 inside it (the stage animation's rest).
+    auto& bottomArea = kit.Stretch(canvas, "BottomArea");
+    bottomArea.SetStretch(0.f, UiRoot::kBannerHeight, 0.f, 0.f);
+    auto& bottomBar =
+        kit.Fixed(bottomArea.GetNode(), "BottomBar", {0.5f, 0.f}, {1080.f, UiRoot::kPanelHeight});
     manager.mainUIBottomContainer = &bottomBar;
     auto& barBack = kit.Stretch(bottomBar.GetNode(), "Back");
     barBack.SetStretch(-24.f, -40.f, -24.f, 0.f);
