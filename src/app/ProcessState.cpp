@@ -10,6 +10,7 @@
 #include "src/data/StoreLinks.h"
 #include "src/game/HOGameBackground.h"
 #include "src/game/HOGameHiddenItem.h"
+#include "src/game/PlayerStupidPanel.h"
 #include "src/localization/DeviceTools.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/push/PushNotifyManager.h"
@@ -26,6 +27,7 @@ void ResetProcessState() {
     devicetools::DeviceTools::ResetForTests();
     HOGameHiddenItem::ResetForTests();
     HOGameBackground::Init();
+    modules::playerstupidpanel::PlayerStupidPanel::ResetForTests();
     services::DLCLoadSceneWorker::ResetForTests();
     analytics::ResetAnalyticsStateForTests();
     StoreLinks::ResetForTests();

@@ -6,6 +6,7 @@
 #include "src/ads/NoVideoToast.h"
 #include "src/ads/RemoveAdsPopupController.h"
 #include "src/crosspromo/CrossPromoPopupController.h"
+#include "src/game/PlayerStupidPanel.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/ui/AfterHint2ForAdPopupController.h"
 #include "src/ui/UIManager.h"
@@ -24,6 +25,19 @@ std::vector<TourStop> TourStops() {
          [] { UIManager::AddTimeScreenHide({}); }},
         {"missclicklock", [] { UIManager::ShowMissClickLockScreen({}); }},
         {"quit", [] { UIManager::QuitGameScreenShow({}); }},
+        {"missclicklock", [] { UIManager::ShowMissClickLockScreen({}); }},
+        {"hint_offer",
+         [] {
+             if (auto* panel = modules::playerstupidpanel::PlayerStupidPanel::Instance()) {
+                 panel->ShowOffer();
+             }
+         },
+         [] {
+             if (auto* panel = modules::playerstupidpanel::PlayerStupidPanel::Instance()) {
+                 panel->OnLevelEnded();
+             }
+         }},
+        {"afterhint_popup", [] { ui::AfterHint2ForAdPopupController::Show({}); }},
         {"scene_unavailable", [] { UIManager::ShowSceneUnavailable({}); }},
         {"needload", [] { UIManager::GetNeedLoadLevelScreen().ShowForDLC({}, false); },
          [] { UIManager::GetNeedLoadLevelScreen().Hide({}); }},

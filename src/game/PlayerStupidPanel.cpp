@@ -13,6 +13,14 @@ namespace quorvane::modules::playerstupidpanel {
 using ads::AdShowResTypes;
 using ads::PlacementId;
 
+PlayerStupidPanel* PlayerStupidPanel::sInstance = nullptr;
+
+void PlayerStupidPanel::ShowOffer() {
+    if (mShowState == ShowStates::Hided) {
+        ShowPanel(nullptr);
+    }
+}
+
 void PlayerStupidPanel::Wire() {
     if (m_AddHint2Btn) {
         m_AddHint2Btn->OnClick.Add(this, [this] { OnAcceptClick(); });
@@ -23,6 +31,9 @@ void PlayerStupidPanel::Wire() {
 }
 
 void PlayerStupidPanel::OnDestroy() {
+    if (sInstance == this) {
+        sInstance = nullptr;
+    }
     KillSlide();
     KillWobble(false);
 }

@@ -65,11 +65,18 @@ public:
     void OnSuccessMove(std::function<void(ShowRes)> onShow) override;
 
     void OnAcceptClick();
+    // Slides the panel in whatever the rules say (the headless tour's picture of it).
+    void ShowOffer();
+
+    // The panel of the game screen (the last one woken), or null.
+    static PlayerStupidPanel* Instance() { return sInstance; }
+    static void ResetForTests() { sInstance = nullptr; }
     ShowStates ShowState() const { return mShowState; }
     int CheckCount() const { return mCheckCnt; }
     float Progress() const;
 
 protected:
+    void Awake() override { sInstance = this; }
     void Update() override;
     void OnDestroy() override;
 
@@ -80,6 +87,8 @@ private:
     void StartWobble();
     void KillSlide();
     void KillWobble(bool complete);
+
+    static PlayerStupidPanel* sInstance;
 
     Collaborators deps_;
     std::shared_ptr<engine::Tween> mMoveSeq;

@@ -550,12 +550,12 @@ OfferPanelWidgets BuildOfferPanel(const UiKit& kit, Node& canvas) {
     w.icon = &kit.Picture(iconRt.GetNode(), "icon_hint", Color::Hex(0xf2b632));
     w.icon->SetRaycastTarget(false);
     engine::Button& accept = kit.PillButton(move.GetNode(), "AcceptButton", "green", "+2",
-                                            {1.f, 0.5f}, {170.f, 96.f}, {-18.f, 14.f});
+                                            {1.f, 0.5f}, {190.f, 96.f}, {-14.f, 14.f});
     w.acceptButton = &accept;
     auto& adRt = kit.Fixed(accept.GetNode(), "AdIcon", {0.f, 0.5f}, {56.f, 56.f}, {14.f, 4.f});
     kit.Picture(adRt.GetNode(), "icon_ad_video", UiKit::kTextLight).SetRaycastTarget(false);
     if (auto* labelRt = engine::RectTransform::Of(UiKit::ButtonLabel(accept)->GetNode())) {
-        labelRt->SetStretch(64.f, 10.f, 12.f, 0.f);
+        labelRt->SetStretch(80.f, 10.f, 10.f, 0.f);
     }
     auto& track = kit.Fixed(move.GetNode(), "Progress", {0.5f, 0.f}, {280.f, 30.f}, {0.f, 18.f});
     kit.Picture(track.GetNode(), "progress_track", Color::Hex(0x3a2f4a));

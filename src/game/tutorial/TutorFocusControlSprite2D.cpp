@@ -40,7 +40,9 @@ void TutorFocusControlSprite2D::Build(const engine::UiSprite& holeSprite,
                                       engine::Vec2 pictureSize) {
     picture_ = pictureSize;
     engine::Rect whole = holeSprite.SourceRect();
-    hole_ = &Piece(GetNode(), "Hole", holeSprite, whole);
+    // Inset, so that filtering at the picture's edge never draws a lighter seam.
+    engine::Rect inner{whole.x + 2.f, whole.y + 2.f, whole.width - 4.f, whole.height - 4.f};
+    hole_ = &Piece(GetNode(), "Hole", holeSprite, inner);
     // A corner of the hole picture is the plain dimming; taken well inside the
     // picture so that scaling never samples a neighbour in the atlas.
     engine::Rect corner{whole.x + whole.width * 0.04f, whole.y + whole.height * 0.04f,
@@ -61,8 +63,15 @@ void TutorFocusControlSprite2D::Apply() {
                             (2.f * kBeyond + 1.f) * picture_.x, (2.f * kBeyond + 1.f) * picture_.y};
     auto shape = SpotlightShape::Layout(pictureRect, area, _position, _radius);
     Place(*hole_, shape.hole);
+    // Each piece reaches a little under its neighbours: pixel rounding leaves no gap.
+    constexpr float kOverlap = 0.5f;
     for (std::size_t i = 0; i < dims_.size(); ++i) {
-        Place(*dims_[i], shape.dims[i]);
+        engine::Rect r = shape.dims[i];
+        if (r.width > 0.5f && r.height > 0.5f) {
+            r = {r.x - kOverlap, r.y - kOverlap, r.width + 2.f * kOverlap,
+                 r.height + 2.f * kOverlap};
+        }
+        Place(*dims_[i], r);
     }
 }
 
