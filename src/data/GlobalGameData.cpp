@@ -549,8 +549,9 @@ engine::DateTime GlobalGameData::DailyChallenges_StartDate() {
     }
     auto ry = std::from_chars(text.data(), text.data() + cut, year);
     auto rm = std::from_chars(text.data() + cut + 1, text.data() + text.size(), month);
-    if (ry.ec != std::errc() || rm.ec != std::errc() || year < 1 || year > 9999 || month < 1 ||
-        month > 12) {
+    // Both parts whole: "2026_1x" is not January.
+    if (ry.ec != std::errc() || rm.ec != std::errc() || ry.ptr != text.data() + cut ||
+        rm.ptr != text.data() + text.size() || year < 1 || year > 9999 || month < 1 || month > 12) {
         engine::Log::Error("[GlobalGameData] DailyChallenges_StartDate \"{}\" is not year_month",
                            text);
         return fallback;

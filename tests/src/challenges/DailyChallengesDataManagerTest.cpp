@@ -10,6 +10,7 @@
 
 #include "DataFixture.h"
 #include "src/challenges/DailyChallengesDataManager.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -201,6 +202,35 @@ TEST_F(DataManagerTest, NoStagesMeansNoChallenges) {
     EXPECT_EQ(completed, 0);
     day.CompletedCurStageIncrement();
     EXPECT_EQ(day.CompletedCurStage(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataManagerTest, AStartDateThatIsNotAMonthFallsBackToJanuary2022) {
+    struct Case {
+        const char* text;
+        int year, month;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"2026_10", 2026, 10, false}, {"", 2022, 1, false},       {"2026_13", 2022, 1, true},
+        {"2026_0", 2022, 1, true},    {"2026-10", 2022, 1, true}, {"x_3", 2022, 1, true},
+        {"2026_1x", 2022, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        GlobalGameData::ResetForTests();
+        WriteConfig(std::string(R"({"DailyChallenges_StartDate":")") + c.text + "\"}");
+        InitGame();
+        test_support::LogCapture log;
+        engine::CivilTime first = GlobalGameData::DailyChallenges_StartDate().Civil();
+        EXPECT_EQ(first.year, c.year);
+        EXPECT_EQ(first.month, c.month);
+        EXPECT_EQ(first.day, 1);
+        EXPECT_EQ(log.Contains("DailyChallenges_StartDate"), c.logged);
+    }
 }
 
 }  // namespace
