@@ -68,8 +68,10 @@ engine::Result<std::unique_ptr<AdsServices>> AdsServices::Create(AdsServicesDeps
                                                                 .targeting = s->deps_.targeting,
                                                                 .settings = adsSettings},
                                               GlobalGameData::cfg().Ads_AdaptiveBannerActive == 1),
-        MediationAdsProvider::Deps{
-            .sdk = s->mediation_.get(), .bidder = s->bidder_.get(), .settings = adsSettings});
+        MediationAdsProvider::Deps{.sdk = s->mediation_.get(),
+                                   .bidder = s->bidder_.get(),
+                                   .settings = adsSettings,
+                                   .onConsentState = s->deps_.onConsentState});
     engine::Log::Info("[AdsServices] provider {}, fill {}, latency {} s",
                       s->settings_.fake ? "fake" : "mediation", s->settings_.fillRate,
                       s->settings_.latencySecs);

@@ -6,6 +6,7 @@
 // tree, the no-video notice, the fake ads' container and the remove-ads popup.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,8 @@ struct AdsServicesDeps {
     IAdsGameEvents* events = nullptr;
     IAdsTargetingEvents* targeting = nullptr;
     std::string spec;  // the --ads value
+    // Whether consent must be asked, once the mediation service knows (main thread).
+    std::function<void(bool needConsent)> onConsentState;
 };
 
 class AdsServices {

@@ -122,6 +122,22 @@ engine::Task AnalyticsServices::InitServices() {
     co_await components_->customEvents->InitService(token);
 }
 
+std::vector<AnalyticsServices::ServiceStart> AnalyticsServices::ServiceStarts() {
+    auto* c = components_.get();
+    return {
+        {"AttributionController",
+         [c](engine::CancellationToken t) { return c->attribution->InitService(t); }},
+        {"MetricsServiceManager",
+         [c](engine::CancellationToken t) { return c->metrics->InitService(t); }},
+        {"GameEventsAnalyticsManager",
+         [c](engine::CancellationToken t) { return c->manager->InitService(t); }},
+        {"AdsTargetingAnalyticsManager",
+         [c](engine::CancellationToken t) { return c->adsTargeting->InitService(t); }},
+        {"CustomEventsHandlerManager",
+         [c](engine::CancellationToken t) { return c->customEvents->InitService(t); }},
+    };
+}
+
 void AnalyticsServices::Flush() {
     metrics_.Flush();
     socialLog_.Flush();

@@ -8,9 +8,12 @@
 // and kept in the store; nothing else about the player or device is sent.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/CancellationToken.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Node.h"
 #include "engine/core/Task.h"
@@ -50,6 +53,12 @@ public:
     IGameEventsAnalytics* Events() const { return events_; }
     // Each component's service turn, one after another.
     engine::Task InitServices();
+    // The same turns, each on its own, in that order (valid after AddTo).
+    struct ServiceStart {
+        std::string name;
+        std::function<engine::Task(engine::CancellationToken)> start;
+    };
+    std::vector<ServiceStart> ServiceStarts();
     // Writes what the SDKs buffer and waits for the logs to reach the disk.
     void Flush();
 

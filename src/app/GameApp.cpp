@@ -33,13 +33,18 @@
 #include "src/ads/AdsServices.h"
 #include "src/ads/FakeAdsProvider.h"
 #include "src/ads/IAdsManager.h"
+#include "src/ads/MediationAdsProvider.h"
 #include "src/ads/RemoveAdsPopupController.h"
 #include "src/ads/RemoveAdsPopupView.h"
 #include "src/analytics/AnalyticsServices.h"
 #include "src/analytics/IGameEventsAnalytics.h"
 #include "src/app/AutoplayBot.h"
+#include "src/app/DailyHintManager.h"
+#include "src/app/GDPRManager.h"
 #include "src/app/GameRoot.h"
+#include "src/app/InitOrderServiceFn.h"
 #include "src/app/ReplayReporter.h"
+#include "src/app/ServicesInitOrderManager.h"
 #include "src/app/TourBot.h"
 #include "src/app/TourStops.h"
 #include "src/audio/MusicController.h"
@@ -67,7 +72,9 @@
 #include "src/standins/PopupsStandIn.h"
 #include "src/ui/AchieveMenuIcon.h"
 #include "src/ui/AfterHint2ForAdPopupController.h"
+#include "src/ui/DailyHintScreen.h"
 #include "src/ui/FinishScreen.h"
+#include "src/ui/GDPRScreen.h"
 #include "src/ui/NeedLoadLevelScreen.h"
 #include "src/ui/OptionsScreen.h"
 #include "src/ui/RateGameScreen.h"
@@ -80,6 +87,7 @@
 #include "src/ui/UiRoot.h"
 
 namespace fs = std::filesystem;
+namespace initorder = quorvane::services::initordermanager;
 
 namespace {
 
@@ -295,15 +303,23 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                                      .vibrate = [&vibration](int ms) { vibration.Vibrate(ms); }});
     quorvane::ui::UiKit uiKit(atlas ? &*atlas : nullptr);
     quorvane::ads::AdsAnalyticsBridge adsEvents;
-    auto adsServices = quorvane::ads::AdsServices::Create({.runtime = &runtime,
-                                                           .ui = &ui,
-                                                           .kit = &uiKit,
-                                                           .dataDir = platform.PersistentDataPath(),
-                                                           .clock = &clock,
-                                                           .audio = audio,
-                                                           .events = &adsEvents,
-                                                           .targeting = &adsEvents,
-                                                           .spec = cmd.ads});
+    auto adsServices =
+        quorvane::ads::AdsServices::Create({.runtime = &runtime,
+                                            .ui = &ui,
+                                            .kit = &uiKit,
+                                            .dataDir = platform.PersistentDataPath(),
+                                            .clock = &clock,
+                                            .audio = audio,
+                                            .events = &adsEvents,
+                                            .targeting = &adsEvents,
+                                            .spec = cmd.ads,
+                                            .onConsentState = [](bool need) {
+                                                if (need) {
+                                                    quorvane::GDPRManager::SetNeedShowGDPR();
+                                                } else {
+                                                    quorvane::GDPRManager::SetAccepted();
+                                                }
+                                            }});
     if (!adsServices) {
         std::fprintf(stderr, "corvellan: --ads: %s\n", adsServices.error().message.c_str());
         return 2;
@@ -366,8 +382,20 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                                             std::move(closed));
                                     }});
                  offer.Wire();
+                 root.AddChild("GDPRManager")
+                     .AddBehaviour<quorvane::GDPRManager>()
+                     .SetupDI({.reportConsent = [] {
+                         quorvane::ads::MediationAdsProvider::SetConsent(true);
+                     }});
+                 root.AddChild("DailyHintManager").AddBehaviour<quorvane::DailyHintManager>();
+                 auto& order = root.AddChild("ServicesInitOrderManager")
+                                   .AddBehaviour<initorder::ServicesInitOrderManager>();
+                 for (auto& service : analytics.ServiceStarts()) {
+                     order.m_ServicesByOrderList.push_back(
+                         std::make_shared<initorder::InitOrderServiceFn>(std::move(service.name),
+                                                                         std::move(service.start)));
+                 }
              }});
-    runtime.Tasks().Start(analytics.InitServices());
     if (auto* ads = (*adsServices)->Manager()) {
         if (uiHandles.startPause) {
             uiHandles.startPause->ads = ads;
@@ -384,6 +412,11 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                 quorvane::modules::rempveadspopup::RemoveAdsPopupController::OnNoAdClick();
             };
         }
+    }
+    if (uiHandles.popups.gdpr && !cmd.headless) {
+        uiHandles.popups.gdpr->openUrl = [](const std::string& url) {
+            engine::UrlLauncher::Open(url);
+        };
     }
     if (uiHandles.needLoad) {
         uiHandles.needLoad->events = analytics.Events();
@@ -489,6 +522,17 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
             {uiHandles.popups.rate->CancelBtn,
              [&uiHandles] {
                  return uiHandles.popups.rate->CurrentPhase() ==
+                        quorvane::ui::BaseScreen::Phase::Shown;
+             }},
+            // Consent and the daily gift: yes and get.
+            {uiHandles.popups.gdpr->yesBtn,
+             [&uiHandles] {
+                 return uiHandles.popups.gdpr->CurrentPhase() ==
+                        quorvane::ui::BaseScreen::Phase::Shown;
+             }},
+            {uiHandles.popups.dailyHint->GetBtn,
+             [&uiHandles] {
+                 return uiHandles.popups.dailyHint->CurrentPhase() ==
                         quorvane::ui::BaseScreen::Phase::Shown;
              }},
             {uiHandles.sceneUnavailableRetryButton,

@@ -1,6 +1,7 @@
 #include "src/app/ProcessState.h"
 
 #include "src/analytics/AnalyticsState.h"
+#include "src/app/GDPRManager.h"
 #include "src/challenges/DailyChallengesDataManager.h"
 #include "src/challenges/LevelSettingsDC.h"
 #include "src/crosspromo/CrossPromoManager.h"
@@ -36,6 +37,7 @@ void ResetProcessState() {
     modules::crosspromo::CrossPromoPopupController::ResetForTests();
     modules::dc::DailyChallengesDataManager::ResetForTests();
     modules::dc::LevelSettingsDC::ResetForTests();
+    GDPRManager::ResetForTests();
 }
 
 }  // namespace quorvane

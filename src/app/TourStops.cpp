@@ -106,6 +106,8 @@ std::vector<TourStop> TourStops() {
                  localization::LocalizationManager::GetLoca("key_crosspromo_rewardsuccess_descr"),
                  {});
          }},
+        {"gdpr", [] { UIManager::ShowGDPRScreen({}); }},
+        {"dailyhint", [] { UIManager::ShowDailyHintScreen({}); }},
         {"finish", [] { UIManager::ShowFinishScreen({}); },
          [] { UIManager::HideFinishScreenImmediate(); }},
         // The start screen stays up under its two popups.

@@ -5,7 +5,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "src/ui/ButtonHandleClick.h"
+#include "src/ui/DailyHintScreen.h"
 #include "src/ui/EnglishTexts.h"
+#include "src/ui/GDPRScreen.h"
 #include "src/ui/InfoPopupScreen.h"
 #include "src/ui/OptionsScreen.h"
 #include "src/ui/QuitGameScreen.h"
@@ -199,6 +201,44 @@ InfoPopupScreen& BuildInfo(const UiKit& kit, Node& canvas) {
     return screen;
 }
 
+GDPRScreen& BuildGDPR(const UiKit& kit, Node& canvas) {
+    Node* window = nullptr;
+    auto& screen = MakePopup<GDPRScreen>(kit, canvas, "GDPRScreen", {900.f, 980.f}, window);
+    Title(kit, *window, EnglishTexts::Get("key_gdpr_title"));
+    Icon(kit, *window, "Icon", "icon_privacy", {0.5f, 0.76f}, 130.f);
+    auto& descrRt = kit.Fixed(*window, "Descr", {0.5f, 0.53f}, {780.f, 260.f});
+    auto& descr = kit.Label(descrRt.GetNode(), EnglishTexts::Get("key_gdpr_descr"), 40.f);
+    descr.SetWrap(true);
+    screen.termsBtn =
+        &kit.PillButton(*window, "TermsButton", "blue", EnglishTexts::Get("key_gdpr_terms_btn"),
+                        {0.f, 0.f}, {380.f, 120.f}, {50.f, 250.f});
+    screen.privacyBtn =
+        &kit.PillButton(*window, "PrivacyButton", "blue", EnglishTexts::Get("key_gdpr_privacy_btn"),
+                        {1.f, 0.f}, {380.f, 120.f}, {-50.f, 250.f});
+    screen.yesBtn =
+        &kit.PillButton(*window, "YesButton", "green", EnglishTexts::Get("key_gdpr_yes_btn"),
+                        {0.5f, 0.f}, {520.f, 160.f}, {0.f, 60.f});
+    screen.Wire();
+    screen.GetNode().SetActive(false);
+    return screen;
+}
+
+DailyHintScreen& BuildDailyHint(const UiKit& kit, Node& canvas) {
+    Node* window = nullptr;
+    auto& screen =
+        MakePopup<DailyHintScreen>(kit, canvas, "DailyHintScreen", {900.f, 760.f}, window);
+    Title(kit, *window, EnglishTexts::Get("key_dailyhint_title"));
+    Icon(kit, *window, "Icon", "icon_hint", {0.5f, 0.64f}, 170.f);
+    auto& descrRt = kit.Fixed(*window, "Descr", {0.5f, 0.40f}, {780.f, 140.f});
+    kit.Label(descrRt.GetNode(), EnglishTexts::Get("key_dailyhint_descr"), 44.f).SetWrap(true);
+    screen.GetBtn =
+        &kit.PillButton(*window, "GetButton", "green", EnglishTexts::Get("key_dailyhint_get_btn"),
+                        {0.5f, 0.f}, {480.f, 160.f}, {0.f, 50.f});
+    screen.Wire();
+    screen.GetNode().SetActive(false);
+    return screen;
+}
+
 }  // namespace
 
 PopupScreens PopupScreensBuilder::Build(const UiKit& kit, engine::Node& canvas) {
@@ -206,6 +246,8 @@ PopupScreens PopupScreensBuilder::Build(const UiKit& kit, engine::Node& canvas) 
     p.options = &BuildOptions(kit, canvas);
     p.rate = &BuildRate(kit, canvas);
     p.quit = &BuildQuit(kit, canvas);
+    p.gdpr = &BuildGDPR(kit, canvas);
+    p.dailyHint = &BuildDailyHint(kit, canvas);
     p.info = &BuildInfo(kit, canvas);
     return p;
 }

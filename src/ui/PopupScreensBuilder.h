@@ -7,6 +7,8 @@
 
 namespace quorvane::ui {
 
+class DailyHintScreen;
+class GDPRScreen;
 class InfoPopupScreen;
 class OptionsScreen;
 class QuitGameScreen;
@@ -17,6 +19,8 @@ struct PopupScreens {
     RateGameScreen* rate = nullptr;
     QuitGameScreen* quit = nullptr;
     InfoPopupScreen* info = nullptr;
+    GDPRScreen* gdpr = nullptr;
+    DailyHintScreen* dailyHint = nullptr;
 };
 
 class PopupScreensBuilder {

@@ -1,5 +1,8 @@
 #include "src/ui/UIManager.h"
 
+#include "src/ui/DailyHintScreen.h"
+#include "src/ui/GDPRScreen.h"
+
 #include "src/ui/SceneUnavailableScreen.h"
 
 #include "engine/core/Log.h"
@@ -405,6 +408,24 @@ void UIManager::ShowMissClickLockScreen(std::function<void()> complete) {
         instance->missClickLockScreenUI->Show(std::move(complete));
     } else {
         Call(complete);
+    }
+}
+
+void UIManager::ShowGDPRScreen(std::function<void(bool)> acceptRes) {
+    engine::Log::Info("[UIManager] ShowGDPRScreen");
+    if (instance && instance->gdprScreenUI) {
+        instance->gdprScreenUI->Show(std::move(acceptRes));
+    } else if (acceptRes) {
+        acceptRes(true);
+    }
+}
+
+void UIManager::ShowDailyHintScreen(std::function<void()> onGet) {
+    engine::Log::Info("[UIManager] ShowDailyHintScreen");
+    if (instance && instance->dailyHintScreenUI) {
+        instance->dailyHintScreenUI->Show(std::move(onGet));
+    } else {
+        Call(onGet);
     }
 }
 

@@ -38,6 +38,9 @@ class IGameEventsAnalytics;
 
 namespace quorvane::ui {
 
+class DailyHintScreen;
+class GDPRScreen;
+
 class BoosterHintBtn;
 class FinishScreen;
 class GamePrestartScreen;
@@ -75,6 +78,8 @@ public:
     SceneUnavailableScreen* sceneUnavailableScreenUI = nullptr;
     IRateGameScreen* rateGameScreenUI = nullptr;
     IInfoPopupScreen* infoPopupScreenUI = nullptr;
+    GDPRScreen* gdprScreenUI = nullptr;
+    DailyHintScreen* dailyHintScreenUI = nullptr;
     // Where the screens send their game events; null: none are sent.
     analytics::IGameEventsAnalytics* events = nullptr;
     // What the achievements screen is built with; no manager: it never opens.
@@ -139,6 +144,10 @@ public:
     static void ShowMissClickLockScreen(std::function<void()> complete);
     // Tells the player that the level's scene cannot be opened right now; onRetry once
     // Retry is pressed and the message is gone. False (onRetry dropped) without the screen.
+    // Consent popup: acceptRes(accepted) once it has hidden; true at once without a screen.
+    static void ShowGDPRScreen(std::function<void(bool)> acceptRes);
+    // Daily hint popup: onGet when Get is pressed; at once without a screen.
+    static void ShowDailyHintScreen(std::function<void()> onGet);
     static bool ShowSceneUnavailable(std::function<void()> onRetry);
     // Leaving the level, or with `leaveGame` the game (the start screen's Back).
     static void QuitGameScreenShow(std::function<void(QuitBtnTypes)> complete,

@@ -700,6 +700,8 @@ UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
     manager.rateGameScreenUI = popupScreens.rate;
     manager.quitGameScreenUI = popupScreens.quit;
     manager.infoPopupScreenUI = popupScreens.info;
+    manager.gdprScreenUI = popupScreens.gdpr;
+    manager.dailyHintScreenUI = popupScreens.dailyHint;
     startPause.optionsScreen = popupScreens.options;
     stage.view->pauseScreen = &startPause;
 
