@@ -39,6 +39,9 @@ public:
     bool IsActiveAndEnabled() const { return live_; }
     // True from the moment its node's destruction ran (OnDestroy called or due).
     bool IsDestroyed() const { return destroyed_; }
+    // What a decorative behaviour's Update changes is drawn at the decorative rate.
+    void SetDecorative(bool on) { decorative_ = on; }
+    bool IsDecorative() const { return decorative_; }
 
     // Starts a task owned by this behaviour: it stops when the behaviour is disabled or destroyed.
     TaskHandle StartTask(Task task);
@@ -71,6 +74,7 @@ private:
     bool live_ = false;  // OnEnable called, OnDisable not yet
     bool started_ = false;
     bool destroyed_ = false;
+    bool decorative_ = false;
     int updateSlot_ = -1;
     std::vector<TaskHandle> tasks_;
 };

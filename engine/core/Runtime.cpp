@@ -17,6 +17,7 @@ Runtime::Runtime(RuntimeDef def)
       clock_(def.clock ? def.clock : ownClock_.get()),
       tasks_(time_) {
     time_.SetFixedDeltaTime(def_.fixedStep);
+    tweens_.SetChangeCounter(&changes_);
     SetTargetFrameRate(def_.targetFrameRate);
     root_ = Node::Make(*this, "");
     root_->activeInHierarchy_ = true;
@@ -120,8 +121,9 @@ void Runtime::RunFixedUpdates() {
     int budget = 8;  // a stalled frame does not turn into a burst of hundreds of steps
     while (fixedAccumulator_ >= step && budget-- > 0) {
         fixedAccumulator_ -= step;
-        ForEachLive([](Behaviour& b) {
+        ForEachLive([this](Behaviour& b) {
             if (b.started_) {
+                ChangeCounter::DecorativeScope scope(&changes_, b.decorative_);
                 b.FixedUpdate();
             }
         });
@@ -140,8 +142,9 @@ void Runtime::RunUpdates() {
             b.Start();
         }
     });
-    ForEachLive([](Behaviour& b) {
+    ForEachLive([this](Behaviour& b) {
         if (b.started_) {
+            ChangeCounter::DecorativeScope scope(&changes_, b.decorative_);
             b.Update();
         }
     });

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ChangeCounter.h"
 #include "engine/core/Clock.h"
 #include "engine/core/TaskRunner.h"
 #include "engine/core/Time.h"
@@ -96,9 +97,12 @@ public:
     bool HasFocus() const { return focused_; }
 
     // Bumped by anything that changes what a frame would show; renderers skip
-    // redrawing when it has not moved.
-    std::uint64_t ChangeCount() const { return changes_; }
-    void MarkChanged() { ++changes_; }
+    // redrawing when neither count has moved. Changes made by decorative tweens
+    // and behaviours go to the decorative count (see ChangeCounter).
+    std::uint64_t ChangeCount() const { return changes_.Count(); }
+    std::uint64_t DecorativeChangeCount() const { return changes_.DecorativeCount(); }
+    void MarkChanged() { changes_.Mark(); }
+    ChangeCounter& Changes() { return changes_; }
 
 private:
     friend class Behaviour;
@@ -118,7 +122,8 @@ private:
     RuntimeDef def_;
     std::unique_ptr<IClock> ownClock_;
     const IClock* clock_;
-    WorkTracker work_;  // before the nodes: goes last, once jobs they started are over
+    WorkTracker work_;       // before the nodes: goes last, once jobs they started are over
+    ChangeCounter changes_;  // before the tweens, which hold a pointer to it
     Time time_;
     TaskRunner tasks_;
     TweenManager tweens_;
@@ -133,7 +138,6 @@ private:
     bool quit_ = false;
     bool workWaitTimedOut_ = false;
     float fixedAccumulator_ = 0.f;
-    std::uint64_t changes_ = 1;
 };
 
 }  // namespace engine

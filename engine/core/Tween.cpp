@@ -34,6 +34,11 @@ Tween& Tween::SetLink(const Node& node) {
     return *this;
 }
 
+Tween& Tween::SetDecorative(bool on) {
+    decorative_ = on;
+    return *this;
+}
+
 Tween& Tween::SetAutoKill(bool autoKill) {
     autoKill_ = autoKill;
     return *this;

@@ -38,6 +38,8 @@ public:
     // Killed (without completing) once the node is destroyed.
     Tween& SetLink(const Node& node);
     Tween& SetAutoKill(bool autoKill);
+    // Ornament (looping rays, pulses): what it changes may be drawn at a lower rate.
+    Tween& SetDecorative(bool on);
     Tween& OnStart(Callback cb);
     Tween& OnUpdate(Callback cb);
     Tween& OnComplete(Callback cb);
@@ -54,6 +56,7 @@ public:
     bool IsPlaying() const { return !killed_ && !paused_ && !completed_; }
     bool IsComplete() const { return completed_; }
     bool UsesUnscaledTime() const { return unscaled_; }
+    bool IsDecorative() const { return decorative_; }
     float Duration() const { return duration_; }
     float Delay() const { return delay_; }
     // Delay plus every round; infinity for endless loops.
@@ -92,6 +95,7 @@ private:
     int lastRound_ = -1;
     bool unscaled_ = false;
     bool autoKill_ = true;
+    bool decorative_ = false;
     bool paused_ = false;
     bool started_ = false;
     bool completed_ = false;

@@ -28,6 +28,7 @@ void TweenManager::Tick(const Time& time) {
                 continue;
             }
         }
+        ChangeCounter::DecorativeScope scope(counter_, t.decorative_);
         if (t.fresh_) {
             t.fresh_ = false;
             t.Advance(0.f);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ChangeCounter.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tweener.h"
@@ -30,12 +31,15 @@ public:
     std::size_t ActiveCount() const;
     // Reserves room so starting tweens in play does not allocate.
     void SetCapacity(std::size_t tweens, std::size_t sequences);
+    // Where decorative tweens' changes are counted as such (the runtime's counter).
+    void SetChangeCounter(ChangeCounter* counter) { counter_ = counter; }
 
 private:
     void Add(TweenPtr tween);
 
     std::vector<TweenPtr> tweens_;
     std::vector<TweenPtr> added_;  // created during a pass, joined after it
+    ChangeCounter* counter_ = nullptr;
     bool ticking_ = false;
 };
 

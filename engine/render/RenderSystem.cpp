@@ -62,8 +62,19 @@ bool RenderSystem::NeedsDraw(const Runtime& runtime) const {
         renderer_.OutputHeight() != seenOutputH_) {
         return true;
     }
-    return std::any_of(overlays_.begin(), overlays_.end(),
-                       [](const IOverlayDrawer* d) { return d->NeedsRedraw(); });
+    if (std::any_of(overlays_.begin(), overlays_.end(),
+                    [](const IOverlayDrawer* d) { return d->NeedsRedraw(); })) {
+        return true;
+    }
+    if (runtime.DecorativeChangeCount() == seenDecorative_) {
+        return false;
+    }
+    if (decorativeFps_ == 0 || lastDrawTime_ < 0.0) {
+        return true;
+    }
+    // Half a millisecond of slack so frame-time jitter does not skip a whole slot.
+    const double due = lastDrawTime_ + 1.0 / decorativeFps_ - 0.0005;
+    return runtime.GetTime().UnscaledTotalTime() >= due;
 }
 
 void RenderSystem::Render(Runtime& runtime) {
@@ -83,6 +94,8 @@ void RenderSystem::Render(Runtime& runtime) {
 
 void RenderSystem::DrawFrame(Runtime& runtime) {
     seenChanges_ = runtime.ChangeCount();
+    seenDecorative_ = runtime.DecorativeChangeCount();
+    lastDrawTime_ = runtime.GetTime().UnscaledTotalTime();
     seenArea_ = screen_.Area();
     seenOutputW_ = renderer_.OutputWidth();
     seenOutputH_ = renderer_.OutputHeight();

@@ -3,7 +3,9 @@
 // on its layers into its viewport, then the overlay drawers (the UI) draw on
 // top, then the frame is presented. A frame in which nothing changed (the
 // runtime's change count, the screen size, the overlays and our own flag all
-// as before) is not redrawn.
+// as before) is not redrawn. A frame whose only changes are decorative (see
+// ChangeCounter) is drawn at most at the decorative frame rate, by unscaled
+// frame time; any other change draws at once.
 
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +48,10 @@ public:
     // skip drawing except for the frames a screenshot was asked of.
     void SetDrawOnlyForScreenshots(bool on) { onlyForScreenshots_ = on; }
 
+    // 0: decorative changes draw every frame like any other.
+    void SetDecorativeFrameRate(int fps) { decorativeFps_ = fps > 0 ? fps : 0; }
+    int DecorativeFrameRate() const { return decorativeFps_; }
+
     std::uint64_t FramesDrawn() const { return framesDrawn_; }
     bool LastFrameDrawn() const { return lastDrawn_; }
 
@@ -75,6 +81,9 @@ private:
     std::vector<std::filesystem::path> screenshots_;
     Color background_ = Color::Black();
     std::uint64_t seenChanges_ = 0;
+    std::uint64_t seenDecorative_ = 0;
+    double lastDrawTime_ = -1.0;  // unscaled runtime time of the last drawn frame
+    int decorativeFps_ = 30;
     Rect seenArea_{};
     int seenOutputW_ = -1;
     int seenOutputH_ = -1;

@@ -92,7 +92,8 @@ void Canvas::SetSafeArea(Rect area) {
 
 void Canvas::Refresh(const Screen& screen) {
     Runtime& runtime = GetRuntime();
-    if (fresh_ && seenChanges_ == runtime.ChangeCount() && seenArea_ == screen.Area()) {
+    if (fresh_ && seenChanges_ == runtime.ChangeCount() &&
+        seenDecorative_ == runtime.DecorativeChangeCount() && seenArea_ == screen.Area()) {
         return;
     }
     entries_.clear();
@@ -102,6 +103,7 @@ void Canvas::Refresh(const Screen& screen) {
     }
     // What the pass itself wrote (node positions, layout) is already in the list.
     seenChanges_ = runtime.ChangeCount();
+    seenDecorative_ = runtime.DecorativeChangeCount();
     seenArea_ = screen.Area();
     fresh_ = true;
 }

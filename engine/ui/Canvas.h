@@ -82,6 +82,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<Rect> clips_;
     std::uint64_t seenChanges_ = 0;
+    std::uint64_t seenDecorative_ = 0;
     Rect seenArea_{};
     bool fresh_ = false;
 };

@@ -9,6 +9,7 @@ namespace quorvane::ui {
 class AdSpinner final : public engine::Behaviour {
 public:
     static constexpr float kStepSecs = 0.1f;
+    AdSpinner() { SetDecorative(true); }
     void Show();
     void Hide();
     bool Shown() const;

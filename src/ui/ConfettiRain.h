@@ -17,6 +17,7 @@ namespace quorvane::ui {
 class ConfettiRain : public engine::Behaviour {
 public:
     static constexpr int kPieces = 36;
+    ConfettiRain() { SetDecorative(true); }
 
     // Builds the pieces under this node from the given pictures (flat colours when empty).
     void Build(const std::vector<engine::UiSprite>& sprites);

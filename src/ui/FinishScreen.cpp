@@ -60,7 +60,9 @@ void FinishScreen::Show(std::function<void()> onShowComplete,
     }
     if (raysTr) {
         auto spin = engine::UiTweens::Rotation(*raysTr, raysTr->LocalRotation() + 360.f, 40.f);
-        spin->SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Incremental);
+        spin->SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Incremental)
+            .SetDecorative(true);
         mBackSeq = spin;
     }
     audio::SoundsController::PlaySound(audio::SoundTypes::WinLevel);

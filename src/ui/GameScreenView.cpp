@@ -270,7 +270,9 @@ void GameScreenView::ShowHintMarkers(HOGameHiddenItem* bottomCircle, HOGameHidde
         }
         marker.SetLocalScale({0.9f, 0.9f});
         auto pulse = engine::UiTweens::Scale(marker, {1.15f, 1.15f}, 0.5f);
-        pulse->SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+        pulse->SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetDecorative(true);
         hintMarkers_.emplace_back(marker);
     }
 }

@@ -124,6 +124,7 @@ void PreloaderScreen::StartSpinner() {
             cells->SetLocalRotation(cells->LocalRotation() - 30.f);
         });
         spin->SetLoops(-1);
+        spin->SetDecorative(true);
         steps_.push_back(spin);
     }
 }

@@ -173,7 +173,10 @@ void RateGameScreen::OnRateClick() {
             return;
         }
         auto pulse = engine::UiTweens::Scale(*descrTextRT, {1.1f, 1.1f}, 0.5f);
-        pulse->SetEase(engine::Ease::OutSine).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true);
+        pulse->SetEase(engine::Ease::OutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetUpdate(true)
+            .SetDecorative(true);
         mDescrSeq = pulse;
     });
     mDescrSeq = pop;

@@ -255,7 +255,9 @@ void StartPauseScreen::StartRays() {
     raysTr->SetLocalScale({0.f, 0.f});
     raysTr->SetLocalRotation(0.f);
     auto spin = engine::UiTweens::Rotation(*raysTr, 360.f, 20.f);
-    spin->SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Incremental);
+    spin->SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Incremental)
+        .SetDecorative(true);
     auto seq = GetRuntime().Tweens().CreateSequence();
     seq->SetUpdate(true).SetLink(*raysTr);
     seq->Append(engine::UiTweens::Scale(*raysTr, {1.1f, 1.1f}, 0.8f)

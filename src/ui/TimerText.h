@@ -17,6 +17,8 @@ namespace quorvane::ui {
 class TimerText : public engine::Behaviour, public ITimerTutor {
 public:
     static constexpr int kDangerSeconds = 30;
+    // Only the danger pulse runs per frame; it is drawn at the ornament rate.
+    TimerText() { SetDecorative(true); }
 
     engine::Text* text = nullptr;
     engine::Text* deltaAnimText = nullptr;

@@ -82,6 +82,67 @@ TEST_F(RenderTest, FrameInWhichNothingChangedIsNotRedrawn) {
     EXPECT_EQ(overlay.draws, static_cast<int>(render->FramesDrawn()));
 }
 
+// Spins its node every frame, like a looping ornament.
+class Spinner : public Behaviour {
+public:
+    void Update() override { GetNode().SetLocalRotation(angle += 3.f); }
+    float angle = 0.f;
+};
+
+TEST_F(RenderTest, DecorativeOnlyChangesDrawAtTheDecorativeRateOtherChangesAtOnce) {
+    MakeCamera({0.f, 0.f}, 10.f, {0.f, 0.f, 1.f, 1.f});
+    SpriteRenderer& rays = Sprite(runtime.Root(), kRed, {0.f, 0.f}, {4.f, 4.f});
+    SpriteRenderer& confetti = Sprite(runtime.Root(), kGreen, {2.f, 2.f}, {1.f, 1.f});
+    SpriteRenderer& button = Sprite(runtime.Root(), kBlue, {-2.f, -2.f}, {1.f, 1.f});
+    Node& raysNode = rays.GetNode();
+    runtime.Tweens()
+        .To<float>([&] { return raysNode.LocalRotation(); },
+                   [&](float a) { raysNode.SetLocalRotation(a); }, 360.f, 4.f)
+        ->SetLoops(-1)
+        .SetDecorative(true);
+    confetti.GetNode().AddBehaviour<Spinner>().SetDecorative(true);
+    render->SetDecorativeFrameRate(20);
+    Frame();  // settles the first draw
+
+    struct Case {
+        const char* what;
+        bool touchButton;  // an ordinary change every frame (a drag, a flight)
+        int minDrawn, maxDrawn;
+    };
+    for (const Case& c :
+         {Case{"decorative only", false, 19, 21}, Case{"with input", true, 60, 60}}) {
+        SCOPED_TRACE(c.what);
+        const auto before = render->FramesDrawn();
+        for (int i = 0; i < 60; ++i) {
+            if (c.touchButton) {
+                button.GetNode().SetLocalPosition({-2.f + 0.01f * i, -2.f, 0.f});
+            }
+            Frame();
+            if (c.touchButton) {
+                EXPECT_TRUE(render->LastFrameDrawn());
+            }
+        }
+        const auto drawn = static_cast<int>(render->FramesDrawn() - before);
+        EXPECT_GE(drawn, c.minDrawn);
+        EXPECT_LE(drawn, c.maxDrawn);
+    }
+
+    // A single ordinary change between decorative frames is not held back.
+    Frame();
+    Frame();
+    button.SetAlpha(0.5f);
+    Frame();
+    EXPECT_TRUE(render->LastFrameDrawn());
+
+    // Without a cap every decorative change draws.
+    render->SetDecorativeFrameRate(0);
+    const auto before = render->FramesDrawn();
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(render->FramesDrawn(), before + 10);
+}
+
 TEST_F(RenderTest, UnwatchedRunsDrawOnlyTheFramesAScreenshotWasAskedOf) {
     MakeCamera({0.f, 0.f}, 10.f, {0.f, 0.f, 1.f, 1.f});
     SpriteRenderer& s = Sprite(runtime.Root(), kRed, {0.f, 0.f}, {4.f, 4.f});
