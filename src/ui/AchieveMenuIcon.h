@@ -18,6 +18,8 @@ class AchievesManager;
 
 class AchieveMenuIcon final : public engine::Behaviour {
 public:
+    // Update only runs the sparkles.
+    AchieveMenuIcon() { SetDecorative(true); }
     enum class ScreenType { Start = 0, Finish = 1 };
 
     engine::Node* m_CounterGO = nullptr;
