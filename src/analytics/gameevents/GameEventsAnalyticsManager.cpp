@@ -284,7 +284,9 @@ void GameEventsAnalyticsManager::RestoreLateEvent(GameEventsNames name) {
     }
     EventData event(name, std::move(parameters));
     // The groups stored with the event are the ones the player had when it happened.
-    for (const auto& [k, v] : NormaliseAdditional(additional).items()) {
+    // Kept in a local: the loop over items() would outlive a temporary.
+    const json groups = NormaliseAdditional(additional);
+    for (const auto& [k, v] : groups.items()) {
         event.AdditionalParams[k] = v;
     }
     S().queue.Push(std::move(event));

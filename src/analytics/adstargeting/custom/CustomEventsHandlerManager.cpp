@@ -62,7 +62,9 @@ engine::Task CustomEventsHandlerManager::Init(std::function<void()> complete) {
         sender->Init([completed] { ++*completed; });
     }
     const std::size_t expected = mEventSenders.size();
-    co_await engine::WaitUntil([completed, expected] { return *completed >= expected; });
+    // Named, not a temporary inside co_await: GCC 12 frees such a lambda's captures early.
+    auto allStarted = [completed, expected] { return *completed >= expected; };
+    co_await engine::WaitUntil(allStarted);
 
     if (!mPlaytime1200Sended || !mPlaytime2100Sended || !mPlaytime3300Sended) {
         StartTask(CheckPlayTime());
