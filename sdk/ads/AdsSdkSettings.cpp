@@ -24,15 +24,15 @@ bool ParseDouble(std::string_view text, double& out) {
 
 }  // namespace
 
-engine::Result<AdsSdkSettings> AdsSdkSettings::Parse(std::string_view spec) {
+engine::Result<AdsSdkSettings> AdsSdkSettings::Parse(std::string_view adsFlag) {
     AdsSdkSettings s;
     auto fail = [](std::string message) {
         return std::unexpected(engine::Error{std::move(message)});
     };
-    while (!spec.empty()) {
-        size_t comma = spec.find(',');
-        std::string_view item = Trim(spec.substr(0, comma));
-        spec = comma == std::string_view::npos ? std::string_view{} : spec.substr(comma + 1);
+    while (!adsFlag.empty()) {
+        size_t comma = adsFlag.find(',');
+        std::string_view item = Trim(adsFlag.substr(0, comma));
+        adsFlag = comma == std::string_view::npos ? std::string_view{} : adsFlag.substr(comma + 1);
         if (item.empty()) {
             continue;
         }

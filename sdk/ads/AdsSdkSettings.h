@@ -27,7 +27,7 @@ struct AdsSdkSettings {
     std::uint32_t seed = 1;       // seed: draws of fill, failures and clicks
     std::string country = "US";   // country: reported with the SDK configuration
 
-    static engine::Result<AdsSdkSettings> Parse(std::string_view spec);
+    static engine::Result<AdsSdkSettings> Parse(std::string_view adsFlag);
 };
 
 }  // namespace sdk::ads

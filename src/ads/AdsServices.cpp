@@ -26,7 +26,7 @@ constexpr int kAdsUiCanvasOrder = 40;
 }  // namespace
 
 engine::Result<std::unique_ptr<AdsServices>> AdsServices::Create(AdsServicesDeps deps) {
-    auto settings = sdk::ads::AdsSdkSettings::Parse(deps.spec);
+    auto settings = sdk::ads::AdsSdkSettings::Parse(deps.adsFlag);
     if (!settings) {
         return std::unexpected(settings.error());
     }

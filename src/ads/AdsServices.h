@@ -50,7 +50,7 @@ struct AdsServicesDeps {
     std::shared_ptr<engine::AudioSystem> audio;  // paused while an ad covers the game
     IAdsGameEvents* events = nullptr;
     IAdsTargetingEvents* targeting = nullptr;
-    std::string spec;  // the --ads value
+    std::string adsFlag;  // the --ads value
     // Whether consent must be asked, once the mediation service knows (main thread).
     std::function<void(bool needConsent)> onConsentState;
 };

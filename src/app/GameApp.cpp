@@ -312,7 +312,7 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                                             .audio = audio,
                                             .events = &adsEvents,
                                             .targeting = &adsEvents,
-                                            .spec = cmd.ads,
+                                            .adsFlag = cmd.ads,
                                             .onConsentState = [](bool need) {
                                                 if (need) {
                                                     quorvane::GDPRManager::SetNeedShowGDPR();

@@ -62,8 +62,8 @@ struct UnitLog {
     }
 };
 
-AdsSdkSettings Settings(std::string_view spec) {
-    auto s = AdsSdkSettings::Parse(spec);
+AdsSdkSettings Settings(std::string_view adsFlag) {
+    auto s = AdsSdkSettings::Parse(adsFlag);
     EXPECT_TRUE(s.has_value()) << (s ? "" : s.error().message);
     return s ? *s : AdsSdkSettings{};
 }

@@ -26,8 +26,8 @@ protected:
     MediationAdsProvider* provider = nullptr;
     MediationAdsSettings settings;
 
-    void Start(const std::string& spec, bool init = true) {
-        auto s = sdk::ads::AdsSdkSettings::Parse(spec).value();
+    void Start(const std::string& adsFlag, bool init = true) {
+        auto s = sdk::ads::AdsSdkSettings::Parse(adsFlag).value();
         auto sink = [this](const std::string& e, const nlohmann::json&) {
             sdkEvents.emplace_back(e, runtime.GetTime().UnscaledTotalTime());
         };
