@@ -88,17 +88,23 @@ std::optional<DLCLoadSceneWorker::CacheFiles> DLCLoadSceneWorker::CacheFilesFor(
     return CacheFiles{.bundle = *bundle, .manifest = engine::Manifest::PathFor(*bundle)};
 }
 
-void DLCLoadSceneWorker::ClearOldLevels(const fs::path& scenesDLCPath) {
+std::set<std::string> DLCLoadSceneWorker::ScenesAhead() {
     const int level = GlobalGameData::Level();
-    const int position = LevelSettings::WrapLevel(level, GlobalGameData::cfg().MaxLoopLevel);
-    // The levels fetched ahead may wrap into the next loop, to table positions before the
-    // current one: their scenes stay.
     std::set<std::string> ahead;
     const int count = std::max(GlobalGameData::DLC_ScenesToCache(), 0);
     for (std::int64_t next = level; next <= std::int64_t{level} + count && next <= INT32_MAX;
          ++next) {
         ahead.insert(GlobalGameData::GetSceneNameByLevel(static_cast<int>(next)));
     }
+    return ahead;
+}
+
+void DLCLoadSceneWorker::ClearOldLevels(const fs::path& scenesDLCPath) {
+    const int level = GlobalGameData::Level();
+    const int position = LevelSettings::WrapLevel(level, GlobalGameData::cfg().MaxLoopLevel);
+    // The levels fetched ahead may wrap into the next loop, to table positions before the
+    // current one: their scenes stay.
+    const std::set<std::string> ahead = ScenesAhead();
     std::vector<fs::path> doomed;
     std::error_code ec;
     for (auto it = fs::directory_iterator(scenesDLCPath, ec); !ec && it != fs::directory_iterator();
@@ -261,9 +267,22 @@ engine::Task DLCLoadSceneWorker::Run(std::shared_ptr<DLCLoadSceneWorker> self,
                 auto written = job.get();
                 if (written) {
                     success = true;
+                    if (settings.memory) {
+                        settings.memory->Drop(scene);
+                    }
                 } else {
                     Log::Error("[DLCLoadSceneWorker] write to file error: {}",
                                written.error().message);
+                    if (settings.memory) {
+                        // The bundle passed every check: the level need not wait for a
+                        // cache that cannot take it.
+                        settings.memory->Put(scene, bundleData, ScenesAhead());
+                        Log::Error(
+                            "[DLCLoadSceneWorker] the scene cache could not be written; {} is "
+                            "played from memory this run",
+                            scene);
+                        success = true;
+                    }
                 }
             }
         }

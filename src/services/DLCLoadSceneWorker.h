@@ -14,11 +14,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
+#include "src/services/DLCMemoryCache.h"
 #include "src/services/INeedLoadLevelScreen.h"
 #include "src/services/IPreloaderScreen.h"
 #include "src/sources/SourceLoader.h"
@@ -35,6 +37,8 @@ struct DLCLoaderSettings {
     // unset: a run without screens (OK pressed at once).
     std::function<ui::INeedLoadLevelScreen&()> needLoadScreen;
     std::function<ui::IPreloaderScreen&()> preloaderScreen;
+    // Verified bundles the cache could not take; the loader makes one when unset.
+    std::shared_ptr<DLCMemoryCache> memory;
 };
 
 class DLCLoadSceneWorker {
@@ -64,6 +68,8 @@ public:
     // and the scenes of the current level and the DLC_ScenesToCache levels after it, in
     // whichever loop, excepted).
     static void ClearOldLevels(const std::filesystem::path& scenesDLCPath);
+    // The scenes of the current level and the DLC_ScenesToCache levels after it.
+    static std::set<std::string> ScenesAhead();
 
     int Level = 0;
     float LoadProgress() const { return (mLoadProgressBundle + mLoadProgressManifest) * 0.5f; }

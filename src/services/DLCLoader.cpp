@@ -38,7 +38,11 @@ bool Stamp(const fs::path& path, std::uintmax_t& size, std::int64_t& mtime, std:
 
 }  // namespace
 
-DLCLoader::DLCLoader(DLCLoaderSettings settings) : settings_(std::move(settings)) {}
+DLCLoader::DLCLoader(DLCLoaderSettings settings) : settings_(std::move(settings)) {
+    if (!settings_.memory) {
+        settings_.memory = std::make_shared<DLCMemoryCache>();
+    }
+}
 
 bool DLCLoader::Active() {
     return GlobalGameData::cfg().DLC_Active == 1;
@@ -117,14 +121,14 @@ bool DLCLoader::SceneBundleLoaded(int level) {
     if (!Stamp(files->bundle, stamp.bundle.size, stamp.bundle.mtime, stamp.bundle.inode) ||
         !Stamp(files->manifest, stamp.manifest.size, stamp.manifest.mtime, stamp.manifest.inode)) {
         verified_.erase(scene);
-        return false;
+        return settings_.memory->Get(scene) != nullptr;
     }
     if (auto it = verified_.find(scene); it != verified_.end() && it->second == stamp) {
         return true;
     }
     if (!engine::Bundle::VerifyFiles(files->bundle, files->manifest)) {
         verified_.erase(scene);
-        return false;
+        return settings_.memory->Get(scene) != nullptr;
     }
     verified_[scene] = stamp;
     return true;
@@ -167,6 +171,7 @@ void DLCLoader::DropCachedScene(int level) {
     const auto files =
         DLCLoadSceneWorker::CacheFilesFor(FileUtils(settings_.sources.locations), scene);
     verified_.erase(scene);
+    settings_.memory->Drop(scene);
     if (!files) {
         return;
     }
@@ -266,12 +271,27 @@ engine::Task DLCLoader::OpenFromCache(
     const auto cache =
         DLCLoadSceneWorker::CacheFilesFor(FileUtils(settings.sources.locations), sceneName);
     std::error_code ec;
-    if (cache && (!fs::exists(cache->bundle, ec) || !fs::exists(cache->manifest, ec))) {
+    auto onDisk = [&] {
+        return !cache || (fs::exists(cache->bundle, ec) && fs::exists(cache->manifest, ec));
+    };
+    if (!onDisk() && !settings.memory->Get(sceneName)) {
         // Not cached (lost, or deleted after a failed open): fetched again first, so a
         // retry of the level can succeed once the server has it.
         engine::Completion<bool> fetched;
         DLCLoadSceneWorker::DownloadBundle(settings, level, fetched.Callback());
         co_await fetched.Wait();
+    }
+    if (auto held = onDisk() ? nullptr : settings.memory->Get(sceneName)) {
+        engine::Completion<std::shared_ptr<const SceneTemplate>> fromMemory;
+        SourceLoader(settings.sources)
+            .LoadAssetBundleFromMemory(std::move(held), sceneName, fromMemory.Callback());
+        co_await fromMemory.Wait();
+        auto scene = fromMemory.Value();
+        if (!scene) {
+            settings.memory->Drop(sceneName);
+        }
+        complete(std::move(scene));
+        co_return;
     }
     engine::Completion<std::shared_ptr<const SceneTemplate>> opened;
     SourceLoader(settings.sources)

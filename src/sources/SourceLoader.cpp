@@ -308,7 +308,7 @@ OpenOutcome OpenLocal(fs::path path, std::optional<std::string> expect, int thre
     return out;
 }
 
-OpenOutcome OpenBytes(std::shared_ptr<std::string> bytes, std::optional<std::string> expect,
+OpenOutcome OpenBytes(std::shared_ptr<const std::string> bytes, std::optional<std::string> expect,
                       int threads, bool decode) {
     OpenOutcome out;
     std::vector<std::uint8_t> data(bytes->begin(), bytes->end());
@@ -347,6 +347,30 @@ engine::Task Upload(const ContentSources& s, OpenOutcome& outcome) {
         }
     }
     outcome.pictures.clear();
+}
+
+// Bytes checked when they were downloaded, held because the cache could not take them.
+engine::Task MemoryTask(ContentSources s, std::shared_ptr<const std::string> bytes,
+                        std::string asset, SourceLoader::SceneCallback callback) {
+    const bool decode = s.renderer != nullptr;
+    if (decode) {
+        engine::PngDecoder::Init();
+    }
+    auto job = s.runtime->Work().Async(
+        [bytes = std::move(bytes), asset, threads = s.decodeThreads, decode]() mutable {
+            return OpenBytes(std::move(bytes), asset, threads, decode);
+        });
+    co_await Ready(job);
+    OpenOutcome outcome = job.get();
+    if (!outcome.scene) {
+        Log::Error("[SourceLoader] scene {} held in memory does not open: {}", asset,
+                   outcome.error);
+        callback(nullptr);
+        co_return;
+    }
+    Log::Info("[bundle loaded from memory] {}", asset);
+    co_await Upload(s, outcome);
+    callback(std::move(outcome.scene));
 }
 
 const char* TrueFalse(bool v) {
@@ -584,6 +608,11 @@ void SourceLoader::LoadAssetBundleFromLocalStreamingAssets(const std::string& ur
                                                            SceneCallback callback) {
     Start(SceneTask(sources_, Origin::Package, url, assetName, onErrorRepeatLoad ? repeatTryCnt : 1,
                     std::move(callback)));
+}
+
+void SourceLoader::LoadAssetBundleFromMemory(std::shared_ptr<const std::string> bytes,
+                                             const std::string& assetName, SceneCallback callback) {
+    Start(MemoryTask(sources_, std::move(bytes), assetName, std::move(callback)));
 }
 
 void SourceLoader::LoadAssetBundleFromLocalDLC(const std::string& url, const std::string& assetName,

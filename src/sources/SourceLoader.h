@@ -86,6 +86,11 @@ public:
     void LoadAssetBundleFromLocalDLC(const std::string& url, const std::string& assetName,
                                      bool onErrorRepeatLoad, SceneCallback callback);
 
+    // The scene `assetName` of bundle bytes already checked (a download the scene cache
+    // could not take).
+    void LoadAssetBundleFromMemory(std::shared_ptr<const std::string> bytes,
+                                   const std::string& assetName, SceneCallback callback);
+
     // The task form of LoadData, for callers that are tasks themselves.
     static engine::Task LoadDataEnumerator(ContentSources sources, std::string url, int tries,
                                            float pauseSeconds,

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <optional>
 
 #include "LoaderFixture.h"
@@ -498,4 +501,95 @@ TEST_F(DLCLoaderTest, ABundleOfTheRightSizeButAnotherHashIsNotCached) {
     EXPECT_TRUE(Names(CacheScenes()).empty());
 }
 
+// After a failed download the background loop waits its retry pause before the level is
+// asked for again; measured at the server, with each try's own pause after its failure.
+TEST_F(DLCLoaderTest, TheServerSeesTheRetryPauseOfTheBackgroundLoop) {
+    Game(3, 0, 10);
+    PublishAll(1, 10);
+    StartServer({"*/scene_5=500@2"});
+    GlobalGameData::SetLevel(5);
+    auto& node = rt->CreateNode("DLCLoader");
+    auto settings = DLCLoaderSettings{.sources = Sources(ServerWebpath())};
+    settings.sources.dataRetryPauseSeconds = 0.5f;
+    settings.bundleTries = 1;
+    settings.retrySeconds = 2.f;
+    loader = &node.AddBehaviour<DLCLoader>(settings);
+    std::vector<double> times;
+    ASSERT_TRUE(RunTimingRequests(BundleRequest("scene_5"), times,
+                                  [&] { return loader->LoadScenesQueue().empty(); }));
+    EXPECT_TRUE(Cached("scene_5"));
+    ASSERT_EQ(times.size(), 3u);
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        const double gap = times[i] - times[i - 1];
+        EXPECT_GE(gap, 2.5 - 1e-6) << "before try " << i + 1;
+        EXPECT_LE(gap, 2.5 + 4.0 / 60.0) << "before try " << i + 1;
+    }
+}
+
+// While it is set, files cannot grow past `bytes` (EFBIG, as on a full disk).
+struct FileSizeLimit {
+    struct rlimit saved {};
+    void (*previous)(int) = SIG_DFL;
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+};
+
+struct UnwritableCache {
+    const char* name;
+    bool fileInPlaceOfTheFolder;  // else the disk fills up during the write
+};
+
+class DLCUnwritableCache : public DLCLoaderTest,
+                           public ::testing::WithParamInterface<UnwritableCache> {};
+
+// A downloaded bundle that passed every check but cannot be written is played from memory,
+// and the log says so; the level never waits for a cache that cannot take it.
+TEST_P(DLCUnwritableCache, TheVerifiedBundleIsPlayedFromMemory) {
+    Game(3, 1, 10);
+    PublishAll(1, 10);
+    // Larger than the file-size limit below (the picture's data is never decoded here).
+    auto png = PngHeader(64, 64);
+    png.resize(256 * 1024, 0);
+    WritePair(ServerScenes(), "scene_5", MakeBundle("scene_5", png));
+    StartServer();
+    if (GetParam().fileInPlaceOfTheFolder) {
+        WriteText(persist / "quorvane_corvellan_dlc", "not a folder");
+    }
+    std::optional<FileSizeLimit> diskFull;
+    if (!GetParam().fileInPlaceOfTheFolder) {
+        diskFull.emplace(64 * 1024);
+    }
+    GlobalGameData::SetLevel(5);
+    test_support::LogCapture log;
+    BootOnServer();
+    engine::Completion<> done;
+    Check(5, done);
+    ASSERT_TRUE(RunUntil([&] { return done.Done(); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(
+        log.Contains("[DLCLoadSceneWorker] the scene cache could not be written; "
+                     "scene_5 is played from memory this run"));
+    EXPECT_FALSE(Cached("scene_5"));
+    EXPECT_TRUE(loader->SceneBundleLoaded(5));
+
+    std::optional<std::shared_ptr<const SceneTemplate>> scene;
+    loader->LoadScene(*GlobalGameData::LevelDifficulty(), [&](auto s) { scene = std::move(s); });
+    ASSERT_TRUE(RunUntil([&] { return scene.has_value(); }));
+    ASSERT_NE(*scene, nullptr);
+    EXPECT_EQ((*scene)->name, "scene_5");
+    EXPECT_EQ(server->Requests(BundleRequest("scene_5")), 1);  // opened without a new download
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DLCUnwritableCache,
+                         ::testing::Values(UnwritableCache{"folder_is_a_file", true},
+                                           UnwritableCache{"disk_full", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

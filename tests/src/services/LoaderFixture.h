@@ -167,6 +167,30 @@ protected:
         }
         return true;
     }
+    // Frames until `done` (false after `wallLimit`), virtual time standing still while a
+    // transfer is on the wire, so a gap between two requests is the game's own waiting.
+    // `times` gets the virtual time at which the server counted each request of `path`.
+    bool RunTimingRequests(const std::string& path, std::vector<double>& times,
+                           const std::function<bool()>& done,
+                           std::chrono::seconds wallLimit = std::chrono::seconds(20)) {
+        const auto deadline = std::chrono::steady_clock::now() + wallLimit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            const bool onTheWire = web->InFlight() > 0;
+            const double dt = onTheWire ? 0.0 : 1.0 / 60.0;
+            clock.Advance(dt);
+            rt->Step(static_cast<float>(dt));
+            if (onTheWire) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            while (static_cast<int>(times.size()) < server->Requests(path)) {
+                times.push_back(rt->GetTime().UnscaledTotalTime());
+            }
+        }
+        return true;
+    }
     void RunSeconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
             Frame();

@@ -45,6 +45,28 @@ TEST_F(SourceLoaderTest, DataRetriesWithPausesUntilTheServerAnswers) {
     EXPECT_EQ(server->Requests(BundleRequest("scene_1")), 3);
 }
 
+// The pause between tries, seen where it matters: at the server, between the requests it
+// gets (virtual time stands still while a request is on the wire).
+TEST_F(SourceLoaderTest, TheServerSeesThePauseBetweenTries) {
+    Publish("scene_1");
+    StartServer({"*/scene_1=500@2"});
+    auto sources = Sources(ServerWebpath());
+    sources.dataRetryPauseSeconds = 1.5f;
+    SourceLoader loader(sources);
+    std::vector<double> times;
+    loader.LoadData(server->Url(BundleRequest("scene_1")), true, {},
+                    [this](SourceLoader::DataHolder d) { data = std::move(d); });
+    ASSERT_TRUE(
+        RunTimingRequests(BundleRequest("scene_1"), times, [&] { return data.has_value(); }));
+    ASSERT_TRUE(*data);
+    ASSERT_EQ(times.size(), 3u);
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        const double gap = times[i] - times[i - 1];
+        EXPECT_GE(gap, 1.5 - 1e-6) << "before try " << i + 1;
+        EXPECT_LE(gap, 1.5 + 3.0 / 60.0) << "before try " << i + 1;
+    }
+}
+
 struct FailureCase {
     const char* name;
     const char* fault;  // on the bundle path; "" with `down` or `empty`
