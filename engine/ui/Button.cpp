@@ -6,6 +6,11 @@
 
 namespace engine {
 
+void Button::OnUiPointerDown(const UiPointerEvent& e) {
+    Selectable::OnUiPointerDown(e);
+    OnPointerDown.Raise();
+}
+
 void Button::Click() {
     if (!IsInteractable()) {
         return;

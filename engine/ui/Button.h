@@ -21,6 +21,9 @@ public:
     std::shared_ptr<Behaviour> Clone() const override { return std::make_shared<Button>(*this); }
 
     Event<> OnClick;
+    // Every press that goes down on the button, interactable or not (e.g. to tell the
+    // player why it does not answer).
+    Event<> OnPointerDown;
 
     void SetClickSound(std::function<void()> sound) { clickSound_ = std::move(sound); }
     // No sound at all, not even the UiSystem's.
@@ -29,6 +32,7 @@ public:
     // Clicks as a player would (used by tools and the bot); ignored when not interactable.
     void Click();
 
+    void OnUiPointerDown(const UiPointerEvent& e) override;
     void OnUiPointerClick(const UiPointerEvent&) override { Click(); }
 
 private:

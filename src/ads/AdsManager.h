@@ -40,7 +40,7 @@ struct AdsManagerDeps {
     std::function<void()> hidePreloaderImmediate;
     // Monotonic seconds; empty: the runtime's unscaled time.
     std::function<double()> monotonicSeconds;
-    // Starts InitService itself when first started (nothing else starts the services yet).
+    // Starts InitService itself when first started; off where the start-up order starts it.
     bool initOnStart = true;
 };
 

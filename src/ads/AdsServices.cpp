@@ -121,13 +121,16 @@ void AdsServices::AddTo(engine::Node& root) {
                             settings_.fake ? AdsProviderTypes::Fake : AdsProviderTypes::Mediation,
                         .events = deps_.events,
                         .targeting = deps_.targeting,
+                        .internetAvailable = deps_.internetAvailable,
                         .showNoAdsWarning = showToast,
                         .showPreloader =
                             [](std::function<void()> complete) {
                                 ui::UIManager::GetPreloaderScreen().ShowAd(std::move(complete));
                             },
                         .hidePreloaderImmediate =
-                            [] { ui::UIManager::GetPreloaderScreen().HideImmediate(); }});
+                            [] { ui::UIManager::GetPreloaderScreen().HideImmediate(); },
+                        // Started by the start-up order with the other outside services.
+                        .initOnStart = false});
     rewardAd_ =
         &root.AddChild("TryWatchRewardAd").AddBehaviour<TryWatchRewardAd>(*manager_, [](bool on) {
             ui::UIManager::ScreenBlockerEnable(on);

@@ -51,6 +51,8 @@ struct AdsServicesDeps {
     IAdsGameEvents* events = nullptr;
     IAdsTargetingEvents* targeting = nullptr;
     std::string adsFlag;  // the --ads value
+    // Whether the internet is reachable now; empty: online.
+    std::function<bool()> internetAvailable;
     // Whether consent must be asked, once the mediation service knows (main thread).
     std::function<void(bool needConsent)> onConsentState;
 };

@@ -71,8 +71,6 @@ AnalyticsServices::AnalyticsServices(AnalyticsServicesDef def)
     if (!def_.checkCanUseBackend) {
         def_.checkCanUseBackend = [](std::function<void(bool)> answer) { answer(true); };
     }
-    // Started by the start-up order with the rest of the outside services.
-    social_.Initialize();
 }
 
 AnalyticsServices::~AnalyticsServices() {

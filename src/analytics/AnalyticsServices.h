@@ -59,6 +59,9 @@ public:
         std::function<engine::Task(engine::CancellationToken)> start;
     };
     std::vector<ServiceStart> ServiceStarts();
+    // The SDKs the start-up order starts (they outlive the runtime with this object).
+    sdk::SocialSdk& Social() { return social_; }
+    sdk::AnalyticsBackendSdk& Backend() { return backend_; }
     // Writes what the SDKs buffer and waits for the logs to reach the disk.
     void Flush();
 

@@ -93,6 +93,8 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
     app.add_option("--content", c.contentDir, "Folder of packaged content");
     app.add_option("--scene-url", c.sceneUrl, "Base URL of the scene server");
     app.add_option("--promo-url", c.promoUrl, "Base URL of the promotion server");
+    app.add_option("--probe-url", c.probeUrl,
+                   "Address the internet check asks (default: the scene server)");
     app.add_option("--locale", c.locale, "Language code, e.g. en, de, fr");
     app.add_option("--now", c.nowText, "Pretend the time is this ISO 8601 moment");
     auto* seedOpt = app.add_option("--seed", seed, "Seed for every random draw");

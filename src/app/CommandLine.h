@@ -22,6 +22,7 @@ struct CommandLine {
     std::string contentDir;
     std::string sceneUrl;
     std::string promoUrl;
+    std::string probeUrl;  // empty: the scene server's base
     std::string locale;
     std::optional<engine::DateTime> now;  // from --now (UTC)
     std::string nowText;

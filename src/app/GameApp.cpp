@@ -23,6 +23,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorldPointerSystem.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiSystem.h"
 #include "sdk/ads/AdOverlayView.h"
@@ -38,13 +39,16 @@
 #include "src/ads/RemoveAdsPopupView.h"
 #include "src/analytics/AnalyticsServices.h"
 #include "src/analytics/IGameEventsAnalytics.h"
+#include "src/app/AnalyticsBackendInitializer.h"
 #include "src/app/AutoplayBot.h"
 #include "src/app/DailyHintManager.h"
 #include "src/app/GDPRManager.h"
 #include "src/app/GameRoot.h"
 #include "src/app/InitOrderServiceFn.h"
+#include "src/app/InternetChecker.h"
 #include "src/app/ReplayReporter.h"
 #include "src/app/ServicesInitOrderManager.h"
+#include "src/app/SocialSdkInitializer.h"
 #include "src/app/TourBot.h"
 #include "src/app/TourStops.h"
 #include "src/audio/MusicController.h"
@@ -71,11 +75,15 @@
 #include "src/services/DLCLoader.h"
 #include "src/standins/PopupsStandIn.h"
 #include "src/ui/AchieveMenuIcon.h"
+#include "src/ui/AddTimeScreen.h"
 #include "src/ui/AfterHint2ForAdPopupController.h"
+#include "src/ui/BoosterHintBtn.h"
 #include "src/ui/DailyHintScreen.h"
 #include "src/ui/FinishScreen.h"
 #include "src/ui/GDPRScreen.h"
 #include "src/ui/NeedLoadLevelScreen.h"
+#include "src/ui/NoInternetBtnHelper.h"
+#include "src/ui/NoInternetPanel.h"
 #include "src/ui/OptionsScreen.h"
 #include "src/ui/RateGameScreen.h"
 #include "src/ui/RateGameScreenRef.h"
@@ -123,6 +131,44 @@ engine::Camera& AddViewCamera(engine::Runtime& runtime, const engine::Screen& sc
     camera.SetDepth(depth);
     camera.SetClearColor(engine::Color::Hex(0x2c3a52));
     return camera;
+}
+
+// Above the loading screens (the offline lock among them), below the boot screen.
+constexpr int kNoInternetCanvasOrder = 27;
+
+// The internet check asks the scene server unless told otherwise.
+std::string ProbeUrl(const CommandLine& cmd, const engine::Platform& platform) {
+    const std::string& url = cmd.probeUrl;
+    if (url.starts_with("http://") || url.starts_with("https://") || url.starts_with("file://")) {
+        return url;
+    }
+    if (!url.empty()) {
+        engine::Log::Error("[GameApp] probe URL refused (http, https or file only)");
+    }
+    return ContentLocations::FromPlatform(platform, cmd.sceneUrl, cmd.promoUrl).webpath;
+}
+
+// The buttons that need the network: withdrawn while offline, and a press on them then
+// says why.
+void WireInternet(engine::Node& gameRoot, const quorvane::ui::UiRootHandles& ui) {
+    auto* internet = gameRoot.GetBehaviourInChildren<quorvane::InternetChecker>(true);
+    if (!internet) {
+        return;
+    }
+    if (ui.needLoad) {
+        ui.needLoad->internet = internet;
+    }
+    if (ui.manager && ui.manager->hintBtn) {
+        ui.manager->hintBtn->SetInternet(internet);
+    }
+    if (ui.addTime) {
+        ui.addTime->SetInternet(internet);
+    }
+    for (engine::Button* button : {ui.hintButton, ui.addTimeAdsButton}) {
+        if (button) {
+            quorvane::ui::NoInternetBtnHelper::Attach(*button, internet, internet);
+        }
+    }
 }
 
 // The attribution service's developer key is a deployment setting, never built in.
@@ -207,9 +253,14 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         {.dataDir = platform.PersistentDataPath(),
          .clock = &clock,
          .store = &*store,
-         .attribution = {.devKey = AttributionDevKey(), .appId = "corvellan"}});
+         .attribution = {.devKey = AttributionDevKey(), .appId = "corvellan"},
+         .checkCanUseBackend = [](std::function<void(bool)> answer) {
+             initorder::AnalyticsBackendInitializer::CheckCanUseBackend(std::move(answer));
+         }});
     engine::Runtime runtime({.targetFrameRate = 60, .headless = cmd.headless, .clock = &clock});
     web.TrackWork(&runtime.Work());
+    analytics.Social().TrackWork(&runtime.Work());
+    analytics.Backend().TrackWork(&runtime.Work());
     WebPollSystem webPoll(web);
     FrameClockSystem clockSystem(manualClock);
     engine::InputSystem inputSystem(screen);
@@ -302,6 +353,10 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                                      .hooks = hooks,
                                      .vibrate = [&vibration](int ms) { vibration.Vibrate(ms); }});
     quorvane::ui::UiKit uiKit(atlas ? &*atlas : nullptr);
+    // The no-internet strip slides over everything but the boot screen.
+    auto& noInternetCanvas = runtime.Root().AddChild("CanvasNoInternet");
+    noInternetCanvas.AddBehaviour<engine::Canvas>(ui, kNoInternetCanvasOrder);
+    const auto noInternetPanel = quorvane::ui::NoInternetPanel::Build(uiKit, noInternetCanvas);
     quorvane::ads::AdsAnalyticsBridge adsEvents;
     auto adsServices =
         quorvane::ads::AdsServices::Create({.runtime = &runtime,
@@ -313,13 +368,19 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                                             .events = &adsEvents,
                                             .targeting = &adsEvents,
                                             .adsFlag = cmd.ads,
-                                            .onConsentState = [](bool need) {
-                                                if (need) {
-                                                    quorvane::GDPRManager::SetNeedShowGDPR();
-                                                } else {
-                                                    quorvane::GDPRManager::SetAccepted();
-                                                }
-                                            }});
+                                            .internetAvailable =
+                                                [] {
+                                                    auto* c = quorvane::InternetChecker::Instance();
+                                                    return !c || c->InternetAvailable();
+                                                },
+                                            .onConsentState =
+                                                [](bool need) {
+                                                    if (need) {
+                                                        quorvane::GDPRManager::SetNeedShowGDPR();
+                                                    } else {
+                                                        quorvane::GDPRManager::SetAccepted();
+                                                    }
+                                                }});
     if (!adsServices) {
         std::fprintf(stderr, "corvellan: --ads: %s\n", adsServices.error().message.c_str());
         return 2;
@@ -353,6 +414,12 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
          .addCollaborators =
              [&](engine::Node& root) {
                  analytics.AddTo(root);
+                 auto& internet =
+                     root.AddChild("InternetChecker")
+                         .AddBehaviour<quorvane::InternetChecker>(quorvane::InternetCheckerSettings{
+                             .web = &web, .probeUrl = ProbeUrl(cmd, platform)});
+                 internet.checkConnectionPanel = noInternetPanel.panel;
+                 internet.checkConnectionPanelText = noInternetPanel.text;
                  root.AddChild("RateGameScreen")
                      .AddBehaviour<quorvane::ui::RateGameScreenRef>(uiHandles.popups.rate);
                  root.AddChild("TutorialManager")
@@ -388,8 +455,32 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                          quorvane::ads::MediationAdsProvider::SetConsent(true);
                      }});
                  root.AddChild("DailyHintManager").AddBehaviour<quorvane::DailyHintManager>();
+                 auto& backendStart = root.AddChild("AnalyticsBackendInitializer")
+                                          .AddBehaviour<initorder::AnalyticsBackendInitializer>();
+                 backendStart.SetupDI(&analytics.Backend());
+                 auto& socialStart = root.AddChild("SocialSdkInitializer")
+                                         .AddBehaviour<initorder::SocialSdkInitializer>();
+                 socialStart.SetupDI(&analytics.Social());
                  auto& order = root.AddChild("ServicesInitOrderManager")
                                    .AddBehaviour<initorder::ServicesInitOrderManager>();
+                 // The SDKs first: the analytics components ask them.
+                 for (initorder::IInitOrderService* sdkStart :
+                      std::initializer_list<initorder::IInitOrderService*>{&backendStart,
+                                                                           &socialStart}) {
+                     order.m_ServicesByOrderList.push_back(
+                         std::make_shared<initorder::InitOrderServiceFn>(
+                             sdkStart->ServiceName(), [sdkStart](engine::CancellationToken t) {
+                                 return sdkStart->InitService(t);
+                             }));
+                 }
+                 // The ads start with the rest, unordered: they take their own time.
+                 if (auto* adsManager = (*adsServices)->Manager()) {
+                     order.m_ServicesStartImmediateList.push_back(
+                         std::make_shared<initorder::InitOrderServiceFn>(
+                             "AdsManager", [adsManager](engine::CancellationToken t) {
+                                 return adsManager->InitService(t);
+                             }));
+                 }
                  for (auto& service : analytics.ServiceStarts()) {
                      order.m_ServicesByOrderList.push_back(
                          std::make_shared<initorder::InitOrderServiceFn>(std::move(service.name),
@@ -421,6 +512,7 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     if (uiHandles.needLoad) {
         uiHandles.needLoad->events = analytics.Events();
     }
+    WireInternet(gameRoot, uiHandles);
     if (auto* manager = quorvane::ui::UIManager::Instance()) {
         manager->events = analytics.Events();
     }
@@ -512,6 +604,17 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         inputSystem.SetScript(
             script, cmd.headless ? engine::ScriptMode::Exclusive : engine::ScriptMode::Mixed);
         std::vector<quorvane::BotButton> buttons{
+            // Consent and the daily gift: yes and get (first: they cover the start screen).
+            {uiHandles.popups.gdpr->yesBtn,
+             [&uiHandles] {
+                 return uiHandles.popups.gdpr->CurrentPhase() ==
+                        quorvane::ui::BaseScreen::Phase::Shown;
+             }},
+            {uiHandles.popups.dailyHint->GetBtn,
+             [&uiHandles] {
+                 return uiHandles.popups.dailyHint->CurrentPhase() ==
+                        quorvane::ui::BaseScreen::Phase::Shown;
+             }},
             {uiHandles.playButton,
              [&uiHandles] { return uiHandles.startPause && uiHandles.startPause->IsShowing(); }},
             {uiHandles.nextButton,
@@ -522,17 +625,6 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
             {uiHandles.popups.rate->CancelBtn,
              [&uiHandles] {
                  return uiHandles.popups.rate->CurrentPhase() ==
-                        quorvane::ui::BaseScreen::Phase::Shown;
-             }},
-            // Consent and the daily gift: yes and get.
-            {uiHandles.popups.gdpr->yesBtn,
-             [&uiHandles] {
-                 return uiHandles.popups.gdpr->CurrentPhase() ==
-                        quorvane::ui::BaseScreen::Phase::Shown;
-             }},
-            {uiHandles.popups.dailyHint->GetBtn,
-             [&uiHandles] {
-                 return uiHandles.popups.dailyHint->CurrentPhase() ==
                         quorvane::ui::BaseScreen::Phase::Shown;
              }},
             {uiHandles.sceneUnavailableRetryButton,

@@ -4,9 +4,13 @@
 #include "src/ads/AdsManager.h"
 #include "src/ads/TryWatchRewardAd.h"
 #include "src/analytics/gameevents/GameEventsAnalytics.h"
+#include "src/app/DailyHintManager.h"
 #include "src/app/FPSCounterLight.h"
+#include "src/app/GDPRManager.h"
+#include "src/app/InternetChecker.h"
 #include "src/app/MainController.h"
 #include "src/app/RootDI.h"
+#include "src/app/ServicesInitOrderManager.h"
 #include "src/game/PlayerStupidPanel.h"
 #include "src/game/tutorial/TutorialManager.h"
 #include "src/standins/PopupsStandIn.h"
@@ -50,13 +54,16 @@ engine::Node& GameRoot::Build(engine::Runtime& runtime, const GameRootDeps& deps
     if (deps.addCollaborators) {
         deps.addCollaborators(root);
     }
-    // What nobody supplied: the screens as the screen manager holds them, and
-    // a logging stand-in for each subsystem still to come.
+    // What nobody supplied: the real classes, the screens as the screen manager holds them.
     AddUnlessPresent<IPlayScreens, ui::PlayScreens>(root, "PlayScreens");
-    AddUnlessPresent<IServicesInitOrderManager, ServicesInitOrderManagerStandIn>(
-        root, "ServicesInitOrder");
-    AddUnlessPresent<IGDPRManager, GDPRManagerStandIn>(root, "GDPRManager");
-    AddUnlessPresent<IDailyHintManager, DailyHintManagerStandIn>(root, "DailyHintManager");
+    // No outside services to start; consent decided once the ads have not told in time.
+    AddUnlessPresent<IServicesInitOrderManager,
+                     services::initordermanager::ServicesInitOrderManager>(root,
+                                                                           "ServicesInitOrder");
+    AddUnlessPresent<IGDPRManager, GDPRManager>(root, "GDPRManager");
+    AddUnlessPresent<IDailyHintManager, DailyHintManager>(root, "DailyHintManager");
+    // Nothing to probe with: online.
+    AddUnlessPresent<IInternetChecker, InternetChecker>(root, "InternetChecker");
     // Ads nobody supplied: a manager without a provider (nothing ever ready).
     auto* adsManager = root.GetBehaviourInChildren<ads::IAdsManager>(true);
     if (!adsManager) {

@@ -1,7 +1,10 @@
 #include "src/app/ProcessState.h"
 
 #include "src/analytics/AnalyticsState.h"
+#include "src/app/AnalyticsBackendInitializer.h"
 #include "src/app/GDPRManager.h"
+#include "src/app/InternetChecker.h"
+#include "src/app/SocialSdkInitializer.h"
 #include "src/challenges/DailyChallengesDataManager.h"
 #include "src/challenges/LevelSettingsDC.h"
 #include "src/crosspromo/CrossPromoManager.h"
@@ -38,6 +41,9 @@ void ResetProcessState() {
     modules::dc::DailyChallengesDataManager::ResetForTests();
     modules::dc::LevelSettingsDC::ResetForTests();
     GDPRManager::ResetForTests();
+    InternetChecker::ResetForTests();
+    services::initordermanager::AnalyticsBackendInitializer::ResetForTests();
+    services::initordermanager::SocialSdkInitializer::ResetForTests();
 }
 
 }  // namespace quorvane

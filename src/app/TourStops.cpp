@@ -5,6 +5,7 @@
 #include "src/ads/MediationAdsProvider.h"
 #include "src/ads/NoVideoToast.h"
 #include "src/ads/RemoveAdsPopupController.h"
+#include "src/app/InternetChecker.h"
 #include "src/crosspromo/CrossPromoPopupController.h"
 #include "src/game/PlayerStupidPanel.h"
 #include "src/localization/LocalizationManager.h"
@@ -82,6 +83,14 @@ std::vector<TourStop> TourStops() {
                  offer->Unlock();
              }
              UIManager::AddTimeScreenHide({});
+         }},
+        // The offline strip once it has slid in.
+        {"no_internet",
+         [] {
+             if (auto* internet = InternetChecker::Instance()) {
+                 internet->ShowWarningPanel(localization::LocalizationManager::GetLoca(
+                     InternetChecker::kNoInternetTextKey));
+             }
          }},
         {"no_video",
          [] {

@@ -6,29 +6,6 @@
 
 namespace quorvane {
 
-void GDPRManagerStandIn::ShowGDPR(GDPRShowTypes showType, std::function<void(bool)> acceptRes) {
-    engine::Log::Info("[stand-in] GDPRManager.ShowGDPR {}",
-                      showType == GDPRShowTypes::OnGameStart ? "OnGameStart" : "OnFinishLevel");
-    if (acceptRes) {
-        acceptRes(true);
-    }
-}
-
-void DailyHintManagerStandIn::Init() {
-    engine::Log::Info("[stand-in] DailyHintManager.Init");
-}
-
-void ServicesInitOrderManagerStandIn::InitServices(std::function<void(float, float)> onProgress,
-                                                   std::function<void()> complete) {
-    engine::Log::Info("[stand-in] services started (none yet)");
-    if (onProgress) {
-        onProgress(1.f, 1.f);
-    }
-    if (complete) {
-        complete();
-    }
-}
-
 void DLCLoaderStandIn::CheckNeedLoadSceneLogic(int level, std::function<void()> complete) {
     engine::Log::Info("[stand-in] DLCLoader.CheckNeedLoadSceneLogic level {}", level);
     if (complete) {

@@ -1,36 +1,15 @@
 #pragma once
-// Stand-ins for the outside-service start-up, consent and the daily free hint
-// until their subsystems land. Each logs what it was asked and completes at once.
+// Stand-ins for runs and tests without scenes: a loader for which every scene is
+// packaged and a level player that wins by waiting. Each logs what it was asked.
 
 #include <functional>
 
 #include "engine/core/Behaviour.h"
 #include "src/game/ILevelPlayController.h"
 
-#include "src/app/IDailyHintManager.h"
-#include "src/app/IGDPRManager.h"
-#include "src/app/IServicesInitOrderManager.h"
 #include "src/services/IDLCLoader.h"
 
 namespace quorvane {
-
-class GDPRManagerStandIn final : public engine::Behaviour, public IGDPRManager {
-public:
-    bool Inited() const override { return true; }
-    void ShowGDPR(GDPRShowTypes showType, std::function<void(bool)> acceptRes) override;
-};
-
-class DailyHintManagerStandIn final : public engine::Behaviour, public IDailyHintManager {
-public:
-    void Init() override;
-};
-
-class ServicesInitOrderManagerStandIn final : public engine::Behaviour,
-                                              public IServicesInitOrderManager {
-public:
-    void InitServices(std::function<void(float, float)> onProgress,
-                      std::function<void()> complete) override;
-};
 
 // Every scene counts as packaged until the bundle loader lands.
 class DLCLoaderStandIn final : public engine::Behaviour, public IDLCLoader {

@@ -33,6 +33,20 @@ void AddTimeScreen::Show(std::function<void(BtnTypes)> onBtnClickCallback) {
     }
     if (AdsBtn) {
         AdsBtn->SetInteractable(true);
+        if (auto* internet = Internet()) {
+            internet->RegisterButton(*AdsBtn);  // withdrawn while offline
+        }
+    }
+}
+
+void AddTimeScreen::SetInternet(IInternetButtons* internet) {
+    internet_ = internet;
+    internetAlive_ = engine::Ref<engine::Behaviour>(dynamic_cast<engine::Behaviour*>(internet));
+}
+
+void AddTimeScreen::WithdrawAdsBtn() {
+    if (auto* internet = Internet(); internet && AdsBtn) {
+        internet->UnregisterButton(*AdsBtn);
     }
 }
 
@@ -77,6 +91,7 @@ void AddTimeScreen::OnAdsClick() {
 }
 
 void AddTimeScreen::OnRestartClick() {
+    WithdrawAdsBtn();
     hideScreen([this] {
         if (auto cb = std::exchange(mBtnClickCallback, nullptr)) {
             cb(BtnTypes::RestartBtn);
@@ -85,6 +100,7 @@ void AddTimeScreen::OnRestartClick() {
 }
 
 void AddTimeScreen::Hide(std::function<void()> complete) {
+    WithdrawAdsBtn();
     mBtnClickCallback = nullptr;
     hideScreen(std::move(complete));
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/game/IPlayScreens.h"
+#include "src/services/IInternetButtons.h"
 #include "src/ui/BaseScreen.h"
 
 namespace quorvane::ui {
@@ -25,6 +26,9 @@ public:
     engine::Node* m_HideOnPreloaderObj = nullptr;
     AdSpinner* m_AdPreloader = nullptr;
     void Wire();
+    // The ad button is withdrawn while offline as long as the offer is up; `internet` is a
+    // behaviour, left alone once it is gone. Null: never withdrawn.
+    void SetInternet(IInternetButtons* internet);
 
     void Show(std::function<void(BtnTypes)> onBtnClickCallback);
     void Hide(std::function<void()> complete);
@@ -45,6 +49,11 @@ private:
     void SetButtonsInteractable(bool interactable);
     void OnAdsClick();
     void OnRestartClick();
+    void WithdrawAdsBtn();
+    IInternetButtons* Internet() const { return internetAlive_ ? internet_ : nullptr; }
+
+    IInternetButtons* internet_ = nullptr;
+    engine::Ref<engine::Behaviour> internetAlive_;
 
     std::function<void(BtnTypes)> mBtnClickCallback;
 };

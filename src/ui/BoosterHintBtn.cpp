@@ -14,6 +14,17 @@ void BoosterHintBtn::Wire() {
     ShowCount(GlobalGameData::BoosterHintCount());
 }
 
+void BoosterHintBtn::SetInternet(IInternetButtons* internet) {
+    if (auto* old = Internet(); old && IsActiveAndEnabled()) {
+        old->UnregisterBoosterButton(*this);
+    }
+    internet_ = internet;
+    internetAlive_ = engine::Ref<engine::Behaviour>(dynamic_cast<engine::Behaviour*>(internet));
+    if (auto* now = Internet(); now && IsActiveAndEnabled()) {
+        now->RegisterBoosterButton(*this);
+    }
+}
+
 void BoosterHintBtn::ShowCount(int count) {
     mCurCounter = count;
     if (countText) {
@@ -118,11 +129,17 @@ void BoosterHintBtn::HideAnim(std::function<void()> complete) {
 void BoosterHintBtn::OnEnable() {
     KillFade();
     GetNode().SetLocalScale({1.f, 1.f});
+    if (auto* internet = Internet()) {
+        internet->RegisterBoosterButton(*this);
+    }
 }
 
 void BoosterHintBtn::OnDisable() {
     FinishFade();
     GetNode().SetLocalScale({1.f, 1.f});
+    if (auto* internet = Internet()) {
+        internet->UnregisterBoosterButton(*this);
+    }
 }
 
 void BoosterHintBtn::OnDestroy() {

@@ -15,10 +15,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "src/game/tutorial/ITutorHintButton.h"
+#include "src/services/IInternetButtons.h"
 
 namespace quorvane::ui {
 
-class BoosterHintBtn : public engine::Behaviour, public ads::IAdPreloader, public ITutorHintButton {
+class BoosterHintBtn : public engine::Behaviour,
+                       public ads::IAdPreloader,
+                       public ITutorHintButton,
+                       public IInternetBoosterButton {
 public:
     engine::Button* btn = nullptr;
     engine::Text* countText = nullptr;
@@ -26,13 +30,16 @@ public:
     engine::Node* adsPanel = nullptr;
     engine::CanvasGroup* cg = nullptr;
     AdSpinner* m_AdPreloader = nullptr;  // shown while the hint's ad loads
+    // Withdraws the button while offline, for as long as it is enabled; null: never.
+    // `internet` is a behaviour; once it is gone the button is left alone.
+    void SetInternet(IInternetButtons* internet);
     // Subscribes to the hint stock and shows it; call once the fields are set.
     void Wire();
 
     engine::Node& ButtonNode() override { return GetNode(); }
     engine::Event<>& OnClick() override { return onClick_; }
     void ResetLocks();
-    void EnableBtn(bool enable);
+    void EnableBtn(bool enable) override;
     void HideImmediate() override;
     void ShowAnim(std::function<void()> complete) override;
     void HideAnim(std::function<void()> complete);
@@ -60,7 +67,11 @@ private:
     // A fade cut short by disabling lands on its end state and answers its caller.
     void FinishFade();
 
+    IInternetButtons* Internet() const { return internetAlive_ ? internet_ : nullptr; }
+
     engine::Event<> onClick_;
+    IInternetButtons* internet_ = nullptr;
+    engine::Ref<engine::Behaviour> internetAlive_;
     int lockCounter = 0;
     int mCurCounter = -1;
     std::shared_ptr<engine::Tween> mFadeSeq;

@@ -85,7 +85,7 @@ void NeedLoadLevelScreen::ShowForDLC(std::function<void(ActionBtnTypes)> okClick
     SetOkPressable(true);
     windowUp_ = true;
     showScreen([] { UIManager::ScreenShown("needload"); }, false);
-    const bool online = isOnline ? isOnline() : true;
+    const bool online = Online();
     if (events) {
         events->SendEvent__check_internet_popup(GlobalGameData::Level(), online);
     }
@@ -128,7 +128,7 @@ void NeedLoadLevelScreen::ShowFake(std::function<void()> onHideComplete) {
     if (LockApplies() && UtcNow().SecondsSince(GlobalGameData::GetInstallDate()) >=
                              static_cast<double>(feature.StartAfterSeconds)) {
         const DataContext& ctx = DataContext::Current();
-        if (!(isOnline ? isOnline() : true)) {
+        if (!Online()) {
             engine::Log::Info("[NeedLoadLevelScreen] ShowFake: no internet, play is locked");
             ctx.SetInt(SAVEDATA_WAS_LOCKED, 1);
             ctx.Save();
@@ -159,7 +159,16 @@ void NeedLoadLevelScreen::OnOkClick() {
         if (preloaderScreen) {
             preloaderScreen->Show(0.f, -1.f, false, nullptr);
         }
-        // The check answers on a later frame, as a real probe would.
+        if (internet) {
+            internet->CheckInternetConnectionImmediate(
+                [self = engine::Ref<NeedLoadLevelScreen>(this)](bool online) {
+                    if (self) {
+                        self->OnInternetResult(online);
+                    }
+                });
+            return;
+        }
+        // Nothing to ask: online, on the next frame as a probe would answer.
         if (auto seq = std::exchange(checkSeq_, nullptr)) {
             seq->Kill(false);
         }
@@ -167,7 +176,7 @@ void NeedLoadLevelScreen::OnOkClick() {
         checkSeq_->SetUpdate(true).SetLink(GetNode());
         checkSeq_->AppendInterval(0.f).AppendCallback([this] {
             checkSeq_ = nullptr;
-            OnInternetResult(isOnline ? isOnline() : true);
+            OnInternetResult(true);
         });
     });
 }

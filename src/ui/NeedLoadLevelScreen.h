@@ -12,9 +12,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/analytics/IGameEventsAnalytics.h"
-#include "src/ui/BaseScreen.h"
+#include "src/services/IInternetChecker.h"
 #include "src/services/INeedLoadLevelScreen.h"
 #include "src/services/IPreloaderScreen.h"
+#include "src/ui/BaseScreen.h"
 
 namespace quorvane::ui {
 
@@ -34,8 +35,9 @@ public:
     engine::Node* lockIcon = nullptr;  // shown in the offline-lock form
     // Spins while the internet is checked again from the offline-lock form.
     IPreloaderScreen* preloaderScreen = nullptr;
-    // Whether the device is online; until the internet checker exists the game counts as online.
-    std::function<bool()> isOnline = [] { return true; };
+    // Whether the device is online, and the check OK asks for in the offline-lock form;
+    // null: always online.
+    IInternetChecker* internet = nullptr;
     // Where the download form reports that it was shown; null: not reported.
     analytics::IGameEventsAnalytics* events = nullptr;
     void Wire();
@@ -64,6 +66,7 @@ private:
     void ApplyTexts();
     void OnInternetResult(bool online);
     static bool LockApplies();
+    bool Online() const { return !internet || internet->InternetAvailable(); }
 
     std::function<void(ActionBtnTypes)> mOkClickCallback;
     std::function<void()> mOnHideComplete;

@@ -10,6 +10,7 @@
 #include "src/app/FPSCounterLight.h"
 #include "src/app/RootDI.h"
 #include "src/standins/ServicesStandIn.h"
+#include "tests/support/FakeServicesInitOrder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PlayFakes.h"
 
@@ -64,7 +65,7 @@ protected:
         main = &root.AddChild("Main").AddBehaviour<MainController>();
         root.AddChild("FPS").AddBehaviour<quorvane::FPSCounterLight>();
         root.AddChild("DLC").AddBehaviour<quorvane::DLCLoaderStandIn>();
-        root.AddChild("Services").AddBehaviour<quorvane::ServicesInitOrderManagerStandIn>();
+        root.AddChild("Services").AddBehaviour<test_support::FakeServicesInitOrder>();
         play = &root.AddChild("Play").AddBehaviour<ScriptedPlay>();
         auto& services = root.AddChild("Collaborators");
         fakes.AddTo(services);

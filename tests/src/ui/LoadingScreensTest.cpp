@@ -10,6 +10,7 @@
 #include "src/data/GlobalGameData.h"
 #include "src/ui/NeedLoadLevelScreen.h"
 #include "src/ui/PreloaderScreen.h"
+#include "tests/support/FakeInternetChecker.h"
 #include "tests/support/PlayFakes.h"
 
 namespace {
@@ -23,6 +24,7 @@ class LoadingScreensTest : public UiFixture {
 protected:
     NeedLoadLevelScreen* needLoad = nullptr;
     PreloaderScreen* preloader = nullptr;
+    test_support::FakeInternetChecker* internet = nullptr;
 
     void Build(const std::string& config = "{}") {
         WriteConfig(config);
@@ -35,6 +37,9 @@ protected:
         ASSERT_NE(preloader, nullptr);
         ASSERT_EQ(&UIManager::GetNeedLoadLevelScreen(), needLoad);
         ASSERT_EQ(&UIManager::GetPreloaderScreen(), preloader);
+        internet =
+            &runtime.CreateNode("internet").AddBehaviour<test_support::FakeInternetChecker>();
+        needLoad->internet = internet;
     }
     bool Visible(engine::Node* node) const { return node && node->ActiveInHierarchy(); }
 };
@@ -53,11 +58,10 @@ TEST_F(LoadingScreensTest, TheDownloadFormReportsTheLevelAndWhetherTheGameIsOnli
     Build();
     auto& events = runtime.CreateNode("events").AddBehaviour<test_support::RecordingEvents>();
     needLoad->events = &events;
-    bool online = false;
-    needLoad->isOnline = [&] { return online; };
+    internet->online = false;
     needLoad->ShowForDLC([](Btn) {}, true);
     GlobalGameData::SetLevel(2);
-    online = true;
+    internet->online = true;
     needLoad->ShowForDLC([](Btn) {}, true);
     needLoad->ShowFake([] {});  // the offline-lock form reports nothing
     EXPECT_EQ(events.names, (std::vector<std::string>{"check_internet_popup 1 offline",
@@ -207,7 +211,7 @@ protected:
     // ShowFake offline with `levelsFinished` done this run, `seconds` after install.
     void ExpectContinuesAtOnce(const char* config, int levelsFinished, double seconds) {
         Build(config);
-        needLoad->isOnline = [] { return false; };
+        internet->online = false;
         GlobalGameData::LevelsPerSessionFinished = levelsFinished;
         clock.Advance(seconds);
         int done = 0;
@@ -232,12 +236,9 @@ TEST_F(OfflineLockTest, TooSoonAfterInstallContinuesAtOnce) {
 
 TEST_F(OfflineLockTest, HoldsAcrossRunsUntilACheckSucceeds) {
     Build(kLockConfig);
-    bool online = false;
+    internet->online = false;
     bool spinnerDuringCheck = false;
-    needLoad->isOnline = [&] {
-        spinnerDuringCheck = preloader->SpinnerShowing();
-        return online;
-    };
+    internet->onProbe = [&] { spinnerDuringCheck = preloader->SpinnerShowing(); };
     GlobalGameData::LevelsPerSessionFinished = 2;
     clock.Advance(120.);
     int done = 0;
@@ -266,7 +267,7 @@ TEST_F(OfflineLockTest, HoldsAcrossRunsUntilACheckSucceeds) {
     Run(0.6f);
     EXPECT_EQ(second, 0);
 
-    online = true;
+    internet->online = true;
     ASSERT_TRUE(Tap(*needLoad->okBtn));
     Run(2.f);
     EXPECT_EQ(second, 1);
