@@ -13,6 +13,8 @@
 #                      packed into .../<y>/<m>/scenes/; Brindlemark/StreamingAssets/Android/
 #                      for promotion files
 #   scenes-src/        the scene generator's output, one folder per scene (input of the packer)
+#   colour-check.txt   the colour-only differences under simulated colour blindness, flagged
+#                      ones marked (they are also flagged in their scene.json)
 #
 # Which scenes are packaged follows the level table and the game configuration: the
 # scenes of the rows before DLC_ScenesBeginLoadAtLevel (all rows when DLC_Active is
@@ -170,6 +172,15 @@ if(TARGET scenegen AND CORVELLAN_SCENES)
     VERBATIM)
   set_property(GLOBAL APPEND PROPERTY CORVELLAN_CONTENT_OUTPUTS
     ${CORVELLAN_CONTENT_DIR}/scene-likeness.txt)
+  # Colour-only differences under simulated colour blindness; the flagged ones are marked in
+  # each scene.json when it is drawn, and listed here.
+  add_custom_command(OUTPUT ${CORVELLAN_CONTENT_DIR}/colour-check.txt
+    COMMAND ${CORVELLAN_RUN_TOOL} $<TARGET_FILE:scenegen> --colour-check ${_sheet_dirs} --report ${CORVELLAN_CONTENT_DIR}/colour-check.txt
+    DEPENDS scenegen ${_sheet_inputs}
+    COMMENT "Colour-only differences under simulated colour blindness"
+    VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY CORVELLAN_CONTENT_OUTPUTS
+    ${CORVELLAN_CONTENT_DIR}/colour-check.txt)
 else()
   set(CORVELLAN_SCENES_READY OFF)
 endif()

@@ -38,6 +38,9 @@ void AutoplayBot::LevelFinished(int level, FinishResults result) {
     // The wrong taps the game counted (a tutorial level ignores them), as a replay reports them.
     PrintLevelReport(level, result, play ? play->MissClickCount() : misses_);
     misses_ = 0;
+    if (level == giveUpLevel && result == FinishResults::RestartByTime) {
+        gaveUp_ = true;
+    }
     playingLevel_ = 0;
     if (result == FinishResults::Success && ++won_ >= levels_) {
         GetRuntime().Quit();
@@ -74,6 +77,9 @@ void AutoplayBot::Update() {
     }
     playingLevel_ = GlobalGameData::Level();
     nextAction_ = now + kSecondsPerTap;
+    if (playingLevel_ == giveUpLevel && !gaveUp_) {
+        return;  // hands off until the time is up
+    }
     const auto& bottom = scene->HiddenItems();
     std::vector<const HOGameHiddenItem*> unfound;
     for (auto* item : bottom) {

@@ -44,6 +44,8 @@ public:
     int LevelsWon() const { return won_; }
     // Whose level the bot plays.
     HOGamePlayController* play = nullptr;
+    // A level (0: none) the bot first leaves untouched until its time runs out.
+    int giveUpLevel = 0;
 
 protected:
     void Start() override;
@@ -65,6 +67,7 @@ private:
     int playingLevel_ = 0;
     int won_ = 0;
     int misses_ = 0;
+    bool gaveUp_ = false;
 };
 
 }  // namespace quorvane

@@ -80,6 +80,10 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
     app.add_option("--seconds", c.seconds, "Exit after S seconds of frame time")->check(kSeconds);
     app.add_option("--autoplay", c.autoplay, "Let a bot play N levels, one JSON line per level")
         ->check(CountOf(1'000'000));
+    app.add_option("--autoplay-give-up", c.autoplayGiveUp,
+                   "With --autoplay: the bot lets level L run out once, declines more time, "
+                   "looks at the missed differences and restarts")
+        ->check(CountOf(1'000'000));
     app.add_option("--screenshot", c.screenshotDir, "Write a PNG of every screen shown into DIR");
     app.add_flag("--tour", c.tour,
                  "With --headless --screenshot DIR: show every screen and popup in turn, "

@@ -14,6 +14,7 @@ struct CommandLine {
     std::int64_t frames = -1;   // -1: no limit
     double seconds = -1.0;      // -1: no limit
     int autoplay = 0;           // levels for the bot to play; 0: a person plays
+    int autoplayGiveUp = 0;     // the level the bot lets run out once (0: none)
     std::string screenshotDir;  // empty: no screenshots
     bool tour = false;          // visit every screen (needs headless and a screenshot folder)
     std::string recordFile;     // keep every touch and key of the run here

@@ -81,6 +81,7 @@
 #include "src/ui/DailyHintScreen.h"
 #include "src/ui/FinishScreen.h"
 #include "src/ui/GDPRScreen.h"
+#include "src/ui/MissedReviewScreen.h"
 #include "src/ui/NeedLoadLevelScreen.h"
 #include "src/ui/NoInternetBtnHelper.h"
 #include "src/ui/NoInternetPanel.h"
@@ -668,10 +669,26 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
             return view && view->GetNode().ActiveInHierarchy() ? view->completeBtn : nullptr;
         }});
 
+        if (cmd.autoplayGiveUp > 0) {
+            // Letting a level run out: no more time, then on from the missed differences.
+            buttons.push_back({uiHandles.addTimeRestartButton, [&uiHandles] {
+                                   return uiHandles.addTime &&
+                                          uiHandles.addTime->CurrentPhase() ==
+                                              quorvane::ui::BaseScreen::Phase::Shown;
+                               }});
+            buttons.push_back({.find = [&uiHandles]() -> engine::Button* {
+                auto* review =
+                    uiHandles.manager ? uiHandles.manager->missedReviewScreenUI : nullptr;
+                return review && review->CurrentPhase() == quorvane::ui::BaseScreen::Phase::Shown
+                           ? review->goOnBtn
+                           : nullptr;
+            }});
+        }
         bot = &runtime.CreateNode("AutoplayBot")
                    .AddBehaviour<quorvane::AutoplayBot>(cmd.autoplay, script, cmd.seed.value_or(7),
                                                         screen, std::move(buttons));
         bot->play = controller;
+        bot->giveUpLevel = cmd.autoplayGiveUp;
     }
     quorvane::TourBot* tour = nullptr;
     if (cmd.tour) {

@@ -7,15 +7,38 @@
 #include "src/ads/RemoveAdsPopupController.h"
 #include "src/app/InternetChecker.h"
 #include "src/crosspromo/CrossPromoPopupController.h"
+#include "src/game/HOGameSceneManager.h"
+#include "src/game/MissedReviewBuilder.h"
 #include "src/game/PlayerStupidPanel.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/ui/AfterHint2ForAdPopupController.h"
+#include "src/ui/MissedReviewScreen.h"
 #include "src/ui/UIManager.h"
 
 namespace quorvane {
 
 using ui::StartPauseScreen;
 using ui::UIManager;
+
+namespace {
+
+// The review of the level in play, as if its time had run out now.
+void ShowReview(bool flicker) {
+    UIManager* manager = UIManager::Instance();
+    auto* scene =
+        manager ? manager->GetRuntime().Root().GetBehaviourInChildren<HOGameSceneManager>(false)
+                : nullptr;
+    if (!scene) {
+        return;
+    }
+    UIManager::ShowMissedReview(MissedReviewBuilder::FromScene(*scene, MissedReviewReason::TimeUp),
+                                {});
+    if (flicker && manager->missedReviewScreenUI) {
+        manager->missedReviewScreenUI->PressFlicker();
+    }
+}
+
+}  // namespace
 
 std::vector<TourStop> TourStops() {
     return {
@@ -25,6 +48,9 @@ std::vector<TourStop> TourStops() {
         {"timeup", [] { UIManager::AddTimeScreenShow({}); },
          [] { UIManager::AddTimeScreenHide({}); }},
         {"missclicklock", [] { UIManager::ShowMissClickLockScreen({}); }},
+        {"review", [] { ShowReview(false); }},
+        // Caught on the original picture: the circles stay, the differences are gone.
+        {"review_flicker", [] { ShowReview(true); }},
         {"quit", [] { UIManager::QuitGameScreenShow({}); }},
         {"missclicklock", [] { UIManager::ShowMissClickLockScreen({}); }},
         {"hint_offer",

@@ -99,6 +99,7 @@ std::shared_ptr<engine::Behaviour> HOGameHiddenItem::Clone() const {
     copy->SearchIndx = SearchIndx;
     copy->circleAddonPos = circleAddonPos;
     copy->circleWorldPos = circleWorldPos;
+    copy->colourVisionLoss = colourVisionLoss;
     copy->founded_ = founded_;
     copy->mUsedCam = mUsedCam;
     return copy;

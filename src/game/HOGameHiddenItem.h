@@ -28,6 +28,9 @@ public:
     int SearchIndx = 0;
     engine::Vec3 circleAddonPos{52.f, 44.f, 0.f};
     engine::Vec3 circleWorldPos{};
+    // A change of colour alone that some colour-blind players cannot see (flagged when the
+    // content was built); left out of play when the player asks for that.
+    bool colourVisionLoss = false;
     engine::TweenPtr mFinishSeq;
     engine::TweenPtr seq;
 

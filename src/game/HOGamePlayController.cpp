@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
+#include "src/game/MissedReviewBuilder.h"
 #include "src/game/SceneBuilder.h"
 #include "src/localization/LocalizationManager.h"
 
@@ -590,7 +591,8 @@ void HOGamePlayController::finishGame(FinishResults res) {
                 StopAllTasks();
                 deps_.hintOffer->OnLevelEnded();
                 SendFinishEvent("lose", "time_up");
-                Report(FinishResults::RestartByTime);
+                ReviewThenReport(quorvane::MissedReviewReason::TimeUp,
+                                 FinishResults::RestartByTime);
             });
             break;
         case FinishResults::Success:
@@ -600,7 +602,7 @@ void HOGamePlayController::finishGame(FinishResults res) {
         case FinishResults::Back:
             deps_.hintOffer->OnLevelEnded();
             SendFinishEvent("level_exit", "level_exit");
-            Report(FinishResults::Back);
+            ReviewThenReport(quorvane::MissedReviewReason::Abandoned, FinishResults::Back);
             break;
         default:
             Report(res);
@@ -622,6 +624,27 @@ engine::Task HOGamePlayController::WinSequence() {
     co_await engine::WaitSeconds(0.1f);
     SendFinishEvent("win", "win");
     Report(FinishResults::Success);
+}
+
+void HOGamePlayController::ReviewThenReport(quorvane::MissedReviewReason reason,
+                                            FinishResults res) {
+    auto* manager = hogManager.Get();
+    quorvane::MissedReview review = manager
+                                        ? quorvane::MissedReviewBuilder::FromScene(*manager, reason)
+                                        : quorvane::MissedReview{};
+    if (review.missed.empty()) {
+        Report(res);
+        return;
+    }
+    // The level is over: its buttons must not start a second ending under the review.
+    if (setup_.view) {
+        setup_.view->SetTopControlsInteractable(false);
+    }
+    deps_.screens->ShowMissedReview(review, [this, self = Alive(), res] {
+        if (self) {
+            Report(res);
+        }
+    });
 }
 
 void HOGamePlayController::Report(FinishResults res) {

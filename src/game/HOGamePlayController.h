@@ -180,6 +180,8 @@ private:
     void onLastItemClicked();
     void onMistake(engine::ScreenPoint topPos, engine::ScreenPoint bottomPos);
     void finishGame(FinishResults res);
+    // The missed differences (if any) on the way to reporting a level lost or left.
+    void ReviewThenReport(quorvane::MissedReviewReason reason, FinishResults res);
     void Report(FinishResults res);
     void continueGame();
     void SendFinishEvent(const std::string& result, const std::string& reason) const;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "src/data/AccessibilitySettings.h"
 #include "src/data/DataContext.h"
 
 namespace {
@@ -188,6 +189,12 @@ void HOGameSceneManager::SetCamsSettings(engine::Rect camrectBottom, engine::Rec
 }
 
 void HOGameSceneManager::TrimToItemsInPlay(int itemsCnt) {
+    if (AccessibilitySettings::AvoidColourOnly() &&
+        std::any_of(hiddenItems.begin(), hiddenItems.end(),
+                    [](const HOGameHiddenItem* i) { return i->colourVisionLoss; })) {
+        KeepSeeableItems(itemsCnt);
+        return;
+    }
     // Below 1 means every difference of the scene: a level of none could only time out.
     if (itemsCnt < 1 || static_cast<int>(hiddenItems.size()) <= itemsCnt) {
         return;
@@ -202,6 +209,37 @@ void HOGameSceneManager::TrimToItemsInPlay(int itemsCnt) {
     trim(circlePlacesItems);
     trim(TopViewCirclePlacesItems);
     trim(TopViewHiddenItems_);
+}
+
+void HOGameSceneManager::KeepSeeableItems(int itemsCnt) {
+    // The level's count from the differences everyone can see, in scene order; flagged
+    // ones fill in only when the scene has too few of those.
+    const int seeable = static_cast<int>(
+        std::count_if(hiddenItems.begin(), hiddenItems.end(),
+                      [](const HOGameHiddenItem* i) { return !i->colourVisionLoss; }));
+    const int all = static_cast<int>(hiddenItems.size());
+    const int wanted = itemsCnt >= 1 ? itemsCnt : (seeable > 0 ? seeable : all);
+    std::vector<int> keep;
+    for (bool flagged : {false, true}) {
+        for (const HOGameHiddenItem* item : hiddenItems) {
+            if (item->colourVisionLoss == flagged && static_cast<int>(keep.size()) < wanted) {
+                keep.push_back(item->id);
+            }
+        }
+    }
+    auto kept = [&keep](const HOGameHiddenItem* item) {
+        return std::find(keep.begin(), keep.end(), item->id) != keep.end();
+    };
+    for (auto* items :
+         {&hiddenItems, &circlePlacesItems, &TopViewCirclePlacesItems, &TopViewHiddenItems_}) {
+        std::erase_if(*items, [&kept](HOGameHiddenItem* item) {
+            if (kept(item)) {
+                return false;
+            }
+            item->GetNode().Destroy();
+            return true;
+        });
+    }
 }
 
 void HOGameSceneManager::StartGame(bool /*needRestore*/) {

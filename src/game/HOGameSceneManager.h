@@ -99,7 +99,10 @@ protected:
 private:
     void InitViews();
     void SetCamsSettings(engine::Rect camrectBottom, engine::Rect camrectTop);
+    // The first `itemsCnt` differences in scene order (all below 1); with colour-only
+    // differences avoided, the ones everyone can see first.
     void TrimToItemsInPlay(int itemsCnt);
+    void KeepSeeableItems(int itemsCnt);
     void onMistakeClick(engine::ScreenPoint clickScreenPos);
     bool InputGateClosed() const;
     engine::ScreenPoint ToOverlay(const engine::Camera& camera, engine::Vec2 viewport) const;

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "src/game/MissedReview.h"
+
 namespace quorvane {
 
 namespace ads {
@@ -40,6 +42,13 @@ public:
 
     // The start screen is up (focus changes there are not play's).
     virtual bool IsStartScreenShowing() const = 0;
+
+    // The differences left unfound, circled in both views, after a lost or abandoned level;
+    // `done` once the player goes on. Without a review screen `done` runs at once.
+    virtual void ShowMissedReview(const MissedReview& review, std::function<void()> done) {
+        (void)review;
+        done();
+    }
 };
 
 }  // namespace quorvane

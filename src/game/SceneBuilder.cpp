@@ -84,6 +84,9 @@ void AddComponents(Context& ctx, engine::Node& node, const Value& components) {
             item.curItemType =
                 kind == 2 ? HOGameItemTypes::CirclePlace : HOGameItemTypes::HiddenItem;
             item.circleAddonPos = Vec3Of(c, "circleAddonPos", item.circleAddonPos);
+            if (auto loss = c.find("colourVisionLoss"); loss != c.end() && loss->is_array()) {
+                item.colourVisionLoss = !loss->empty();
+            }
             ctx.items[node.Name()] = &item;
         } else if (type == "Camera") {
             auto& camera = node.AddBehaviour<engine::Camera>(ctx.screen);

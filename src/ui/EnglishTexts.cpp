@@ -10,7 +10,7 @@
 namespace quorvane::ui {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kTexts{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kTexts{{
     {"key_startscreen_play_btn", "Play level {0}"},
     {"key_continue_btn", "Continue"},
     {"key_finishscreen_descr", "Level {0} complete!"},
@@ -29,6 +29,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kTexts{{
     {"key_optionssreen_titlesettings", "Settings"},
     {"key_optionssreen_okbtnpause", "Resume"},
     {"key_optionssreen_okbtnsettings", "OK"},
+    {"key_review_title", "Missed differences: {0}"},
+    {"key_review_flicker_btn", "Flicker"},
+    {"key_review_restart_btn", "Restart"},
+    {"key_review_continue_btn", "Continue"},
 }};
 
 }  // namespace

@@ -53,4 +53,8 @@ bool PlayScreens::IsStartScreenShowing() const {
            screen->CurrentType() == StartPauseScreen::ScreenType::Start;
 }
 
+void PlayScreens::ShowMissedReview(const MissedReview& review, std::function<void()> done) {
+    UIManager::ShowMissedReview(review, std::move(done));
+}
+
 }  // namespace quorvane::ui

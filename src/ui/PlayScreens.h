@@ -20,6 +20,7 @@ public:
     ads::IAdPreloader* AddTimeScreenPreloader() override;
     ads::IAdPreloader* HintButtonPreloader() override;
     bool IsStartScreenShowing() const override;
+    void ShowMissedReview(const MissedReview& review, std::function<void()> done) override;
 };
 
 }  // namespace quorvane::ui

@@ -3,6 +3,7 @@
 #include "src/ui/DailyHintScreen.h"
 #include "src/ui/GDPRScreen.h"
 
+#include "src/ui/MissedReviewScreen.h"
 #include "src/ui/SceneUnavailableScreen.h"
 
 #include "engine/core/Log.h"
@@ -437,6 +438,14 @@ bool UIManager::ShowSceneUnavailable(std::function<void()> onRetry) {
     screen->OnShowDoneEvent().Add(instance, [](IBaseScreen&) { ScreenShown("scene_unavailable"); });
     screen->Show(std::move(onRetry));
     return true;
+}
+
+void UIManager::ShowMissedReview(const MissedReview& review, std::function<void()> done) {
+    if (!instance || !instance->missedReviewScreenUI) {
+        Call(done);
+        return;
+    }
+    instance->missedReviewScreenUI->Show(review, std::move(done));
 }
 
 void UIManager::QuitGameScreenShow(std::function<void(QuitBtnTypes)> complete, bool leaveGame) {

@@ -15,6 +15,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Tween.h"
+#include "src/game/MissedReview.h"
 #include "src/ui/AchievesScreenController.h"
 #include "src/ui/AddTimeScreen.h"
 #include "src/ui/IInfoPopupScreen.h"
@@ -46,6 +47,7 @@ class FinishScreen;
 class GamePrestartScreen;
 class GlobalBackground;
 class ItemsContainer;
+class MissedReviewScreen;
 class SceneUnavailableScreen;
 class TimerText;
 
@@ -80,6 +82,7 @@ public:
     IInfoPopupScreen* infoPopupScreenUI = nullptr;
     GDPRScreen* gdprScreenUI = nullptr;
     DailyHintScreen* dailyHintScreenUI = nullptr;
+    MissedReviewScreen* missedReviewScreenUI = nullptr;
     // Where the screens send their game events; null: none are sent.
     analytics::IGameEventsAnalytics* events = nullptr;
     // What the achievements screen is built with; no manager: it never opens.
@@ -149,6 +152,8 @@ public:
     // Daily hint popup: onGet when Get is pressed; at once without a screen.
     static void ShowDailyHintScreen(std::function<void()> onGet);
     static bool ShowSceneUnavailable(std::function<void()> onRetry);
+    // The missed differences of a lost or left level; without the screen `done` runs at once.
+    static void ShowMissedReview(const MissedReview& review, std::function<void()> done);
     // Leaving the level, or with `leaveGame` the game (the start screen's Back).
     static void QuitGameScreenShow(std::function<void(QuitBtnTypes)> complete,
                                    bool leaveGame = false);

@@ -23,6 +23,7 @@
 #include "src/ui/InfoPopupScreen.h"
 #include "src/ui/ItemsContainer.h"
 #include "src/ui/MissClickLockScreen.h"
+#include "src/ui/MissedReviewScreen.h"
 #include "src/ui/NeedLoadLevelScreen.h"
 #include "src/ui/OptionsScreen.h"
 #include "src/ui/PopupScreensBuilder.h"
@@ -680,6 +681,7 @@ UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
 
     Node& screens = MakeCanvas(root, *deps.ui, "CanvasScreens", kScreensCanvasOrder);
     AddTimeScreen& addTime = BuildAddTime(kit, screens);
+    manager.missedReviewScreenUI = &MissedReviewScreen::Create(kit, screens);
     StartPauseScreen& startPause = BuildStartPause(kit, screens, fader);
     FinishScreen& finish = BuildFinish(kit, screens, fader);
     manager.missClickLockScreenUI = &BuildMissClickLock(kit, screens);

@@ -326,6 +326,28 @@ public:
     quorvane::ads::IAdPreloader* HintButtonPreloader() override { return &hintPreloader; }
     bool IsStartScreenShowing() const override { return startScreenShowing; }
 
+    // Every review of missed differences asked for; with `holdReview` it stays up until
+    // GoOnFromReview(), otherwise the player goes on at once.
+    std::vector<quorvane::MissedReview> reviews;
+    bool holdReview = false;
+    void ShowMissedReview(const quorvane::MissedReview& review,
+                          std::function<void()> done) override {
+        reviews.push_back(review);
+        reviewDone_ = std::move(done);
+        if (!holdReview) {
+            GoOnFromReview();
+        }
+    }
+    // The review's button; false if no review waits.
+    bool GoOnFromReview() {
+        auto cb = std::exchange(reviewDone_, nullptr);
+        if (!cb) {
+            return false;
+        }
+        cb();
+        return true;
+    }
+
     // Presses a button of the time-up offer that is showing; false if none is.
     bool PressAddTime(quorvane::AddTimeBtnTypes button) {
         if (!addTimeShowing || !addTimeCallback_) {
@@ -342,6 +364,7 @@ public:
 
 private:
     std::function<void(quorvane::AddTimeBtnTypes)> addTimeCallback_;
+    std::function<void()> reviewDone_;
 };
 
 // One of each fake of play on one node, and the play controller's wiring with them.

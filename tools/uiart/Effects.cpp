@@ -33,6 +33,38 @@ void DrawSuccessRing(Painter& p) {
     cairo_new_path(p.Cr());
     cairo_arc(p.Cr(), c, c, r - 5, kPi * 1.08, kPi * 1.42);
     p.Stroke(palette::kWhite.WithAlpha(0.7), 6);
+    // A tick on the lower right: a found difference reads by shape, not by its green alone.
+    const double bx = c + r * 0.7, by = c + r * 0.7, br = 30;
+    p.Circle(bx, by, br + 4);
+    p.Fill(palette::kWhite);
+    p.Circle(bx, by, br);
+    p.Fill(s.outline);
+    cairo_new_path(p.Cr());
+    cairo_move_to(p.Cr(), bx - 14, by + 1);
+    cairo_line_to(p.Cr(), bx - 4, by + 12);
+    cairo_line_to(p.Cr(), bx + 15, by - 11);
+    cairo_set_line_cap(p.Cr(), CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(p.Cr(), CAIRO_LINE_JOIN_ROUND);
+    p.Stroke(palette::kWhite, 9);
+}
+
+// A missed difference in the review: a dashed ring, so it never passes for a find's solid
+// one whatever colours the player sees.
+void DrawMissedRing(Painter& p) {
+    const double c = p.Width() / 2.0, r = 100;
+    const palette::Swatch& s = palette::kYellow;
+    Painter halo(p.Width(), p.Height());
+    halo.Circle(c, c, r);
+    halo.Stroke(palette::kWhite, 34);
+    p.PaintShadowOf(halo, 0, 0, 6, palette::kWhite.WithAlpha(0.9));
+    const double dash[] = {34.0, 18.0};
+    cairo_set_dash(p.Cr(), dash, 2, 0);
+    cairo_set_line_cap(p.Cr(), CAIRO_LINE_CAP_ROUND);
+    p.Circle(c, c, r);
+    p.Stroke(s.outline, 26);
+    p.Circle(c, c, r);
+    p.Stroke(s.base, 18);
+    cairo_set_dash(p.Cr(), nullptr, 0, 0);
 }
 
 void DrawMissMarker(Painter& p) {
@@ -170,6 +202,7 @@ void DrawMenuBackdrop(Painter& p) {
 
 void AddEffects(ArtList& items) {
     items.push_back({"success_ring", 256, 256, {}, false, DrawSuccessRing});
+    items.push_back({"missed_ring", 256, 256, {}, false, DrawMissedRing});
     items.push_back({"miss_marker", 128, 128, {}, false, DrawMissMarker});
     items.push_back({"spinner", 128, 128, {}, true, DrawSpinner});
     items.push_back({"rays", 1024, 1024, {}, true, DrawRays});

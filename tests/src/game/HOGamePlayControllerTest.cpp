@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "DataFixture.h"
 #include "SceneFixture.h"
+#include "src/data/AccessibilitySettings.h"
 #include "src/standins/GamePlayViewStandIn.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PlayFakes.h"
@@ -26,7 +28,7 @@ public:
 };
 
 class PlayTest : public DataFixture {
-protected:
+public:
     std::unique_ptr<engine::Runtime> rt;
     engine::Screen screen;
     FakeZoom zoom;
@@ -37,6 +39,7 @@ protected:
     HOGamePlayController* play = nullptr;
     std::vector<FinishResults> results;
     int nextPointer = 1;
+    std::string sceneJson;  // empty: three differences
 
     void Configure(const std::string& config, const std::string& rowExtra = "") {
         WriteConfig(config);
@@ -48,7 +51,8 @@ protected:
         auto* bottom =
             &rt->CreateNode("bottomRig").AddChild("cam").AddBehaviour<engine::Camera>(screen);
         auto* top = &rt->CreateNode("topRig").AddChild("cam").AddBehaviour<engine::Camera>(screen);
-        loader.scene = SceneTemplate::FromJson(MakeSceneJson(3)).value();
+        loader.scene =
+            SceneTemplate::FromJson(sceneJson.empty() ? MakeSceneJson(3) : sceneJson).value();
         play = &rt->CreateNode("play").AddBehaviour<HOGamePlayController>();
         play->Configure({.hogCameraBottom = bottom,
                          .hogCameraTop = top,
@@ -364,6 +368,111 @@ TEST_F(PlayTest, ARestartFromThePauseOptionsLeavesTheReplayUnpaused) {
     const int shows = fakes.screens->pauseShows;
     play->onPauseClick(true);
     EXPECT_EQ(fakes.screens->pauseShows, shows + 1);
+}
+
+std::vector<std::string> MissedNames(const quorvane::MissedReview& review) {
+    std::vector<std::string> names;
+    for (const auto& d : review.missed) {
+        EXPECT_TRUE(d.topItem && d.bottomItem && d.topCircle && d.bottomCircle) << d.name;
+        names.push_back(d.name);
+    }
+    return names;
+}
+
+// A level lost to time or left shows what was missed on the way, then ends exactly as it
+// would have without the review: same finish event, same result, once.
+void ReviewThenEnd(PlayTest& t, const std::function<void()>& end,
+                   quorvane::MissedReviewReason reason, FinishResults result,
+                   const std::string& finishResult) {
+    t.fakes.screens->holdReview = true;
+    t.Tap(BottomView(140, 120));  // item_1 found
+    end();
+    ASSERT_EQ(t.fakes.screens->reviews.size(), 1u);
+    const auto& review = t.fakes.screens->reviews.front();
+    EXPECT_EQ(review.reason, reason);
+    EXPECT_EQ(MissedNames(review), (std::vector<std::string>{"red_cup", "item_2"}));
+    EXPECT_TRUE(t.results.empty()) << "the review is up";
+    ASSERT_EQ(t.fakes.events->finishes.size(), 1u);
+    EXPECT_EQ(t.fakes.events->finishes.back().result, finishResult);
+    EXPECT_TRUE(t.fakes.screens->GoOnFromReview());
+    EXPECT_EQ(t.results, (std::vector<FinishResults>{result}));
+    EXPECT_FALSE(t.fakes.screens->GoOnFromReview());
+    t.Seconds(1.0);
+    EXPECT_EQ(t.results.size(), 1u);
+    EXPECT_EQ(t.fakes.events->finishes.size(), 1u);
+}
+
+TEST_F(PlayTest, TimeUpDeclinedReviewsTheMissedDifferencesThenRestarts) {
+    Configure(R"({"MaxLoopLevel":3,"Timer":100})", R"(,"time":3)");
+    Boot();
+    ReviewThenEnd(
+        *this,
+        [this] {
+            Seconds(3.05);
+            ASSERT_TRUE(fakes.screens->PressAddTime(quorvane::AddTimeBtnTypes::RestartBtn));
+        },
+        quorvane::MissedReviewReason::TimeUp, FinishResults::RestartByTime, "lose");
+}
+
+TEST_F(PlayTest, LeavingALevelReviewsTheMissedDifferencesThenGoesBack) {
+    Configure(R"({"MaxLoopLevel":3,"Timer":100})");
+    Boot();
+    ReviewThenEnd(
+        *this,
+        [this] {
+            fakes.screens->quitAnswer = quorvane::QuitBtnTypes::QuitBtn;
+            play->onBackClick();
+        },
+        quorvane::MissedReviewReason::Abandoned, FinishResults::Back, "level_exit");
+}
+
+TEST_F(PlayTest, AWonLevelShowsNoReview) {
+    Configure(R"({"MaxLoopLevel":3,"Timer":60})");
+    Boot();
+    Miss();
+    FindAll();
+    Seconds(1.0);
+    EXPECT_EQ(results, (std::vector<FinishResults>{FinishResults::Success}));
+    EXPECT_TRUE(fakes.screens->reviews.empty());
+}
+
+// Differences flagged as invisible to some colour-blind players are left out when the player
+// asks for that, the level keeping its count from the others; with too few others the
+// flagged ones fill in, in scene order.
+TEST_F(PlayTest, AvoidingColourOnlyDifferencesKeepsTheCountFromTheOthers) {
+    struct Case {
+        bool avoid;
+        std::vector<int> flagged;
+        std::vector<std::string> inPlay;
+    };
+    const std::vector<Case> cases{
+        {false, {1, 2}, {"red_cup", "item_1", "item_2"}},
+        {true, {1, 2}, {"red_cup", "item_3", "item_4"}},
+        {true, {}, {"red_cup", "item_1", "item_2"}},
+        {true, {0, 1, 2, 3}, {"item_4", "red_cup", "item_1"}},
+    };
+    Configure(R"({"MaxLoopLevel":3,"Timer":60})", R"(,"objects":3)");
+    for (const Case& c : cases) {
+        sceneJson = MakeSceneJson(5);
+        for (int id : c.flagged) {
+            const std::string name = id == 0 ? "Red_Cup" : "item_" + std::to_string(id);
+            const std::string at = R"("itemName":")" + name + R"(","curItemType":1)";
+            auto pos = sceneJson.find(at);
+            ASSERT_NE(pos, std::string::npos) << at;
+            sceneJson.insert(pos + at.size(), R"(,"colourVisionLoss":["deuteranopia"])");
+        }
+        AccessibilitySettings::SetAvoidColourOnly(c.avoid);
+        results.clear();
+        rt.reset();
+        fakes = {};
+        Boot();
+        auto names = play->HogManager()->ActiveItemsNames();
+        std::sort(names.begin(), names.end());
+        auto want = c.inPlay;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(names, want) << c.avoid << " " << c.flagged.size();
+        EXPECT_EQ(play->HogManager()->TopViewHiddenItems().size(), 3u);
+    }
 }
 
 }  // namespace

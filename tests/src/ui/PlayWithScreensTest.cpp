@@ -8,11 +8,13 @@
 
 #include "SceneFixture.h"
 #include "UiFixture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldPointerDispatcher.h"
 #include "src/game/HOGamePlayController.h"
 #include "src/ui/AddTimeScreen.h"
 #include "src/ui/BoosterHintBtn.h"
 #include "src/ui/ItemsContainer.h"
+#include "src/ui/MissedReviewScreen.h"
 #include "src/ui/OptionsScreen.h"
 #include "src/ui/PlayScreens.h"
 #include "src/ui/StartPauseScreen.h"
@@ -171,8 +173,61 @@ TEST_F(PlayWithScreensTest, TimeUpShowsTheOfferAndRestartReportsRestartByTime) {
     Seconds(0.6);
     Tap(*h.addTimeRestartButton);
     Seconds(0.6);
+    // What was missed comes first; its button goes where the offer's restart went.
+    auto* review = h.manager->missedReviewScreenUI;
+    ASSERT_TRUE(review->IsOpen());
+    EXPECT_TRUE(results.empty());
+    Tap(*review->goOnBtn);
+    Seconds(0.6);
     EXPECT_EQ(results, (std::vector<FinishResults>{FinishResults::RestartByTime}));
     EXPECT_FALSE(h.addTime->GetNode().ActiveSelf());
+}
+
+TEST_F(PlayWithScreensTest, TheReviewCirclesTheMissedDifferencesAndFlickersBothViews) {
+    Boot(R"({"MaxLoopLevel":3,"Timer":100})", R"(,"time":3)");
+    WorldTap(BottomView(140, 120));  // item_1 found
+    Seconds(3.5);
+    Tap(*h.addTimeRestartButton);
+    Seconds(0.6);
+    auto* review = h.manager->missedReviewScreenUI;
+    ASSERT_TRUE(review->IsOpen());
+    EXPECT_EQ(review->titleText->GetText(), "Missed differences: 2");
+    EXPECT_EQ(review->goOnText->GetText(), "Restart");
+    auto* scene = play->HogManager();
+    ASSERT_NE(scene, nullptr);
+    // A ring at both circle places of each missed difference, none at the found one.
+    EXPECT_EQ(review->RingCount(), 4u);
+    for (int id : {0, 1, 2}) {
+        auto circles = scene->GetCirclePlacesByID(id);
+        for (auto* circle : circles) {
+            ASSERT_NE(circle, nullptr);
+            EXPECT_EQ(circle->GetNode().FindChild("MissedRing") != nullptr, id != 1) << id;
+        }
+    }
+    auto visible = [](const HOGameHiddenItem* item) {
+        return item->Renderer()->Material() != engine::SpriteMaterial::Hidden;
+    };
+    auto* top = scene->GetTopItemByName("item_2");
+    auto* bottom = scene->GetBottomItemByName("item_2");
+    ASSERT_TRUE(top && bottom);
+    EXPECT_FALSE(visible(top));
+    EXPECT_TRUE(visible(bottom));
+    Tap(*review->flickerBtn);
+    // Both views alternate between the original picture and the changed one.
+    EXPECT_FALSE(visible(top));
+    EXPECT_FALSE(visible(bottom));
+    Seconds(quorvane::ui::MissedReviewScreen::kFlickerSeconds + 0.05);
+    EXPECT_TRUE(visible(top));
+    EXPECT_TRUE(visible(bottom));
+    Seconds(quorvane::ui::MissedReviewScreen::kFlickerSeconds);
+    EXPECT_FALSE(visible(bottom));
+    Tap(*review->goOnBtn);
+    Seconds(0.6);
+    EXPECT_EQ(results, (std::vector<FinishResults>{FinishResults::RestartByTime}));
+    // As play left them, without rings.
+    EXPECT_FALSE(visible(top));
+    EXPECT_TRUE(visible(bottom));
+    EXPECT_EQ(review->RingCount(), 0u);
 }
 
 }  // namespace

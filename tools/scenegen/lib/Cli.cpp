@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "tools/scenegen/lib/ColourCheck.h"
 #include "tools/scenegen/lib/ContactSheet.h"
 #include "tools/scenegen/lib/Generator.h"
 #include "tools/scenegen/lib/PairExtractor.h"
@@ -53,7 +54,12 @@ int Cli::Run(int argc, char** argv) {
                                      "scene folders: the most alike pair of each theme; fails "
                                      "when two scenes of a theme repeat one layout")
                           ->expected(1, -1);
-    app.add_option("--report", likenessReport, "with --likeness: also write the lines to a file");
+    auto* oColour = app.add_option("--colour-check", validate,
+                                   "scene folders: colour-only differences under simulated "
+                                   "colour blindness; the report goes to --report")
+                        ->expected(1, -1);
+    app.add_option("--report", likenessReport,
+                   "with --likeness or --colour-check: also write the lines to a file");
     auto* oSheet =
         app.add_option("--contact-sheet", sheet, "write a contact sheet PNG of the given folders");
     app.add_option("dirs", sheetDirs, "scene folders (for --contact-sheet)");
@@ -69,12 +75,13 @@ int Cli::Run(int argc, char** argv) {
         return app.exit(e);
     }
     const int modes = !!oRecipe->count() + !!oAll->count() + !!oValidate->count() +
-                      !!oFrom->count() + !!oSheet->count() + !!oLikeness->count();
+                      !!oFrom->count() + !!oSheet->count() + !!oLikeness->count() +
+                      !!oColour->count();
     if (modes != 1) {
         std::fprintf(
             stderr,
             "scenegen: give exactly one of --recipe, --all, --validate, --from, --contact-sheet, "
-            "--likeness\n");
+            "--likeness, --colour-check\n");
         return 2;
     }
     if ((oRecipe->count() || oAll->count() || oFrom->count()) && out.empty()) {
@@ -107,6 +114,24 @@ int Cli::Run(int argc, char** argv) {
         std::printf("scenegen: %d generated, %d up to date, %zu failed in %.1f s\n", st.generated,
                     st.skipped, st.failures.size(), secs);
         return st.failures.empty() ? 0 : 1;
+    }
+    if (oColour->count()) {
+        std::vector<std::filesystem::path> dirs(validate.begin(), validate.end());
+        std::string text;
+        auto totals = ColourCheck::Report(dirs, text);
+        if (!totals) {
+            std::fprintf(stderr, "scenegen: %s\n", totals.error().message.c_str());
+            return 1;
+        }
+        if (!likenessReport.empty()) {
+            std::ofstream(likenessReport) << text;
+        }
+        std::printf(
+            "scenegen: colour check: %d of %d colour-only differences flagged in %d "
+            "scenes; report: %s\n",
+            totals->flagged, totals->colourOnly, totals->scenes,
+            likenessReport.empty() ? "(not written)" : likenessReport.c_str());
+        return 0;
     }
     if (oLikeness->count()) {
         std::vector<std::filesystem::path> dirs(validate.begin(), validate.end());

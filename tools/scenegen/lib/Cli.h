@@ -5,6 +5,7 @@
 //   scenegen --validate DIR...
 //   scenegen --from A.png B.png --out NAME
 //   scenegen --contact-sheet OUT.png DIR...
+//   scenegen --colour-check DIR... --report FILE
 
 namespace scenegen {
 

@@ -3,6 +3,7 @@
 // patch that turns the top picture into the bottom one there.
 
 #include <string>
+#include <vector>
 
 #include "tools/scenegen/lib/Geometry.h"
 #include "tools/scenegen/lib/Image.h"
@@ -19,6 +20,9 @@ struct Difference {
     int changedPixels = 0;
     double meanDeltaE = 0;  // mean Lab distance over the changed pixels
     double ease = 0;        // bigger is easier to spot; scenes list easy ones first
+    // Colour vision deficiencies ("deuteranopia", ...) under which this colour-only change
+    // cannot be seen (ColourCheck); empty when it can, or when more than colour changed.
+    std::vector<std::string> colourVisionLoss;
 };
 
 // Changed pixels between two canvas-sized pictures inside `area`.

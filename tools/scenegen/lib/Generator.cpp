@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "tools/scenegen/lib/ColourCheck.h"
 #include "tools/scenegen/lib/Composer.h"
 #include "tools/scenegen/lib/DifferencePlanner.h"
 #include "tools/scenegen/lib/SceneFile.h"
@@ -30,6 +31,7 @@ engine::Result<void> Generator::Generate(const Recipe& recipe, const std::filesy
     scene.height = recipe.height;
     scene.background = std::move(planned->top);
     scene.differences = std::move(planned->differences);
+    ColourCheck::Flag(scene);
     const std::filesystem::path dir = out / recipe.name;
     if (auto w = SceneFile::Write(scene, dir); !w)
         return w;

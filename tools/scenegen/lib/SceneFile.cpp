@@ -103,6 +103,10 @@ std::string SceneFile::Json(const SceneData& s) {
                                            {"curItemType", 1},
                                            {"circleAddonPos", addon},
                                            {"change", d.change}}})}});
+        if (!d.colourVisionLoss.empty()) {
+            Value& item = children.back()["components"].back();
+            item["colourVisionLoss"] = d.colourVisionLoss;
+        }
         children.push_back({{"name", d.name + "_circle"},
                             {"position", {px, py, 0}},
                             {"components", Value::array({{{"type", "HOGameHiddenItem"},
@@ -225,6 +229,13 @@ engine::Result<SceneData> SceneFile::ReadChecked(const std::filesystem::path& di
             d.centre = {px + addon[0].get<double>(), s.height - (py + addon[1].get<double>())};
         }
         d.change = item->value("change", std::string());
+        if (const auto loss = item->find("colourVisionLoss");
+            loss != item->end() && loss->is_array()) {
+            for (const Value& v : *loss) {
+                if (v.is_string())
+                    d.colourVisionLoss.push_back(v.get<std::string>());
+            }
+        }
         const int id = item->value("id", -1);
         if (!ids.insert(id).second)
             return engine::Fail("difference " + d.name + ": id " + std::to_string(id) +
