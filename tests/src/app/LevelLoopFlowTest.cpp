@@ -13,6 +13,7 @@
 #include "src/ui/AddTimeScreen.h"
 #include "src/ui/BoosterHintBtn.h"
 #include "src/ui/FinishScreen.h"
+#include "src/ui/MissedReviewScreen.h"
 #include "src/ui/SceneUnavailableScreen.h"
 #include "src/ui/StartPauseScreen.h"
 #include "tests/support/PlayFakes.h"
@@ -256,6 +257,10 @@ TEST_F(AdsFlowTest, ARestartShowsTheInterstitialWhenReady) {
     Seconds(4.5);
     ASSERT_TRUE(h.addTime->IsOpen());
     ASSERT_TRUE(Tap(*h.addTime->RestartBtn));
+    Seconds(0.6);
+    // The missed differences come first; their button goes on to the restart.
+    ASSERT_TRUE(h.manager->missedReviewScreenUI->IsOpen());
+    ASSERT_TRUE(Tap(*h.manager->missedReviewScreenUI->goOnBtn));
     Seconds(2.0);
     EXPECT_EQ(fakes.ads->shown, (std::vector<PlacementId>{PlacementId::game_restart}));
     EXPECT_FALSE(InPlay());  // the loop waits for the ad
