@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -67,6 +68,11 @@ public:
     // wheel notches or by dragging up/down with the right button held. Sizes are
     // reference-canvas units, i.e. times Screen::Scale() in screen pixels.
     static constexpr float kPinchStartSpread = 300.f;
+    // The cursor a mouse-made pinch is about, while one is under way (none for
+    // real fingers): a view zooming toward the pointer zooms about this point.
+    std::optional<ScreenPoint> MousePinchCentre() const {
+        return pinch_.active ? std::optional<ScreenPoint>(pinch_.centre) : std::nullopt;
+    }
     static constexpr float kPinchWheelStep = 60.f;
     static constexpr float kPinchMinSpread = 20.f;
 

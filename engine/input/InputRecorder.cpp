@@ -14,8 +14,8 @@ namespace {
 constexpr std::array<std::string_view, 5> kPhases{"began", "moved", "stationary", "ended",
                                                   "cancelled"};
 constexpr std::array<std::string_view, static_cast<int>(Key::Count)> kKeys{
-    "Escape", "Back",  "Space", "Return", "Backspace", "Tab",
-    "Left",   "Right", "Up",    "Down",   "F1",        "F12"};
+    "Escape", "Back", "Space", "Return", "Backspace", "Tab", "Left", "Right",
+    "Up",     "Down", "F1",    "F12",    "H",         "P",   "Plus", "Minus"};
 
 }  // namespace
 

@@ -16,6 +16,10 @@ enum class Key {
     Down,
     F1,
     F12,
+    H,
+    P,
+    Plus,   // also '=' (the same key unshifted) and the keypad's +
+    Minus,  // also the keypad's -
     Count
 };
 

@@ -7,7 +7,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<Key, SDL_Keycode>, static_cast<std::size_t>(Key::Count)> kKeys{{
+// Each key's first code is the one scripts send; later ones are aliases.
+constexpr std::array<std::pair<Key, SDL_Keycode>, static_cast<std::size_t>(Key::Count) + 3> kKeys{{
     {Key::Escape, SDLK_ESCAPE},
     {Key::Back, SDLK_AC_BACK},
     {Key::Space, SDLK_SPACE},
@@ -20,6 +21,13 @@ constexpr std::array<std::pair<Key, SDL_Keycode>, static_cast<std::size_t>(Key::
     {Key::Down, SDLK_DOWN},
     {Key::F1, SDLK_F1},
     {Key::F12, SDLK_F12},
+    {Key::H, SDLK_h},
+    {Key::P, SDLK_p},
+    {Key::Plus, SDLK_PLUS},
+    {Key::Plus, SDLK_EQUALS},
+    {Key::Plus, SDLK_KP_PLUS},
+    {Key::Minus, SDLK_MINUS},
+    {Key::Minus, SDLK_KP_MINUS},
 }};
 
 }  // namespace

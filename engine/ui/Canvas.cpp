@@ -50,6 +50,30 @@ void Canvas::Awake() {
         rect_ = &GetNode().AddBehaviour<RectTransform>();
     }
     rect_->isCanvasRoot_ = true;
+    if (UiSystem* s = System()) {
+        SyncSize(s->GetScreen());
+    }
+}
+
+void Canvas::SyncSize(const Screen& screen) {
+    const Vec2 size = screen.CanvasSize();
+    if (!rect_ || (rect_->rootRect_.width == size.x && rect_->rootRect_.height == size.y)) {
+        return;
+    }
+    const Rect old = rect_->rootRect_;
+    rect_->rootRect_ = {0.f, 0.f, size.x, size.y};
+    if (safeArea_ == old) {
+        safeArea_ = rect_->rootRect_;  // a safe area never set follows the whole canvas
+    }
+    fresh_ = false;
+    GetRuntime().MarkChanged();
+}
+
+Vec2 Canvas::Size() const {
+    if (!rect_) {
+        return {kWidth, kHeight};
+    }
+    return {rect_->rootRect_.width, rect_->rootRect_.height};
 }
 
 void Canvas::OnEnable() {
@@ -91,6 +115,7 @@ void Canvas::SetSafeArea(Rect area) {
 }
 
 void Canvas::Refresh(const Screen& screen) {
+    SyncSize(screen);
     Runtime& runtime = GetRuntime();
     if (fresh_ && seenChanges_ == runtime.ChangeCount() &&
         seenDecorative_ == runtime.DecorativeChangeCount() && seenArea_ == screen.Area()) {
@@ -99,7 +124,8 @@ void Canvas::Refresh(const Screen& screen) {
     entries_.clear();
     clips_.clear();
     if (IsActiveAndEnabled()) {
-        Visit(GetNode(), Affine2{}, Rect{0.f, 0.f, kWidth, kHeight}, Cascade{});
+        Visit(GetNode(), Affine2{}, rect_ ? rect_->rootRect_ : Rect{0.f, 0.f, kWidth, kHeight},
+              Cascade{});
     }
     // What the pass itself wrote (node positions, layout) is already in the list.
     seenChanges_ = runtime.ChangeCount();

@@ -1,6 +1,7 @@
 #pragma once
 // The root of a UI tree: a behaviour on a node whose subtree is laid out on the
-// 1080×1920 reference canvas, scaled to the Screen (the letterboxed area).
+// canvas — 1080×1920 units, or wider at the same height in a wide window —
+// scaled to the Screen.
 // Canvases register with a UiSystem, which draws them (ascending sort order, then
 // in the order they were enabled) and raycasts them the other way round.
 //
@@ -44,6 +45,9 @@ public:
     static Vec2 ScreenToCanvas(ScreenPoint p, const Screen& screen) { return p.v / screen.Scale(); }
     static ScreenPoint CanvasToScreen(Vec2 p, const Screen& screen) { return {p * screen.Scale()}; }
 
+    // Takes the screen's canvas size (wider than the reference in a wide window).
+    void SyncSize(const Screen& screen);
+    Vec2 Size() const;
     // Brings the draw list up to date (does nothing when nothing changed).
     void Refresh(const Screen& screen);
     void Draw(IUiPainter& painter, FontLibrary& fonts, const Screen& screen);

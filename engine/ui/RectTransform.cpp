@@ -214,7 +214,7 @@ Affine2 RectTransform::LocalMatrixIn(Rect ref) const {
 
 Rect RectTransform::LocalRect() const {
     if (isCanvasRoot_) {
-        return kCanvasRect;
+        return rootRect_;
     }
     return LocalRectIn(ReferenceRect());
 }
@@ -273,7 +273,7 @@ void RectTransform::MirrorNode() {
 Rect RectTransform::Sync(Rect parentRect, const Affine2& parentToCanvas, Affine2& toCanvas) {
     if (isCanvasRoot_) {
         toCanvas = {};
-        return kCanvasRect;
+        return rootRect_;
     }
     Node& node = GetNode();
     Vec3 current = node.LocalPosition();

@@ -115,8 +115,9 @@ private:
     Vec2 anchoredPosition_{};
     Vec2 sizeDelta_{100.f, 100.f};
     bool fitSafeArea_ = false;
-    bool isCanvasRoot_ = false;  // set by Canvas: the rect is the whole canvas
-    Vec2 mirrored_{};            // local position last written to the node
+    bool isCanvasRoot_ = false;                // set by Canvas: the rect is the whole canvas
+    Rect rootRect_{0.f, 0.f, 1080.f, 1920.f};  // the canvas's size, kept by Canvas
+    Vec2 mirrored_{};                          // local position last written to the node
     bool hasMirror_ = false;
     TweenSlot positionTween_;
     TweenSlot scaleTween_;

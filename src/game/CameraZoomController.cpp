@@ -133,6 +133,7 @@ void HOGameCamZoomController::Update() {
         return;
     }
     ApplyMovement(f);
+    ApplyKeys();
 }
 
 HOGameCamZoomController::Fingers HOGameCamZoomController::ReadFingers() const {
@@ -217,7 +218,11 @@ void HOGameCamZoomController::ApplyMovement(const Fingers& f) {
     bool pinched = false;
     bool panned = false;
 
-    if (f.count == 2 && InAnyView(f.pos[0]) && InAnyView(f.pos[1])) {
+    // A mouse pinch's fingers may stray off the view near its edge; its cursor counts.
+    const std::optional<engine::ScreenPoint> mouse = input_.MousePinchCentre();
+    const bool pinchInView =
+        f.count == 2 && (mouse ? InAnyView(*mouse) : InAnyView(f.pos[0]) && InAnyView(f.pos[1]));
+    if (pinchInView) {
         const float d = engine::Vec2::Distance(f.pos[0].v, f.pos[1].v);
         if (mPrevDist == 0.f) {
             mPrevDist = d;
@@ -225,7 +230,11 @@ void HOGameCamZoomController::ApplyMovement(const Fingers& f) {
         const float delta = d - mPrevDist;
         mPrevDist = d;
         if (delta != 0.f && (f.moved[0] || f.moved[1])) {
+            const float before = mNewSize;
             mNewSize = std::clamp(mNewSize - kPinchFactor * delta, mCameraMinSize, mCameraDefSize);
+            if (mouse) {
+                KeepUnder(*mouse, before);
+            }
             mNowZoom = true;
             mWasZoom = true;
             pinched = true;
@@ -258,6 +267,61 @@ void HOGameCamZoomController::ApplyMovement(const Fingers& f) {
     ApplyToCams();
     OnCamPosChangedEvent.Raise();
     if (pinched) {
+        OnZoomChangedEvent.Raise(CurZoom());
+    }
+}
+
+void HOGameCamZoomController::KeepUnder(engine::ScreenPoint at, float before) {
+    for (auto& ref : cams) {
+        engine::Camera* cam = ref.Get();
+        if (!cam || !cam->HasArea()) {
+            continue;
+        }
+        const engine::ViewportPoint v = cam->ScreenToViewport(at);
+        if (!v.Inside()) {
+            continue;
+        }
+        // The point's offset from the view's centre scales with the size.
+        const float shrink = before - mNewSize;
+        mNewCamPos.x += (v.v.x - 0.5f) * 2.f * cam->Aspect() * shrink;
+        mNewCamPos.y += (v.v.y - 0.5f) * 2.f * shrink;
+        return;
+    }
+}
+
+void HOGameCamZoomController::ApplyKeys() {
+    float zoomSteps = 0.f;
+    if (input_.GetKeyDown(engine::Key::Plus)) {
+        zoomSteps += 1.f;
+    }
+    if (input_.GetKeyDown(engine::Key::Minus)) {
+        zoomSteps -= 1.f;
+    }
+    engine::Vec2 pan{0.f, 0.f};
+    pan.x += input_.GetKey(engine::Key::Right) ? 1.f : 0.f;
+    pan.x -= input_.GetKey(engine::Key::Left) ? 1.f : 0.f;
+    pan.y += input_.GetKey(engine::Key::Up) ? 1.f : 0.f;
+    pan.y -= input_.GetKey(engine::Key::Down) ? 1.f : 0.f;
+    if (zoomSteps == 0.f && pan.x == 0.f && pan.y == 0.f) {
+        return;
+    }
+    const float sizeBefore = mNewSize;
+    const engine::Vec2 posBefore = mNewCamPos;
+    if (zoomSteps != 0.f) {
+        mNewSize = std::clamp(mNewSize / std::pow(kKeyZoomStep, zoomSteps), mCameraMinSize,
+                              mCameraDefSize);
+    }
+    const float step = kKeyPanPixelsPerSecond * GetRuntime().GetTime().UnscaledDeltaTime();
+    mNewCamPos.x += pan.x * step;
+    mNewCamPos.y += pan.y * step;
+    ApplyLimits();
+    if (mNewSize == sizeBefore && mNewCamPos == posBefore) {
+        return;  // at a limit already
+    }
+    OnStartZoomEvent.Raise();
+    ApplyToCams();
+    OnCamPosChangedEvent.Raise();
+    if (mNewSize != sizeBefore) {
         OnZoomChangedEvent.Raise(CurZoom());
     }
 }

@@ -11,10 +11,11 @@
 // either view. Finger positions are screen pixels, origin bottom-left, y up.
 //
 // Per frame (Update, after the pointer stage): track the touch, then apply a
-// pinch or a pan unless a zoom-out runs, input is off or the controller is
-// locked. A touch starts with the first finger (or fingers) down and lasts
-// until every finger has lifted; a finger coming or going re-anchors the pan,
-// so the finger left after a pinch never jumps the view. The scene's pointer
+// pinch or a pan, then the zoom and pan keys, unless a zoom-out runs, input is
+// off or the controller is locked. A finger pinch zooms about the view's
+// centre; a mouse-made one (wheel, right-drag) zooms toward the pointer. A touch starts with the
+// first finger (or fingers) down and lasts until every finger has lifted; a finger coming or going
+// re-anchors the pan, so the finger left after a pinch never jumps the view. The scene's pointer
 // handlers read IsMoving/NowInZoom/WasZoom before this frame's Update; WasZoom
 // outlives the release (until the next touch starts), so that order is harmless.
 //
@@ -42,6 +43,9 @@ public:
     static constexpr float kPanFactor = 0.9f;    // picture pixels per screen pixel
     static constexpr float kPinchFactor = 0.7f;  // size change per pixel of finger distance
     static constexpr float kZoomOutSeconds = 0.5f;
+    // Keyboard: + and - zoom one step about the view's centre, arrows pan.
+    static constexpr float kKeyZoomStep = 1.25f;            // zoom factor per press
+    static constexpr float kKeyPanPixelsPerSecond = 600.f;  // picture pixels
 
     explicit HOGameCamZoomController(const engine::Input& input);
 
@@ -143,6 +147,10 @@ private:
     void TrackTouch(const Fingers& f);
     void ResetTouchAnchors(const Fingers& f);
     void ApplyMovement(const Fingers& f);
+    void ApplyKeys();
+    // Moves the target so the picture point under `at` stays there while the
+    // size goes from `before` to mNewSize (a mouse zooms toward the pointer).
+    void KeepUnder(engine::ScreenPoint at, float before);
     bool InAnyView(engine::ScreenPoint p) const;
     void ApplyLimits();
     void ApplyToCams();

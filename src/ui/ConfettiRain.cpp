@@ -51,7 +51,8 @@ void ConfettiRain::Respawn(Piece& p, bool anywhere) {
     p.spin = Uniform(-220.f, 220.f);
     p.sway = Uniform(10.f, 40.f);
     p.phase = Uniform(0.f, 6.28f);
-    p.x = Uniform(0.f, engine::Canvas::kWidth);
+    const auto* canvas = GetNode().GetBehaviourInParent<engine::Canvas>();
+    p.x = Uniform(0.f, canvas ? canvas->Size().x : engine::Canvas::kWidth);
     float y = anywhere ? Uniform(0.f, engine::Canvas::kHeight) + engine::Canvas::kHeight * 0.5f
                        : engine::Canvas::kHeight + Uniform(40.f, 400.f);
     p.rt->SetAnchoredPosition({p.x, y});

@@ -12,8 +12,10 @@ engine::Rect GameFrame::GetFrameRectOnUIViewPort() const {
         return {0.f, 0.f, 1.f, 1.f};
     }
     engine::Rect r = rt->CanvasRect();
-    return {r.x / engine::Canvas::kWidth, r.y / engine::Canvas::kHeight,
-            r.width / engine::Canvas::kWidth, r.height / engine::Canvas::kHeight};
+    const auto* canvas = GetNode().GetBehaviourInParent<engine::Canvas>();
+    const engine::Vec2 size =
+        canvas ? canvas->Size() : engine::Vec2{engine::Canvas::kWidth, engine::Canvas::kHeight};
+    return {r.x / size.x, r.y / size.y, r.width / size.x, r.height / size.y};
 }
 
 }  // namespace quorvane::ui

@@ -304,8 +304,54 @@ void GameScreenView::Vibrate(int milliseconds) {
 }
 
 void GameScreenView::Update() {
-    if (input && input->BackPressed()) {
+    if (!input) {
+        return;
+    }
+    if (input->BackPressed()) {
         OnBackPressed();
+    } else if (input->GetKeyDown(engine::Key::P)) {
+        OnPauseKey();
+    }
+    if (input->GetKeyDown(engine::Key::H)) {
+        OnHintKey();
+    }
+}
+
+bool GameScreenView::InPlay() const {
+    bool playing = GlobalGameData::CurrentGameState == GlobalGameData::GameStates::InGame &&
+                   !GlobalGameData::Pause && BaseScreen::ActivePopups().empty();
+    bool stageShown = !topControls || topControls->GetNode().ActiveInHierarchy();
+    return playing && stageShown;
+}
+
+void GameScreenView::OnPauseKey() {
+    if (InPlay()) {
+        if (hooks.onPause) {
+            hooks.onPause();
+        }
+        return;
+    }
+    // Continues as OK on the pause screen does, and only from the pause screen.
+    auto* options = dynamic_cast<OptionsScreen*>(UIManager::GetOptionsScreen());
+    const auto& popups = BaseScreen::ActivePopups();
+    if (GlobalGameData::Pause && options && !popups.empty() && popups.back() == options &&
+        options->IsOpen() && options->CurrentPhase() == BaseScreen::Phase::Shown &&
+        options->CurrentViewType() == IOptionsScreen::ViewType::Pause) {
+        PressOptionsOk();
+    }
+}
+
+void GameScreenView::PressOptionsOk() {
+    auto* options = dynamic_cast<OptionsScreen*>(UIManager::GetOptionsScreen());
+    if (options && options->okBtn) {
+        options->okBtn->Click();
+    }
+}
+
+void GameScreenView::OnHintKey() {
+    // The button itself: hidden, disabled or locked, it does nothing, as a tap would.
+    if (InPlay() && hintBtn && hintBtn->btn && hintBtn->btn->GetNode().ActiveInHierarchy()) {
+        hintBtn->btn->Click();
     }
 }
 
@@ -329,9 +375,7 @@ void GameScreenView::OnBackPressed() {
     if (options && !popups.empty() && popups.back() == options && options->IsOpen() &&
         options->CurrentPhase() == BaseScreen::Phase::Shown) {
         // Back on the options (or pause) screen is its OK.
-        if (options->okBtn) {
-            options->okBtn->Click();
-        }
+        PressOptionsOk();
         return;
     }
     if (pauseScreen && pauseScreen->IsShowing() &&
@@ -346,10 +390,7 @@ void GameScreenView::OnBackPressed() {
             true);
         return;
     }
-    bool inPlay = GlobalGameData::CurrentGameState == GlobalGameData::GameStates::InGame &&
-                  !GlobalGameData::Pause && BaseScreen::ActivePopups().empty();
-    bool stageShown = !topControls || topControls->GetNode().ActiveInHierarchy();
-    if (inPlay && stageShown && hooks.onPause) {
+    if (InPlay() && hooks.onPause) {
         hooks.onPause();
     }
 }

@@ -3,7 +3,8 @@
 // panel, the success rings (drawn in each view's picture, so they pan and zoom
 // with it and go away with the scene), the miss markers, the flight from a
 // found difference to its slot, the hint button and markers, and the timer's
-// penalty text. It also turns the back key into a pause during play.
+// penalty text. It also turns the back key (and P) into a pause during play
+// and H into a press of the hint button.
 
 #include <functional>
 #include <vector>
@@ -81,6 +82,10 @@ public:
     std::size_t LiveMissMarkers() const;
     // The back key: continues from the pause screen, or pauses a level in play.
     void OnBackPressed();
+    // P: pauses a level in play or continues from the pause screen.
+    void OnPauseKey();
+    // H: presses the hint button, honoured only as a tap on it would be.
+    void OnHintKey();
 
 protected:
     void Update() override;
@@ -89,6 +94,8 @@ private:
     engine::Node& AddRing(HOGameHiddenItem& circle, float diameter, const engine::UiSprite& sprite,
                           int order);
     void ShowMissIcon(engine::ScreenPoint at);
+    bool InPlay() const;
+    void PressOptionsOk();
 
     std::vector<engine::NodeRef> hintMarkers_;
     std::vector<engine::NodeRef> missMarkers_;

@@ -31,6 +31,7 @@
 #include "src/ui/QuitGameScreen.h"
 #include "src/ui/RateGameScreen.h"
 #include "src/ui/SceneUnavailableScreen.h"
+#include "src/ui/StageLayout.h"
 #include "src/ui/StartPauseScreen.h"
 #include "src/ui/TimerText.h"
 #include "src/ui/UIManager.h"
@@ -185,6 +186,25 @@ StageUi BuildStage(engine::Runtime& /*runtime*/, const UiKit& kit, Node& root, N
         kit.Fixed(middle.GetNode(), "Gap", {0.5f, 0.f}, {1080.f, UiRoot::kViewGap},
                   {0.f, UiRoot::kBannerHeight + UiRoot::kPanelHeight + UiRoot::kViewHeight});
     gap.GetNode().AddBehaviour<engine::Image>().SetColor(Color::Hex(0xf4efe6));
+    auto& layout = middle.GetNode().AddBehaviour<StageLayout>();
+    layout.screen = &deps.ui->GetScreen();
+    layout.canvas = canvas.GetBehaviour<engine::Canvas>();
+    layout.frameBottom = &bottomRt;
+    layout.frameTop = &topRt;
+    layout.gapStrip = &gap;
+    layout.gameFrameBottom = &bottomFrame;
+    layout.gameFrameTop = &topFrame;
+    layout.cameraBottom = engine::Ref<engine::Camera>(deps.cameraBottom);
+    layout.cameraTop = engine::Ref<engine::Camera>(deps.cameraTop);
+    layout.bands = {.bottom = UiRoot::kBannerHeight + UiRoot::kPanelHeight,
+                    .top = 1920.f - UiRoot::kHudHeight,
+                    .gap = UiRoot::kViewGap};
+    layout.tall = {.size = {UiRoot::kViewWidth, UiRoot::kViewHeight},
+                   .bottomAt = bottomRt.AnchoredPosition(),
+                   .topAt = topRt.AnchoredPosition(),
+                   .gapSize = gap.SizeDelta(),
+                   .gapAt = gap.AnchoredPosition()};
+    layout.Apply();
 
     // Status bar: pause, level, timer, hint.
     auto& hud = kit.Fixed(canvas, "TopBar", {0.5f, 1.f}, {1080.f, UiRoot::kHudHeight});

@@ -7,6 +7,8 @@
 
 #include "SceneFixture.h"
 #include "UiFixture.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/WorldPointerDispatcher.h"
 #include "src/app/GameRoot.h"
 #include "src/localization/LocalizationManager.h"
@@ -14,6 +16,7 @@
 #include "src/ui/BoosterHintBtn.h"
 #include "src/ui/FinishScreen.h"
 #include "src/ui/MissedReviewScreen.h"
+#include "src/ui/OptionsScreen.h"
 #include "src/ui/SceneUnavailableScreen.h"
 #include "src/ui/StartPauseScreen.h"
 #include "tests/support/PlayFakes.h"
@@ -57,6 +60,8 @@ protected:
     HOGamePlayController* play = nullptr;
     HOGamePlayController::Setup setup;
     int nextPointer = 100;
+    const engine::Input* keys = nullptr;  // the keyboard the game screen reads; null: none
+    bool viewsInFrames = false;           // the views where the stage's frames stand (else halves)
 
     // A returning player (the start screen shows) on a three-level table.
     void Boot(const std::string& config = R"({"MaxLoopLevel":3,"Timer":60})",
@@ -73,12 +78,15 @@ protected:
                                         {.ui = &ui,
                                          .cameraTop = top,
                                          .cameraBottom = bottom,
+                                         .input = keys,
                                          .hooks = {.onPause = [this] { play->onPauseClick(true); },
                                                    .onHint = [this] { play->onHintClick(); },
                                                    .onBack = [this] { play->onBackClick(); }},
                                          .bootScreen = false});
         setup = {.hogCameraBottom = bottom,
                  .hogCameraTop = top,
+                 .gameFrameBottom = viewsInFrames ? h.gameFrameBottom : nullptr,
+                 .gameFrameTop = viewsInFrames ? h.gameFrameTop : nullptr,
                  .zoomController = &zoom,
                  .view = h.view,
                  .screen = &screen};
@@ -271,3 +279,138 @@ TEST_F(AdsFlowTest, ARestartShowsTheInterstitialWhenReady) {
 }
 
 }  // namespace
+
+// A window wider than tall: the views stand side by side, the top picture on the left, and
+// a tap lands on the difference drawn under it in either view, also after the window turns
+// portrait in the middle of the level.
+class WideWindowTest : public LevelLoopFlowTest {
+protected:
+    enum class View { Top, Bottom };
+    // Screen point of picture pixel (x, y) of the fixture's 540×480 picture, from where the
+    // frame stands on the screen: the picture's height fills the frame, centred.
+    engine::Vec2 At(View view, float x, float y) const {
+        engine::Rect r = view == View::Top ? h.gameFrameTop() : h.gameFrameBottom();
+        engine::Rect area = screen.Area();
+        float fx = r.x * area.width, fy = r.y * area.height;
+        float fw = r.width * area.width, fh = r.height * area.height;
+        float k = fh / 480.f;
+        return {fx + fw * 0.5f + (x - 270.f) * k, fy + fh * 0.5f + (y - 240.f) * k};
+    }
+};
+
+TEST_F(WideWindowTest, TapsFindTheRightDifferenceInEitherViewAndAfterTurningPortrait) {
+    screen.SetWindowSize(1600, 900);
+    viewsInFrames = true;
+    Boot();
+    Seconds(1.0);
+    PressPlay();
+    ASSERT_TRUE(InPlay());
+
+    const engine::Rect top = h.gameFrameTop(), bottom = h.gameFrameBottom();
+    EXPECT_LT(top.x + top.width, bottom.x);  // the top picture on the left
+    EXPECT_FLOAT_EQ(top.y, bottom.y);
+    EXPECT_NEAR(top.width * 1600.f, top.height * 900.f * 4.f / 3.f, 1.f);
+    // The largest that fits: the two views take the window's width, less the gaps.
+    EXPECT_GT((top.width + bottom.width) * 1600.f, 1600.f * 0.95f);
+    EXPECT_GE(top.y, 0.f);
+    EXPECT_LE(top.y + top.height, 1.f);
+
+    struct Case {
+        View view;
+        float x, y;
+        int found, misses;
+    };
+    // Differences "item_<i>" are 40×40 at (20 + 100 i, 100).
+    const Case cases[] = {
+        {View::Top, 40.f, 120.f, 1, 0},      // item_0 in the left (top) picture
+        {View::Bottom, 50.f, 200.f, 1, 1},   // background of the right picture
+        {View::Bottom, 135.f, 115.f, 2, 1},  // item_1 in the right (bottom) picture
+        {View::Top, 500.f, 440.f, 2, 2},     // background of the left picture
+        {View::Top, 140.f, 120.f, 2, 3},     // item_1 again: already found
+    };
+    for (const Case& c : cases) {
+        TapPicture(At(c.view, c.x, c.y));
+        Seconds(0.3);
+        EXPECT_EQ(play->FoundItemsCount(), c.found) << c.x << "," << c.y;
+        EXPECT_EQ(play->MissClickCount(), c.misses) << c.x << "," << c.y;
+    }
+
+    // Portrait in the middle of the level: the views stack again and the cameras follow.
+    screen.SetWindowSize(540, 960);
+    Seconds(0.1);
+    const engine::Rect tallTop = h.gameFrameTop();
+    EXPECT_GT(tallTop.y, h.gameFrameBottom().y);
+    EXPECT_FLOAT_EQ(setup.hogCameraTop->ViewportRect().y, tallTop.y);
+    TapPicture(At(View::Top, 240.f, 120.f));  // item_2
+    Seconds(0.3);
+    EXPECT_EQ(play->FoundItemsCount(), 3);
+    EXPECT_EQ(play->MissClickCount(), 3);
+}
+
+// A portrait window keeps the stacked views exactly where they always stood.
+TEST_F(WideWindowTest, PortraitKeepsTheStackedViews) {
+    Boot();
+    const engine::Rect top = h.gameFrameTop(), bottom = h.gameFrameBottom();
+    using quorvane::ui::UiRoot;
+    const float y0 = UiRoot::kBannerHeight + UiRoot::kPanelHeight;
+    EXPECT_FLOAT_EQ(bottom.y * 1920.f, y0);
+    EXPECT_FLOAT_EQ(top.y * 1920.f, y0 + UiRoot::kViewHeight + UiRoot::kViewGap);
+    EXPECT_FLOAT_EQ(bottom.width * 1080.f, UiRoot::kViewWidth);
+    EXPECT_FLOAT_EQ(top.x, bottom.x);
+    EXPECT_FLOAT_EQ(bottom.x * 1080.f, (1080.f - UiRoot::kViewWidth) * 0.5f);
+}
+
+// H and P act as the hint and pause buttons do: one hint spent per press, none once the
+// button is waiting for the next find; P opens the pause screen and P again continues.
+class ShortcutKeysTest : public LevelLoopFlowTest {
+protected:
+    engine::InputSystem inputSystem{screen};
+    std::shared_ptr<engine::ScriptedInput> script = std::make_shared<engine::ScriptedInput>();
+
+    void Press(engine::Key key) {
+        script->KeyPress(runtime.GetTime().UnscaledTotalTime(), key);
+        Seconds(0.5);
+    }
+};
+
+TEST_F(ShortcutKeysTest, HintAndPauseKeys) {
+    runtime.AddSystem(inputSystem);
+    inputSystem.SetScript(script);
+    keys = &inputSystem.GetInput();
+    Boot();
+    Seconds(1.0);
+    PressPlay();
+    ASSERT_TRUE(InPlay());
+    GlobalGameData::SetBoosterHintCount(3);
+    const int stock = 3;
+
+    Press(engine::Key::H);
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), stock - 1);
+    Press(engine::Key::H);  // the hint shown holds the button until the next find
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), stock - 1);
+
+    auto pauseShown = [] {
+        auto* options =
+            dynamic_cast<quorvane::ui::OptionsScreen*>(quorvane::ui::UIManager::GetOptionsScreen());
+        const auto& popups = quorvane::ui::BaseScreen::ActivePopups();
+        return options && !popups.empty() && popups.back() == options &&
+               options->CurrentViewType() == quorvane::ui::IOptionsScreen::ViewType::Pause;
+    };
+    Press(engine::Key::P);
+    EXPECT_TRUE(GlobalGameData::Pause);
+    EXPECT_TRUE(pauseShown());
+    Press(engine::Key::H);  // no hint from under the pause screen
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), stock - 1);
+    Press(engine::Key::P);
+    Seconds(1.0);
+    EXPECT_FALSE(GlobalGameData::Pause);
+    EXPECT_TRUE(InPlay());
+
+    Press(engine::Key::Escape);
+    EXPECT_TRUE(GlobalGameData::Pause);
+    EXPECT_TRUE(pauseShown());
+    Seconds(1.0);  // the pause screen's opening
+    Press(engine::Key::Escape);
+    Seconds(1.0);
+    EXPECT_FALSE(GlobalGameData::Pause);
+}

@@ -551,6 +551,101 @@ TEST_F(ZoomTest, MouseWheelAndRightDragZoomAndALeftDragPans) {
     EXPECT_EQ(wrongTaps, 1);
 }
 
+// The wheel zooms toward the pointer: the picture point under it stays put, in either view,
+// while the other view follows; zooming back out ends centred on the whole picture.
+TEST_F(ZoomTest, TheWheelZoomsTowardThePointerInEitherView) {
+    struct Case {
+        Vec2 screen;
+        int notches[2];
+    };
+    const Case cases[] = {
+        {BottomView(60.f, 50.f), {2, 1}},    // near the bottom view's lower-left corner
+        {BottomView(500.f, 420.f), {1, 3}},  // near its upper-right corner
+        {TopView(270.f, 240.f), {2, 2}},     // the top view's centre
+        {TopView(100.f, 400.f), {3, 1}},
+    };
+    Load();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "," << c.screen.y);
+        engine::Camera* cam = c.screen.y < 960.f ? bottomCam : topCam;
+        const Vec2 before = cam->ScreenToWorld({c.screen}).v;
+        float size = kDefSize;
+        for (int notches : c.notches) {
+            script->Wheel(Now(), {c.screen}, notches);
+            Frame(4);
+            EXPECT_LT(bottomCam->OrthographicSize(), size);
+            size = bottomCam->OrthographicSize();
+            Vec2 now = cam->ScreenToWorld({c.screen}).v;
+            EXPECT_NEAR(now.x, before.x, 0.5f);
+            EXPECT_NEAR(now.y, before.y, 0.5f);
+            EXPECT_NEAR(CamPos(bottomCam).x, CamPos(topCam).x, 1e-4f);
+            EXPECT_NEAR(CamPos(bottomCam).y, CamPos(topCam).y, 1e-4f);
+        }
+        EXPECT_EQ(wrongTaps, 0);
+        script->Wheel(Now(), {c.screen}, -20);
+        Frame(4);
+        EXPECT_FLOAT_EQ(bottomCam->OrthographicSize(), kDefSize);
+        EXPECT_NEAR(CamPos(bottomCam).x, 270.f, 1e-3f);
+        EXPECT_NEAR(CamPos(bottomCam).y, 240.f, 1e-3f);
+    }
+}
+
+TEST_F(ZoomTest, TheWheelNeverZoomsPastTheLimits) {
+    Load();
+    for (int i = 0; i < 12; ++i) {
+        script->Wheel(Now(), {BottomView(30.f, 30.f)}, 5);
+        Frame(3);
+    }
+    EXPECT_FLOAT_EQ(bottomCam->OrthographicSize(), kDefSize / kMaxZoom);
+    // The view stays on the picture: its lower-left corner at most at the picture's.
+    engine::Rect seen = bottomCam->WorldBounds();
+    Vec2 rig = bottomCam->GetNode().Parent()->WorldPosition().XY();
+    EXPECT_GE(seen.x - rig.x, -1e-3f);
+    EXPECT_GE(seen.y - rig.y, -1e-3f);
+}
+
+// + and - zoom a step about the centre, arrows pan; all within the same limits, and
+// nothing moves while the controller is locked or input is off.
+TEST_F(ZoomTest, ZoomAndPanKeys) {
+    Load();
+    script->KeyPress(Now(), engine::Key::Plus);
+    Frame(4);
+    EXPECT_NEAR(bottomCam->OrthographicSize(), kDefSize / 1.25f, 1e-3f);
+    EXPECT_NEAR(topCam->OrthographicSize(), kDefSize / 1.25f, 1e-3f);
+    EXPECT_NEAR(CamPos(bottomCam).x, 270.f, 1e-3f);  // about the centre
+    script->KeyPress(Now(), engine::Key::Minus);
+    Frame(4);
+    EXPECT_FLOAT_EQ(bottomCam->OrthographicSize(), kDefSize);
+    for (int i = 0; i < 10; ++i) {
+        script->KeyPress(Now(), engine::Key::Plus);
+        Frame(4);
+    }
+    EXPECT_FLOAT_EQ(bottomCam->OrthographicSize(), kDefSize / kMaxZoom);
+
+    // Held for a second: right as far as the limit (270 + 270 × (1 - 1/3)), then up.
+    script->KeyPress(Now(), engine::Key::Right, 1.0);
+    Frame(70);
+    EXPECT_NEAR(CamPos(bottomCam).x, 450.f, 1e-3f);
+    EXPECT_NEAR(CamPos(topCam).x, 450.f, 1e-3f);
+    script->KeyPress(Now(), engine::Key::Up, 0.1);
+    Frame(10);
+    EXPECT_GT(CamPos(bottomCam).y, 240.f + 40.f);
+    EXPECT_EQ(wrongTaps, 0);
+
+    const Vec2 pos = CamPos(bottomCam);
+    zoom->LockZoom(true);
+    script->KeyPress(Now(), engine::Key::Left, 0.2);
+    script->KeyPress(Now(), engine::Key::Minus);
+    Frame(20);
+    zoom->LockZoom(false);
+    gate.Set(false);
+    script->KeyPress(Now(), engine::Key::Down, 0.2);
+    Frame(20);
+    EXPECT_EQ(CamPos(bottomCam).x, pos.x);
+    EXPECT_EQ(CamPos(bottomCam).y, pos.y);
+    EXPECT_FLOAT_EQ(bottomCam->OrthographicSize(), kDefSize / kMaxZoom);
+}
+
 // ------------------------------------------------------------------ zoom label
 
 TEST_F(ZoomTest, ZoomLabelShowsThePercentOnlyWhenMagnified) {

@@ -64,6 +64,7 @@ protected:
         return events[0].consumed;
     }
     bool Tap(engine::Button& button) {
-        return Tap(engine::RectTransform::Of(button.GetNode())->CanvasRect().Center());
+        engine::Vec2 centre = engine::RectTransform::Of(button.GetNode())->CanvasRect().Center();
+        return Tap(engine::Canvas::CanvasToScreen(centre, screen).v);
     }
 };
