@@ -160,17 +160,18 @@ TEST_F(Mouse, RightDragChangesTheSpreadWhileHeld) {
 }
 
 TEST_F(Mouse, LetterboxBarsAreOutsideTheScreen) {
-    // A landscape window: the 9:16 area is 506.25 px wide, centred.
+    // A square window (a wider one shows the wide layout): the 9:16 area is 506.25 px
+    // wide, centred.
     int resized = 0;
     system.OnResize.Add(this, [&](int w, int h) {
         resized += 1;
-        EXPECT_EQ(w, 1600);
+        EXPECT_EQ(w, 900);
         EXPECT_EQ(h, 900);
     });
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    e.window.data1 = 1600;
+    e.window.data1 = 900;
     e.window.data2 = 900;
     script->Raw(0.01, e);
     auto click = [&](double t, int x, int y) {
@@ -194,7 +195,7 @@ TEST_F(Mouse, LetterboxBarsAreOutsideTheScreen) {
     EXPECT_LT(In().MousePosition().v.x, 0.f);
     EXPECT_FALSE(screen.Contains(In().MousePosition()));
 
-    click(0.5, 800, 300);  // inside: 800 - 546.875 across, 900 - 300 up
+    click(0.5, 450, 300);  // inside: 450 - 196.875 across, 900 - 300 up
     Run(20);
     ASSERT_FALSE(PointerPhases().empty());
     bool found = false;

@@ -72,12 +72,30 @@ TEST_F(CameraTest, RoundTripsFollowTheCameraNodeAndSize) {
 
 TEST_F(CameraTest, ViewportsScaleWithTheLetterboxedArea) {
     Camera& c = Make({0.f, 0.f}, 1.f, {0.f, 0.f, 1.f, 0.5f});
-    screen.SetWindowSize(800, 384);  // wide window: the area keeps 216×384 in the middle
+    screen.SetWindowSize(384, 384);  // square window: the area keeps 216×384 in the middle
     EXPECT_FLOAT_EQ(c.PixelRect().width, 216.f);
     EXPECT_FLOAT_EQ(c.PixelRect().height, 192.f);
     screen.SetWindowSize(432, 768);
     EXPECT_FLOAT_EQ(c.PixelRect().height, 384.f);
     ExpectNear(c.ScreenToViewport({{216.f, 192.f}}).v, {0.5f, 0.5f});
+}
+
+// A window wider than tall is all screen; its canvas keeps the reference height.
+TEST_F(CameraTest, AWideWindowIsAllScreen) {
+    Camera& c = Make({0.f, 0.f}, 1.f, {0.f, 0.f, 0.5f, 1.f});
+    screen.SetWindowSize(1600, 900);
+    EXPECT_TRUE(screen.IsWide());
+    EXPECT_EQ(screen.Width(), 1600);
+    EXPECT_EQ(screen.Height(), 900);
+    EXPECT_FLOAT_EQ(screen.Scale(), 900.f / 1920.f);
+    EXPECT_FLOAT_EQ(screen.CanvasSize().y, 1920.f);
+    EXPECT_NEAR(screen.CanvasSize().x, 1600.f * 1920.f / 900.f, 0.01f);
+    EXPECT_FLOAT_EQ(c.PixelRect().width, 800.f);
+    ExpectNear(c.ScreenToViewport({{400.f, 450.f}}).v, {0.5f, 0.5f});
+    screen.SetWindowSize(540, 960);  // back to portrait: the reference canvas again
+    EXPECT_FALSE(screen.IsWide());
+    EXPECT_FLOAT_EQ(screen.CanvasSize().x, 1080.f);
+    EXPECT_FLOAT_EQ(screen.Scale(), 0.5f);
 }
 
 TEST_F(CameraTest, ZeroAreaViewportContainsNothingAndStaysFinite) {
