@@ -65,6 +65,11 @@ public:
                                                 int stage_completed,
                                                 int stage_completed_overall) = 0;
 
+    // Daily challenges: the screen opened (`enter_type` "start_screen" or "win_screen"), a help
+    // page shown or the help closed.
+    virtual void SendEvent__daily_challenges_screen_enter(std::string_view enter_type) = 0;
+    virtual void SendEvent__daily_challenges_tutorial_show(int stage, PopupShowStatus status) = 0;
+
     // Popups and cross-promotion.
     virtual void SendEvent__rate_us_popup_show(int level) = 0;
     virtual void SendEvent__rate_us(int level, int rate_result, bool isNativePopup) = 0;

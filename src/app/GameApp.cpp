@@ -56,6 +56,11 @@
 #include "src/audio/SoundPlayersFactory.h"
 #include "src/audio/SoundsController.h"
 #include "src/audio/Vibration.h"
+#include "src/challenges/DailyChallengesOpenScreenBtn.h"
+#include "src/challenges/DailyChallengesScreens.h"
+#include "src/challenges/DailyChallenges_HelpScreenController.h"
+#include "src/challenges/DailyChallenges_ImmediateStartBtn.h"
+#include "src/challenges/IDailyChallengesPlay.h"
 #include "src/crosspromo/CrossPromoBannerBuilder.h"
 #include "src/crosspromo/CrossPromoManager.h"
 #include "src/crosspromo/CrossPromoPauseScreenBanner.h"
@@ -201,6 +206,35 @@ void WireAchievements(engine::Node& gameRoot, const quorvane::ui::UiRootHandles&
         if (icon) {
             icon->SetupDI(tracker, open);
         }
+    }
+}
+
+// The challenges screen and its entry buttons on the start and finish screens.
+void WireChallenges(engine::Node& gameRoot, const quorvane::ui::UiRootHandles& ui,
+                    const quorvane::ui::UiKit& kit, const engine::UiAtlas* atlas,
+                    engine::IRandom* random) {
+    namespace dc = quorvane::modules::dc;
+    auto* play = gameRoot.GetBehaviourInChildren<dc::IDailyChallengesPlay>(true);
+    const dc::DailyChallengesScreenDeps deps{
+        .atlas = atlas,
+        .events = gameRoot.GetBehaviourInChildren<quorvane::analytics::IGameEventsAnalytics>(true),
+        .play = play,
+        .random = random};
+    if (ui.manager) {
+        dc::DailyChallengesScreens::Install(*ui.manager, deps);
+    }
+    if (ui.startPause) {
+        dc::DailyChallengesOpenScreenBtn::Create(
+            kit, ui.startPause->GetNode(), dc::DailyChallengesOpenScreenBtn::Types::StartScreen,
+            {0.f, 1.f}, {40.f, -240.f});
+        dc::DailyChallenges_ImmediateStartBtn::Create(kit, ui.startPause->GetNode(), {0.5f, 0.28f},
+                                                      {0.f, -190.f})
+            .play = play;
+    }
+    if (ui.finish) {
+        dc::DailyChallengesOpenScreenBtn::Create(kit, ui.finish->GetNode(),
+                                                 dc::DailyChallengesOpenScreenBtn::Types::WinScreen,
+                                                 {1.f, 0.22f}, {-40.f, 0.f});
     }
 }
 
@@ -525,6 +559,7 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         uiHandles.tutorial->unloadUnusedAssets = [&] { textures.UnloadUnusedAssets(); };
     }
     WireAchievements(gameRoot, uiHandles, atlas ? &*atlas : nullptr);
+    WireChallenges(gameRoot, uiHandles, uiKit, atlas ? &*atlas : nullptr, &random);
 
     // The promotion's screens and banner share the interface's look.
     {
@@ -651,6 +686,15 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
             auto* view = popup && !popup->NowWatch() ? popup->View() : nullptr;
             return view && view->CurrentPhase() == quorvane::ui::BaseScreen::Phase::Shown
                        ? view->CloseBtn()
+                       : nullptr;
+        }});
+        // The challenges help: a bot reads on and closes it.
+        buttons.push_back({.find = []() -> engine::Button* {
+            using quorvane::modules::dc::DailyChallenges_HelpScreenController;
+            auto* help = DailyChallenges_HelpScreenController::Current();
+            auto* view = help ? help->View() : nullptr;
+            return view && view->CurrentPhase() == quorvane::ui::BaseScreen::Phase::Shown
+                       ? view->m_NextBtn
                        : nullptr;
         }});
         // The list of other games offered between levels: a bot closes it.

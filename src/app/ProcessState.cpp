@@ -6,6 +6,9 @@
 #include "src/app/InternetChecker.h"
 #include "src/app/SocialSdkInitializer.h"
 #include "src/challenges/DailyChallengesDataManager.h"
+#include "src/challenges/DailyChallengesScreen.h"
+#include "src/challenges/DailyChallengesScreen_ChallengeElem.h"
+#include "src/challenges/DailyChallenges_HelpScreenController.h"
 #include "src/challenges/LevelSettingsDC.h"
 #include "src/crosspromo/CrossPromoManager.h"
 #include "src/crosspromo/CrossPromoPopupController.h"
@@ -40,6 +43,9 @@ void ResetProcessState() {
     modules::crosspromo::CrossPromoPopupController::ResetForTests();
     modules::dc::DailyChallengesDataManager::ResetForTests();
     modules::dc::LevelSettingsDC::ResetForTests();
+    modules::dc::DailyChallengesScreen::ResetForTests();
+    modules::dc::DailyChallengesScreen_ChallengeElem::ResetForTests();
+    modules::dc::DailyChallenges_HelpScreenController::ResetForTests();
     GDPRManager::ResetForTests();
     InternetChecker::ResetForTests();
     services::initordermanager::AnalyticsBackendInitializer::ResetForTests();

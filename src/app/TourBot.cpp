@@ -65,7 +65,8 @@ void TourBot::Update() {
             engine::Log::Info("[TourBot] {}", stops_[next_].name);
             stops_[next_].show();
             step_ = Step::Shoot;
-            at_ = now + kSettleSeconds;
+            at_ = now + (stops_[next_].settleSeconds > 0.0 ? stops_[next_].settleSeconds
+                                                           : kSettleSeconds);
             return;
         case Step::Shoot:
             Shoot(stops_[next_].name);

@@ -6,7 +6,12 @@
 #include "src/ads/NoVideoToast.h"
 #include "src/ads/RemoveAdsPopupController.h"
 #include "src/app/InternetChecker.h"
+#include "src/challenges/DailyChallengesDataManager.h"
+#include "src/challenges/DailyChallengesScreen.h"
+#include "src/challenges/DailyChallenges_HelpScreenController.h"
 #include "src/crosspromo/CrossPromoPopupController.h"
+#include "src/data/DataContext.h"
+#include "src/data/GlobalGameData.h"
 #include "src/game/HOGameSceneManager.h"
 #include "src/game/MissedReviewBuilder.h"
 #include "src/game/PlayerStupidPanel.h"
@@ -35,6 +40,50 @@ void ShowReview(bool flicker) {
                                 {});
     if (flicker && manager->missedReviewScreenUI) {
         manager->missedReviewScreenUI->PressFlicker();
+    }
+}
+
+namespace dc = modules::dc;
+
+// A returning player's calendar: the month two back complete, last month partly, this
+// month a few days done and one under way.
+void SeedChallengeProgress() {
+    const int stages = dc::DailyChallengesDataManager::StageCount();
+    const engine::IClock* clock = DataContext::Current().clock;
+    if (stages <= 0 || !clock) {
+        return;
+    }
+    const engine::CivilTime today = clock->LocalNow().Civil();
+    auto back = [&](int n) {
+        int y = today.year, m = today.month - n;
+        while (m < 1) {
+            m += 12;
+            --y;
+        }
+        return std::pair{y, m};
+    };
+    auto [fullY, fullM] = back(2);
+    for (int d = 1; d <= dc::DailyChallengesDataManager::DaysInMonth(fullY, fullM); ++d) {
+        dc::DailyChallengesDataManager::SaveDay(fullY, fullM, d, stages);
+    }
+    auto [partY, partM] = back(1);
+    for (int d : {1, 2, 3, 4, 5, 8, 9, 10, 15, 16, 22}) {
+        dc::DailyChallengesDataManager::SaveDay(partY, partM, d, stages);
+    }
+    dc::DailyChallengesDataManager::SaveDay(partY, partM, 12, 1);
+    for (int d = 1; d < today.day - 1; d += 2) {
+        dc::DailyChallengesDataManager::SaveDay(today.year, today.month, d, stages);
+    }
+    if (today.day > 1) {
+        dc::DailyChallengesDataManager::SaveDay(today.year, today.month, today.day - 1,
+                                                std::max(1, stages - 1));
+    }
+}
+
+// The open challenges screen shows month `fromEnd` months before the last.
+void ShowChallengeMonth(int fromEnd) {
+    if (auto* screen = dc::DailyChallengesScreen::Current()) {
+        screen->m_ScrollView->GoToIndex(static_cast<int>(screen->Months().size()) - 1 - fromEnd);
     }
 }
 
@@ -143,6 +192,27 @@ std::vector<TourStop> TourStops() {
          }},
         {"gdpr", [] { UIManager::ShowGDPRScreen({}); }},
         {"dailyhint", [] { UIManager::ShowDailyHintScreen({}); }},
+        // The challenges screen over a returning player's calendar; the help opens over it the
+        // first time.
+        {"dailychallenges_help0",
+         [] {
+             SeedChallengeProgress();
+             UIManager::ShowDCScreen(dc::ShowRequestTypes::StartScreen, false);
+         },
+         {},
+         3.0},
+        {"dailychallenges_help1",
+         [] {
+             if (auto* screen = dc::DailyChallengesScreen::Current()) {
+                 dc::DailyChallenges_HelpScreenController::Open(
+                     {}, screen->Deps(),
+                     dc::DailyChallenges_HelpScreenController::ViewStates::Page1);
+             }
+         }},
+        {"dailychallenges", [] { ShowChallengeMonth(0); }},
+        {"dailychallenges_partial", [] { ShowChallengeMonth(1); }},
+        {"dailychallenges_gold", [] { ShowChallengeMonth(2); },
+         [] { dc::DailyChallengesScreen::HideScreen([] { UIManager::HideFader({}); }); }},
         {"finish", [] { UIManager::ShowFinishScreen({}); },
          [] { UIManager::HideFinishScreenImmediate(); }},
         // The start screen stays up under its two popups.

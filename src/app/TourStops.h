@@ -19,6 +19,7 @@ struct TourStop {
     std::string name;            // DIR/<name>.png
     std::function<void()> show;  // brings the screen up over the level in play
     std::function<void()> hide;  // puts it away; empty: close every open popup
+    double settleSeconds = 0.0;  // how long it settles before its picture; 0: the default
 };
 
 std::vector<TourStop> TourStops();

@@ -241,6 +241,11 @@ void FinishScreen::HideImmediate() {
     GetNode().SetActive(false);
 }
 
+void FinishScreen::Reactivate() {
+    GetNode().SetActive(true);
+    shown_ = true;
+}
+
 void FinishScreen::OnDisable() {
     KillSeqs();
 }

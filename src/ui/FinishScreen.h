@@ -53,6 +53,8 @@ public:
     void HideImmediate();
     // Fully revealed with Next pressable.
     bool IsShown() const { return shown_; }
+    // Active again as it was shown, after a screen that covered it closed.
+    void Reactivate();
 
 protected:
     void OnDisable() override;

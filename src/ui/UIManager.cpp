@@ -72,6 +72,7 @@ engine::Event<const std::string&>& UIManager::OnScreenFirstShownEvent() {
 void UIManager::ResetForTests() {
     instance = nullptr;
     ShownNames().clear();
+    mLasDCRequest = modules::dc::ShowRequestTypes::StartScreen;
     OnScreenFirstShownEvent().Clear();
     BaseScreen::ResetForTests();
     modules::achieves::AchievesScreenController::ResetForTests();
@@ -351,6 +352,53 @@ void UIManager::HideFinishScreen(std::function<void()> completeCallback) {
 void UIManager::HideFinishScreenImmediate() {
     if (instance && instance->finishScreenUI) {
         instance->finishScreenUI->HideImmediate();
+    }
+}
+
+// --- challenges screen
+
+void UIManager::SetDCOrigin(modules::dc::ShowRequestTypes origin) {
+    if (origin != modules::dc::ShowRequestTypes::ReturnFromGame) {
+        mLasDCRequest = origin;
+    }
+}
+
+void UIManager::ShowDCScreen(modules::dc::ShowRequestTypes reqType, bool needShowMedalAnim) {
+    SetDCOrigin(reqType);
+    if (!instance || !instance->dcScreen.show || !instance->dynamicPopupsContainer) {
+        engine::Log::Error("[UIManager] ShowDCScreen without a challenges screen");
+        return;
+    }
+    ShowFader([reqType, needShowMedalAnim] {
+        if (!instance || !instance->dcScreen.show) {
+            return;
+        }
+        HideFinishScreenImmediate();
+        if (instance->startpauseScreenUI) {
+            instance->startpauseScreenUI->GetNode().SetActive(false);
+        }
+        instance->dcScreen.show(*instance->dynamicPopupsContainer, reqType, needShowMedalAnim, [] {
+            ShowFader([] {
+                if (!instance) {
+                    return;
+                }
+                if (mLasDCRequest == modules::dc::ShowRequestTypes::WinScreen) {
+                    if (instance->finishScreenUI) {
+                        instance->finishScreenUI->Reactivate();
+                    }
+                } else if (instance->startpauseScreenUI) {
+                    instance->startpauseScreenUI->GetNode().SetActive(true);
+                    instance->startpauseScreenUI->SetAlpha(1.f);
+                }
+                HideFader(nullptr);
+            });
+        });
+    });
+}
+
+void UIManager::HideDailyChallengesScreen() {
+    if (instance && instance->dcScreen.hide) {
+        instance->dcScreen.hide();
     }
 }
 

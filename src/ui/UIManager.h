@@ -15,6 +15,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Tween.h"
+#include "src/challenges/IDailyChallengesScreens.h"
 #include "src/game/MissedReview.h"
 #include "src/ui/AchievesScreenController.h"
 #include "src/ui/AddTimeScreen.h"
@@ -87,6 +88,14 @@ public:
     analytics::IGameEventsAnalytics* events = nullptr;
     // What the achievements screen is built with; no manager: it never opens.
     modules::achieves::AchievesScreenDeps achievesScreenDeps;
+    // Builds and removes the challenges screen; empty: it never opens.
+    struct DCScreenHooks {
+        std::function<void(engine::Node& parent, modules::dc::ShowRequestTypes requestType,
+                           bool needShowMedalAnim, std::function<void()> onCloseClick)>
+            show;
+        std::function<void()> hide;
+    };
+    DCScreenHooks dcScreen;
 
     // Makes this the instance and puts the stage interface in its start state.
     void Register();
@@ -134,6 +143,15 @@ public:
     static void HideFinishScreen(std::function<void()> completeCallback);
     static void HideFinishScreenImmediate();
 
+    // --- challenges screen
+    // Over the fader: hides the start and finish screens and opens the challenges screen; on
+    // close brings back the screen of the last request other than ReturnFromGame.
+    static void ShowDCScreen(modules::dc::ShowRequestTypes reqType, bool needShowMedalAnim);
+    static void HideDailyChallengesScreen();
+    // Where closing the challenges screen returns to (also set by a play started elsewhere).
+    static void SetDCOrigin(modules::dc::ShowRequestTypes origin);
+    static modules::dc::ShowRequestTypes LastDCRequest() { return mLasDCRequest; }
+
     // --- time-up offer
     static void AddTimeScreenShow(std::function<void(AddTimeScreen::BtnTypes)> onBtnClickCallback);
     static void AddTimeScreenHide(std::function<void()> hideComplete);
@@ -175,6 +193,8 @@ private:
     std::shared_ptr<engine::Sequence> FadeStageBars(float alpha);
 
     static UIManager* instance;
+    static inline modules::dc::ShowRequestTypes mLasDCRequest =
+        modules::dc::ShowRequestTypes::StartScreen;
     std::shared_ptr<engine::Tween> seq;
 };
 

@@ -199,6 +199,15 @@ public:
     void SendEvent__achievements_screen_enter(std::string_view type) override {
         names.push_back("achievements_screen_enter " + std::string(type));
     }
+    void SendEvent__daily_challenges_screen_enter(std::string_view type) override {
+        names.push_back("daily_challenges_screen_enter " + std::string(type));
+    }
+    void SendEvent__daily_challenges_tutorial_show(
+        int stage, quorvane::analytics::PopupShowStatus status) override {
+        names.push_back(
+            "daily_challenges_tutorial_show " + std::to_string(stage) +
+            (status == quorvane::analytics::PopupShowStatus::show ? " show" : " close"));
+    }
     void SendEvent__achievement_receive(std::string_view type, int total, int stage,
                                         int overall) override {
         names.push_back("achievement_receive " + std::string(type) + " " + std::to_string(total) +

@@ -228,6 +228,79 @@ void DrawAchieveBadge(Painter& p, const Swatch& s, GlyphFn glyph) {
     Glint(p, c - r * 0.62, c - r * 0.62, 11);
 }
 
+// `src` drawn onto `p` with its top left at (x, y), scaled.
+void Stamp(const Painter& p, const Painter& src, double x, double y, double scale) {
+    cairo_save(p.Cr());
+    cairo_translate(p.Cr(), x, y);
+    cairo_scale(p.Cr(), scale, scale);
+    cairo_set_source_surface(p.Cr(), src.Surface(), 0, 0);
+    cairo_paint(p.Cr());
+    cairo_restore(p.Cr());
+}
+
+// A small day square of the help pictures: green done, blue chosen, sand to come.
+void MiniDay(const Painter& p, double x, double y, double size, const Swatch& s) {
+    p.RoundedRect(x, y + 3, size, size, size * 0.22);
+    p.Fill(s.outline.WithAlpha(0.8));
+    p.RoundedRect(x, y, size, size, size * 0.22);
+    p.FillStops({{0.0, s.light}, {1.0, s.base}}, y, y + size);
+}
+
+constexpr Swatch kSand{Color::Hex(0xFFFDF7), Color::Hex(0xF3E6CC), Color::Hex(0xE0CBA4),
+                       Color::Hex(0xCDB38A)};
+
+// A calendar card: finished days with medals, today chosen, the days still to come;
+// a medal flies onto the last finished day.
+void DrawHelpCalendar(Painter& p) {
+    const double x = 70, y = 40, w = 480, h = 400;
+    shapes::DropShadow(
+        p, [&](Painter& l) { l.RoundedRect(x, y, w, h, 36); }, 8, 10,
+        palette::kShadow.WithAlpha(0.35));
+    p.RoundedRect(x, y, w, h, 36);
+    p.FillVertical(palette::kPanelTop, palette::kPanelBottom, y, y + h);
+    p.Stroke(palette::kPanelBorder, 5);
+    // The month band.
+    p.RoundedRect(x + 24, y + 22, w - 48, 56, 20);
+    p.FillStops({{0.0, palette::kBlue.light}, {1.0, palette::kBlue.base}}, y + 22, y + 78);
+    for (int i = 0; i < 3; ++i) {
+        p.Circle(x + 70 + i * 26, y + 50, 7);
+        p.Fill(palette::kWhite.WithAlpha(0.85));
+    }
+    const double cell = 50, gap = 12, gx = x + (w - (7 * cell + 6 * gap)) / 2, gy = y + 100;
+    Painter medal(192, 216);
+    DrawMedal(medal, palette::kGold);
+    for (int d = 0; d < 28; ++d) {
+        const double cx = gx + (d % 7) * (cell + gap), cy = gy + (d / 7) * (cell + gap + 8);
+        const Swatch& s = d < 11 ? palette::kGreen : d == 11 ? palette::kBlue : kSand;
+        MiniDay(p, cx, cy, cell, s);
+        if (d < 11) {
+            Stamp(p, medal, cx + cell * 0.22, cy + cell * 0.12, 0.16);
+        }
+    }
+    // The medal on its way to the chosen day.
+    Stamp(p, medal, 430, 250, 0.7);
+}
+
+// A month with every day finished earns the gold cup.
+void DrawHelpAwards(Painter& p) {
+    const double cx = p.Width() / 2.0;
+    p.Circle(cx, 190, 170);
+    p.FillRadial(palette::kGold.light.WithAlpha(0.85), palette::kGold.light.WithAlpha(0.0), cx, 190,
+                 20, 170);
+    Painter cup(256, 256);
+    DrawCup(cup, palette::kGold);
+    Stamp(p, cup, cx - 150, 20, 300.0 / 256.0);
+    const double cell = 44, gap = 10, gx = cx - (7 * cell + 6 * gap) / 2, gy = 360;
+    for (int row = 0; row < 2; ++row) {
+        for (int d = 0; d < 7; ++d) {
+            MiniDay(p, gx + d * (cell + gap), gy + row * (cell + gap), cell, palette::kGreen);
+            shapes::CheckPath(p, gx + d * (cell + gap) + cell / 2,
+                              gy + row * (cell + gap) + cell / 2, cell * 0.55);
+            p.Stroke(palette::kWhite, 5);
+        }
+    }
+}
+
 void DrawCounterBadge(Painter& p) {
     const Swatch& s = palette::kRed;
     const double c = p.Width() / 2.0, r = 28;
@@ -291,6 +364,8 @@ void AddAwards(ArtList& items) {
     }
     items.push_back({"checkmark", 128, 128, {}, false, DrawCheckBadge});
     items.push_back({"badge", 72, 72, {}, false, DrawCounterBadge});
+    items.push_back({"dc_help_calendar", 620, 480, {}, false, DrawHelpCalendar});
+    items.push_back({"dc_help_awards", 620, 480, {}, false, DrawHelpAwards});
 }
 
 }  // namespace uiart

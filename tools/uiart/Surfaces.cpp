@@ -250,6 +250,29 @@ void DrawDayCell(Painter& p, DayState state) {
     }
 }
 
+// The glowing outline round a finished day that is chosen (136×144 over a 120×128 cell).
+void DrawDayCellRing(Painter& p) {
+    const double x = 8, y = 6, w = p.Width() - 16, h = p.Height() - 16, r = 32;
+    p.RoundedRect(x, y, w, h, r);
+    p.Stroke(palette::kGold.edge.WithAlpha(0.55), 12);
+    p.RoundedRect(x, y, w, h, r);
+    p.Stroke(palette::kGold.light, 6);
+}
+
+// A round dot the game tints (page markers).
+void DrawDot(Painter& p) {
+    const double c = p.Width() / 2.0;
+    p.Circle(c, c, c - 3);
+    p.Fill(palette::kWhite);
+}
+
+// A white ring the game tints and fills radially to a day's progress.
+void DrawProgressRing(Painter& p) {
+    const double c = p.Width() / 2.0;
+    p.Circle(c, c, c - 7);
+    p.Stroke(palette::kWhite, 9);
+}
+
 }  // namespace
 
 void AddSurfaces(ArtList& items) {
@@ -327,6 +350,9 @@ void AddSurfaces(ArtList& items) {
     items.push_back({"day_cell_future", 120, 128, {}, false, [](Painter& p) {
                          DrawDayCell(p, DayState::Future);
                      }});
+    items.push_back({"day_cell_ring", 136, 144, {}, false, DrawDayCellRing});
+    items.push_back({"day_progress_ring", 112, 112, {}, true, DrawProgressRing});
+    items.push_back({"dot", 48, 48, {}, true, DrawDot});
 }
 
 }  // namespace uiart

@@ -140,6 +140,18 @@ void GameEventsAnalytics::SendEvent__check_internet_popup(int level_number, bool
     M::SendEvent__check_internet_popup(level_number, connection);
 }
 
+void GameEventsAnalytics::SendEvent__daily_challenges_screen_enter(std::string_view enter_type) {
+    M::SendEvent__daily_challenges_screen_enter(
+        enter_type == "win_screen" ? DailyChallengesScreenEnterTypes::win_screen
+                                   : DailyChallengesScreenEnterTypes::start_screen);
+}
+
+void GameEventsAnalytics::SendEvent__daily_challenges_tutorial_show(
+    int stage, analytics::PopupShowStatus status) {
+    M::SendEvent__daily_challenges_tutorial_show(
+        stage, static_cast<PopupShowStatus>(static_cast<int>(status)));
+}
+
 void GameEventsAnalytics::SendEvent__achievements_screen_enter(std::string_view enter_type) {
     GameEventsAnalyticsManager::SendEvent__achievements_screen_enter(
         enter_type == "finish" ? AchievementsScreenEnterTypes::finish

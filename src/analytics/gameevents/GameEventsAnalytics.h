@@ -36,6 +36,9 @@ public:
         const DailyChallengeLevelFinishValues& values) override;
     void SendEvent__check_internet_popup(int level_number, bool connection) override;
     void SendEvent__achievements_screen_enter(std::string_view enter_type) override;
+    void SendEvent__daily_challenges_screen_enter(std::string_view enter_type) override;
+    void SendEvent__daily_challenges_tutorial_show(int stage,
+                                                   analytics::PopupShowStatus status) override;
     void SendEvent__achievement_receive(std::string_view achievent_type, int stages_count,
                                         int stage_completed, int stage_completed_overall) override;
 
