@@ -15,13 +15,26 @@ void BoosterHintBtn::Wire() {
 }
 
 void BoosterHintBtn::SetInternet(IInternetButtons* internet) {
-    if (auto* old = Internet(); old && IsActiveAndEnabled()) {
+    if (auto* old = Internet(); old && internetRegistered_) {
         old->UnregisterBoosterButton(*this);
     }
+    internetRegistered_ = false;
     internet_ = internet;
     internetAlive_ = engine::Ref<engine::Behaviour>(dynamic_cast<engine::Behaviour*>(internet));
-    if (auto* now = Internet(); now && IsActiveAndEnabled()) {
-        now->RegisterBoosterButton(*this);
+    UpdateInternetRegistration();
+}
+
+void BoosterHintBtn::UpdateInternetRegistration() {
+    auto* internet = Internet();
+    const bool want = internet && IsActiveAndEnabled() && mCurCounter <= 0;
+    if (!internet || want == internetRegistered_) {
+        return;
+    }
+    internetRegistered_ = want;
+    if (want) {
+        internet->RegisterBoosterButton(*this);
+    } else {
+        internet->UnregisterBoosterButton(*this);
     }
 }
 
@@ -36,6 +49,7 @@ void BoosterHintBtn::ShowCount(int count) {
     if (adsPanel) {
         adsPanel->SetActive(count <= 0);
     }
+    UpdateInternetRegistration();
 }
 
 void BoosterHintBtn::ApplyLock() {
@@ -129,17 +143,13 @@ void BoosterHintBtn::HideAnim(std::function<void()> complete) {
 void BoosterHintBtn::OnEnable() {
     KillFade();
     GetNode().SetLocalScale({1.f, 1.f});
-    if (auto* internet = Internet()) {
-        internet->RegisterBoosterButton(*this);
-    }
+    UpdateInternetRegistration();
 }
 
 void BoosterHintBtn::OnDisable() {
     FinishFade();
     GetNode().SetLocalScale({1.f, 1.f});
-    if (auto* internet = Internet()) {
-        internet->UnregisterBoosterButton(*this);
-    }
+    UpdateInternetRegistration();
 }
 
 void BoosterHintBtn::OnDestroy() {

@@ -30,8 +30,10 @@ public:
     engine::Node* adsPanel = nullptr;
     engine::CanvasGroup* cg = nullptr;
     AdSpinner* m_AdPreloader = nullptr;  // shown while the hint's ad loads
-    // Withdraws the button while offline, for as long as it is enabled; null: never.
-    // `internet` is a behaviour; once it is gone the button is left alone.
+    // While the stock is 0 a hint costs a rewarded ad, which needs the network: the button
+    // is then withdrawn while offline (as long as it is enabled). With hints in stock it
+    // works offline. `internet` is a behaviour; once it is gone the button is left alone.
+    // Null: never withdrawn.
     void SetInternet(IInternetButtons* internet);
     // Subscribes to the hint stock and shows it; call once the fields are set.
     void Wire();
@@ -68,10 +70,13 @@ private:
     void FinishFade();
 
     IInternetButtons* Internet() const { return internetAlive_ ? internet_ : nullptr; }
+    // Registered with the checker exactly while enabled with an empty stock.
+    void UpdateInternetRegistration();
 
     engine::Event<> onClick_;
     IInternetButtons* internet_ = nullptr;
     engine::Ref<engine::Behaviour> internetAlive_;
+    bool internetRegistered_ = false;
     int lockCounter = 0;
     int mCurCounter = -1;
     std::shared_ptr<engine::Tween> mFadeSeq;

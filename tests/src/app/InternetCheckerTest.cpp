@@ -19,6 +19,8 @@
 #include "engine/ui/RectTransform.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
+#include "src/ui/AddTimeScreen.h"
+#include "src/ui/BoosterHintBtn.h"
 #include "src/ui/NeedLoadLevelScreen.h"
 #include "src/ui/NoInternetBtnHelper.h"
 #include "tests/support/LoopbackServer.h"
@@ -356,6 +358,64 @@ TEST_F(OfflineLockThroughCheckerTest, LockEngagesOfflineAndLiftsOnceTheServerAns
     EXPECT_EQ(played, 1);
     EXPECT_FALSE(needLoad->GetNode().ActiveSelf());
     EXPECT_FALSE(DataContext::Current().HasKey(NeedLoadLevelScreen::SAVEDATA_WAS_LOCKED));
+    runtime.RemoveSystem(poll);
+}
+
+// The hint button and the time-up offer's ad button, as the screens build them, follow the
+// checker's answer while they are up.
+TEST_F(OfflineLockThroughCheckerTest, TheScreensAdButtonsAreWithdrawnWhileOffline) {
+    WriteConfig("{}");
+    WriteTable(1, 50, 1, 3);
+    InitGame();
+    auto handles = BuildUi();
+    engine::WebClient web;
+    web.TrackWork(&runtime.Work());
+    WebPoll poll(web);
+    runtime.AddSystem(poll);
+    auto& checker =
+        runtime.CreateNode("InternetChecker")
+            .AddBehaviour<InternetChecker>(quorvane::InternetCheckerSettings{
+                .web = &web,
+                .probeUrl = "http://127.0.0.1:" + std::to_string(LoopbackServer::UnusedPort())});
+    ASSERT_NE(handles.manager->hintBtn, nullptr);
+    ASSERT_NE(handles.addTime, nullptr);
+    handles.manager->hintBtn->SetInternet(&checker);
+    handles.addTime->SetInternet(&checker);
+    auto frames = [&](float seconds) {
+        for (float t = 0.f; t < seconds; t += 1.f / 60.f) {
+            runtime.Work().WaitIdle(std::chrono::seconds(10));
+            runtime.Step(1.f / 60.f);
+        }
+    };
+    frames(0.5f);
+    ASSERT_FALSE(checker.InternetAvailable());
+
+    auto& hint = *handles.manager->hintBtn;
+    GlobalGameData::SetBoosterHintCount(2);
+    hint.ResetLocks();  // a level starts
+    hint.HideImmediate();
+    hint.ShowAnim(nullptr);
+    frames(0.6f);
+    EXPECT_TRUE(handles.hintButton->Interactable()) << "hints in stock work offline";
+    GlobalGameData::SetBoosterHintCount(0);
+    EXPECT_FALSE(handles.hintButton->Interactable()) << "a hint for an ad needs the network";
+    hint.EnableBtn(false);  // a hint runs
+    hint.EnableBtn(true);
+    EXPECT_FALSE(handles.hintButton->Interactable()) << "the offline lock outlasts a hint";
+    GlobalGameData::SetBoosterHintCount(1);
+    EXPECT_EQ(hint.LockCount(), 0) << "a hint in stock again: the offline lock given back";
+    GlobalGameData::SetBoosterHintCount(0);
+    hint.HideImmediate();
+    EXPECT_EQ(hint.LockCount(), 0) << "hidden, the button gave its offline lock back";
+
+    quorvane::ui::UIManager::AddTimeScreenShow({});
+    frames(0.6f);
+    EXPECT_FALSE(handles.addTimeAdsButton->Interactable());
+    EXPECT_TRUE(handles.addTimeRestartButton->Interactable());
+    quorvane::ui::UIManager::AddTimeScreenHide({});
+    frames(0.6f);
+    EXPECT_TRUE(handles.addTimeAdsButton->Interactable()) << "withdrawn from the checker";
+    runtime.RemoveSystem(poll);
 }
 
 }  // namespace
