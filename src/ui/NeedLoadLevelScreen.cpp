@@ -125,24 +125,42 @@ void NeedLoadLevelScreen::ShowFake(std::function<void()> onHideComplete) {
     mCurPopupType = PopupTypes::Fake;
     SetCloseVisible(false);
     const auto& feature = GlobalGameData::cfg().LockGameIfNoInternetFeature;
-    if (LockApplies() && UtcNow().SecondsSince(GlobalGameData::GetInstallDate()) >=
-                             static_cast<double>(feature.StartAfterSeconds)) {
-        const DataContext& ctx = DataContext::Current();
-        if (!Online()) {
-            engine::Log::Info("[NeedLoadLevelScreen] ShowFake: no internet, play is locked");
-            ctx.SetInt(SAVEDATA_WAS_LOCKED, 1);
-            ctx.Save();
-            setScreenType();
-            mOnHideComplete = std::move(onHideComplete);
-            ApplyTexts();
-            SetOkPressable(true);
-            windowUp_ = true;
-            showScreen([] { UIManager::ScreenShown("offline_lock"); }, false);
-            return;
-        }
-        ctx.DeleteKey(SAVEDATA_WAS_LOCKED);
-        ctx.Save();
+    if (!LockApplies() || UtcNow().SecondsSince(GlobalGameData::GetInstallDate()) <
+                              static_cast<double>(feature.StartAfterSeconds)) {
+        Call(onHideComplete);
+        return;
     }
+    if (!internet) {
+        ApplyLock(true, std::move(onHideComplete));
+        return;
+    }
+    // Asked afresh: until its first probe answers, the checker counts as online, which
+    // would let a restart walk past a stored lock.
+    internet->CheckInternetConnectionImmediate(
+        [self = engine::Ref<NeedLoadLevelScreen>(this),
+         done = std::move(onHideComplete)](bool online) mutable {
+            if (self) {
+                self->ApplyLock(online, std::move(done));
+            }
+        });
+}
+
+void NeedLoadLevelScreen::ApplyLock(bool online, std::function<void()> onHideComplete) {
+    const DataContext& ctx = DataContext::Current();
+    if (!online) {
+        engine::Log::Info("[NeedLoadLevelScreen] ShowFake: no internet, play is locked");
+        ctx.SetInt(SAVEDATA_WAS_LOCKED, 1);
+        ctx.Save();
+        setScreenType();
+        mOnHideComplete = std::move(onHideComplete);
+        ApplyTexts();
+        SetOkPressable(true);
+        windowUp_ = true;
+        showScreen([] { UIManager::ScreenShown("offline_lock"); }, false);
+        return;
+    }
+    ctx.DeleteKey(SAVEDATA_WAS_LOCKED);
+    ctx.Save();
     Call(onHideComplete);
 }
 

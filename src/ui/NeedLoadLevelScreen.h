@@ -65,6 +65,8 @@ private:
     void SetOkPressable(bool pressable);
     void ApplyTexts();
     void OnInternetResult(bool online);
+    // The lock's decision once the internet answer is known.
+    void ApplyLock(bool online, std::function<void()> onHideComplete);
     static bool LockApplies();
     bool Online() const { return !internet || internet->InternetAvailable(); }
 

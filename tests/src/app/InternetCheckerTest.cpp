@@ -361,6 +361,41 @@ TEST_F(OfflineLockThroughCheckerTest, LockEngagesOfflineAndLiftsOnceTheServerAns
     runtime.RemoveSystem(poll);
 }
 
+// A stored lock holds in a new run even before the checker's first probe has answered
+// (until then it counts as online).
+TEST_F(OfflineLockThroughCheckerTest, AStoredLockIsNotPassedBeforeTheFirstProbe) {
+    using quorvane::ui::NeedLoadLevelScreen;
+    LoopbackServer server;
+    server.Set("/", {.status = 503});
+    WriteConfig(R"({"LockGameIfNoInternetFeature": {"Active": 1, "StartAfterSeconds": 60,
+                    "AvailableLevelsCountPerSession": 2}})");
+    WriteTable(1, 50, 1, 3);
+    InitGame();
+    BuildUi();
+    DataContext::Current().SetInt(NeedLoadLevelScreen::SAVEDATA_WAS_LOCKED, 1);
+    clock.Advance(120.);
+    engine::WebClient web;
+    web.TrackWork(&runtime.Work());
+    WebPoll poll(web);
+    runtime.AddSystem(poll);
+    auto& checker = runtime.CreateNode("InternetChecker")
+                        .AddBehaviour<InternetChecker>(quorvane::InternetCheckerSettings{
+                            .web = &web, .probeUrl = server.Url("/")});
+    auto* needLoad = quorvane::ui::UIManager::Instance()->needLoadLevelScreenUI;
+    needLoad->internet = &checker;
+    ASSERT_TRUE(checker.FirstCheck());
+    int played = 0;
+    needLoad->ShowFake([&] { ++played; });
+    for (int i = 0; i < 40; ++i) {
+        runtime.Work().WaitIdle(std::chrono::seconds(10));
+        runtime.Step(1.f / 60.f);
+    }
+    EXPECT_EQ(played, 0);
+    EXPECT_TRUE(needLoad->WaitsForOk());
+    EXPECT_EQ(DataContext::Current().GetInt(NeedLoadLevelScreen::SAVEDATA_WAS_LOCKED, 0), 1);
+    runtime.RemoveSystem(poll);
+}
+
 // The hint button and the time-up offer's ad button, as the screens build them, follow the
 // checker's answer while they are up.
 TEST_F(OfflineLockThroughCheckerTest, TheScreensAdButtonsAreWithdrawnWhileOffline) {
