@@ -101,7 +101,6 @@ std::vector<TourStop> TourStops() {
         // Caught on the original picture: the circles stay, the differences are gone.
         {"review_flicker", [] { ShowReview(true); }},
         {"quit", [] { UIManager::QuitGameScreenShow({}); }},
-        {"missclicklock", [] { UIManager::ShowMissClickLockScreen({}); }},
         {"hint_offer",
          [] {
              if (auto* panel = modules::playerstupidpanel::PlayerStupidPanel::Instance()) {
@@ -179,7 +178,6 @@ std::vector<TourStop> TourStops() {
                  popup->PressClose();
              }
          }},
-        {"afterhint_popup", [] { ui::AfterHint2ForAdPopupController::Show({}); }},
         {"achievements",
          [] { UIManager::ShowAchievementsPopup(modules::achieves::SourceScreenTypes::Finish); }},
 

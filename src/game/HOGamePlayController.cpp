@@ -466,9 +466,14 @@ engine::Task HOGamePlayController::HintProcess() {
     if (!target.BottomItem) {
         target = manager->FindRandomItem();
         if (target.BottomItem) {
+            engine::Ref<HOGameHiddenItem> chosen(target.BottomItem);
             engine::Completion<> moved;
             manager->ZoomOutAndMoveCam(target.BottomItem->LocalPos(), 0.3f, moved.Callback());
             co_await moved.Wait();
+            // The level may have ended while the view moved: its scene is gone or replaced.
+            if (!chosen || chosen->IsDestroyed() || hogManager.Get() != manager || mLastItemFound) {
+                co_return;
+            }
         }
     }
     if (target.BottomItem) {

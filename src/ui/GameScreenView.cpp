@@ -19,6 +19,8 @@
 #include "src/audio/SoundsController.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/HOGameHiddenItem.h"
+#include "src/game/HintParticlesEmmiter.h"
+#include "src/game/ShotParticleEmmiter.h"
 #include "src/ui/BaseScreen.h"
 #include "src/ui/BoosterHintBtn.h"
 #include "src/ui/ItemsContainer.h"
@@ -31,8 +33,6 @@ namespace {
 
 constexpr int kRingSortingOrder = 50;
 constexpr float kMissMarkerSize = 110.f;
-constexpr float kFlightSize = 96.f;
-constexpr float kFlightSeconds = 0.45f;
 
 engine::TweenPtr Step(std::shared_ptr<engine::Tweener<engine::Vec2>> t, engine::Ease ease) {
     t->SetEase(ease);
@@ -57,6 +57,10 @@ void GameScreenView::InitItemsPanel(int slots) {
 
 void GameScreenView::ResetLevelUI() {
     HideHintMarkers();
+    // A flight of the level that ended must not light a slot of the next one.
+    if (shotParticleEmmiter) {
+        shotParticleEmmiter->Clear();
+    }
     for (auto& ref : missMarkers_) {
         if (engine::Node* n = ref.Get()) {
             n->Destroy();
@@ -213,40 +217,12 @@ void GameScreenView::FlyToPanel(HOGameHiddenItem& circlePlace, float startScale,
         }
     };
     auto* slotRt = slot ? engine::RectTransform::Of(slot->GetNode()) : nullptr;
-    if (!overlay || !slotRt) {
+    if (!shotParticleEmmiter || !slotRt) {
         land();
         return;
     }
-    engine::Vec2 from = CanvasPointOf(circlePlace);
-    engine::Vec2 to = slotRt->CanvasRect().Center();
-    engine::Node& particle = overlay->AddChild("Flight");
-    auto& rt = particle.AddBehaviour<engine::RectTransform>();
-    rt.SetAnchors({0.f, 0.f}, {0.f, 0.f});
-    rt.SetPivot({0.5f, 0.5f});
-    rt.SetSizeDelta({kFlightSize, kFlightSize});
-    rt.SetAnchoredPosition(from);
-    float scale = std::clamp(startScale, 0.5f, 3.f);
-    particle.SetLocalScale({scale, scale});
-    auto& image = particle.AddBehaviour<engine::Image>();
-    if (flightSprite) {
-        image.SetSprite(flightSprite);
-    } else {
-        image.SetColor(engine::Color::Hex(0xffe27a));
-    }
-    image.SetRaycastTarget(false);
-
-    auto seq = GetRuntime().Tweens().CreateSequence();
-    seq->SetUpdate(true).SetLink(particle);
-    seq->Append(
-        Step(engine::UiTweens::AnchoredPosition(rt, to, kFlightSeconds), engine::Ease::InOutSine));
-    seq->Join(Step(engine::UiTweens::Scale(particle, {0.7f, 0.7f}, kFlightSeconds),
-                   engine::Ease::InSine));
-    seq->OnComplete([ref = engine::NodeRef(particle), land = std::move(land)] {
-        if (engine::Node* n = ref.Get()) {
-            n->Destroy();
-        }
-        land();
-    });
+    shotParticleEmmiter->ShotParticle(startScale, CanvasPointOf(circlePlace),
+                                      slotRt->CanvasRect().Center(), std::move(land));
 }
 
 void GameScreenView::ShowItemsFinishAnim(std::function<void()> done) {
@@ -258,32 +234,22 @@ void GameScreenView::ShowItemsFinishAnim(std::function<void()> done) {
 }
 
 void GameScreenView::ShowHintMarkers(HOGameHiddenItem* bottomCircle, HOGameHiddenItem* topCircle) {
-    HideHintMarkers();
+    if (!hintParticlesEmmiter) {
+        return;
+    }
+    hintParticlesEmmiter->HideHint();
+    // Each in its own view's picture, so it pans and zooms (and goes) with it.
     for (HOGameHiddenItem* circle : {bottomCircle, topCircle}) {
-        if (!circle) {
-            continue;
+        if (circle) {
+            hintParticlesEmmiter->ShowHint(circle->GetNode(), circle->CirclePlaceWorldPos());
         }
-        engine::Node& marker = AddRing(*circle, 150.f, hintSprite, kRingSortingOrder + 1);
-        marker.SetName("HintMarker");
-        if (auto* r = marker.GetBehaviour<engine::SpriteRenderer>()) {
-            r->SetColor(engine::Color::Hex(0xffd84a));
-        }
-        marker.SetLocalScale({0.9f, 0.9f});
-        auto pulse = engine::UiTweens::Scale(marker, {1.15f, 1.15f}, 0.5f);
-        pulse->SetEase(engine::Ease::InOutSine)
-            .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetDecorative(true);
-        hintMarkers_.emplace_back(marker);
     }
 }
 
 void GameScreenView::HideHintMarkers() {
-    for (auto& ref : hintMarkers_) {
-        if (engine::Node* n = ref.Get()) {
-            n->Destroy();
-        }
+    if (hintParticlesEmmiter) {
+        hintParticlesEmmiter->HideHint();
     }
-    hintMarkers_.clear();
 }
 
 void GameScreenView::AnimatePenalty(int seconds) {

@@ -3,8 +3,9 @@
 // panel, the success rings (drawn in each view's picture, so they pan and zoom
 // with it and go away with the scene), the miss markers, the flight from a
 // found difference to its slot, the hint button and markers, and the timer's
-// penalty text. It also turns the back key (and P) into a pause during play
-// and H into a press of the hint button.
+// penalty text (flights and hint markers are the emitters', set by the builder).
+// It also turns the back key (and P) into a pause during play and H into a
+// press of the hint button.
 
 #include <functional>
 #include <vector>
@@ -21,6 +22,11 @@ class CanvasGroup;
 class Input;
 class Screen;
 }  // namespace engine
+
+namespace quorvane::game {
+class HintParticlesEmmiter;
+class ShotParticleEmmiter;
+}  // namespace quorvane::game
 
 namespace quorvane::ui {
 
@@ -47,12 +53,14 @@ public:
     engine::Text* levelCaption = nullptr;
     engine::CanvasGroup* topControls = nullptr;
     engine::Node* overlay = nullptr;  // full-canvas rect for markers and flights
+    game::ShotParticleEmmiter* shotParticleEmmiter = nullptr;  // on the overlay
+    game::HintParticlesEmmiter* hintParticlesEmmiter = nullptr;
     StartPauseScreen* pauseScreen = nullptr;
     engine::Camera* cameraTop = nullptr;
     engine::Camera* cameraBottom = nullptr;
     const engine::Screen* screen = nullptr;
     const engine::Input* input = nullptr;
-    engine::UiSprite ringSprite, missSprite, hintSprite, flightSprite;
+    engine::UiSprite ringSprite, missSprite;
     GameScreenHooks hooks;
     // The device's vibration (its own rule decides whether it vibrates); empty: none.
     std::function<void(int milliseconds)> vibrate;
@@ -97,7 +105,6 @@ private:
     bool InPlay() const;
     void PressOptionsOk();
 
-    std::vector<engine::NodeRef> hintMarkers_;
     std::vector<engine::NodeRef> missMarkers_;
     float ringDiameter_ = 110.f;
     int missesThisLevel_ = 0;

@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/game/HintParticlesEmmiter.h"
+#include "src/game/ShotParticleEmmiter.h"
 #include "src/game/tutorial/TutorialGameUI.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/ui/AchieveMenuIcon.h"
@@ -51,6 +53,8 @@ constexpr int kScreensCanvasOrder = 10;
 constexpr int kFaderCanvasOrder = 20;
 constexpr int kLoadingCanvasOrder = 25;
 constexpr int kBootCanvasOrder = 30;
+// Hint markers over the success rings in the pictures.
+constexpr int kHintSortingOrder = 51;
 constexpr Color kFaderColor = Color::Hex(0x1b2233);
 constexpr Color kTimerColor = Color::Hex(0x2f6fb8);
 constexpr Color kTimerRed = Color::Hex(0xe0403a);
@@ -162,6 +166,30 @@ TimerText& BuildTimer(const UiKit& kit, Node& bar, Node*& panelOut) {
     return timer;
 }
 
+// The flights to the item panel (on the overlay) and the hint markers (in the pictures).
+void BuildEffects(const UiKit& kit, GameScreenView& view) {
+    auto& shots = view.overlay->AddBehaviour<game::ShotParticleEmmiter>();
+    shots.particlePrefab = [glow = kit.Sprite("glow"),
+                            spark = kit.Sprite("spark")](Node& parent) -> game::ShotParticle& {
+        auto& flight = parent.AddChild("ShotParticle").AddBehaviour<game::ShotParticle>();
+        flight.Build(glow, spark, 104.f);
+        return flight;
+    };
+    view.shotParticleEmmiter = &shots;
+    auto& hints = view.GetNode().AddBehaviour<game::HintParticlesEmmiter>();
+    hints.hintParticlesPrefab = [ring = kit.Sprite("hint_ring"), spark = kit.Sprite("spark")](
+                                    Node& parent) -> game::HintParticles& {
+        auto& marker = parent.AddChild("HintMarker").AddBehaviour<game::HintParticles>();
+        marker.Build(ring, spark, 150.f, 4, kHintSortingOrder);
+        // The white sparks in the ring's gold.
+        for (std::size_t i = 1; i < marker.sprites.size(); ++i) {
+            marker.sprites[i]->SetColor(Color::Hex(0xffe27a));
+        }
+        return marker;
+    };
+    view.hintParticlesEmmiter = &hints;
+}
+
 StageUi BuildStage(engine::Runtime& /*runtime*/, const UiKit& kit, Node& root, Node& canvas,
                    const UiRootDeps& deps) {
     auto& manager = root.AddBehaviour<UIManager>();
@@ -259,8 +287,7 @@ StageUi BuildStage(engine::Runtime& /*runtime*/, const UiKit& kit, Node& root, N
     items.vibrate = deps.vibrate;
     view.ringSprite = kit.Sprite("success_ring");
     view.missSprite = kit.Sprite("miss_marker");
-    view.hintSprite = kit.Sprite("tap_ring");
-    view.flightSprite = kit.Sprite("glow");
+    BuildEffects(kit, view);
 
     if (deps.hooks.onPause) {
         pause.OnClick.Add(&view, [&view] { view.hooks.onPause(); });
@@ -569,6 +596,7 @@ OfferPanelWidgets BuildOfferPanel(const UiKit& kit, Node& canvas) {
     kit.Picture(move.GetNode(), "panel", Color::Hex(0xfbf6ec));
     auto& iconRt = kit.Fixed(move.GetNode(), "Icon", {0.f, 0.5f}, {96.f, 96.f}, {22.f, 14.f});
     w.icon = &kit.Picture(iconRt.GetNode(), "icon_hint", Color::Hex(0xf2b632));
+    w.icon->SetColor(Color::Hex(0xf2b632));  // the white icon on the light panel
     w.icon->SetRaycastTarget(false);
     engine::Button& accept = kit.PillButton(move.GetNode(), "AcceptButton", "green", "+2",
                                             {1.f, 0.5f}, {190.f, 96.f}, {-14.f, 14.f});
@@ -600,7 +628,9 @@ AfterHint2ForAdPopupView& BuildAfterHintPopup(const UiKit& kit, Node& canvas) {
     view.windowRt = &window;
     kit.Picture(window.GetNode(), "panel", Color::Hex(0xfbf6ec));
     auto& iconRt = kit.Fixed(window.GetNode(), "Icon", {0.5f, 0.7f}, {220.f, 220.f});
-    kit.Picture(iconRt.GetNode(), "icon_hint", Color::Hex(0xf2b632)).SetRaycastTarget(false);
+    auto& bulb = kit.Picture(iconRt.GetNode(), "icon_hint", Color::Hex(0xf2b632));
+    bulb.SetColor(Color::Hex(0xf2b632));  // the white icon on the light window
+    bulb.SetRaycastTarget(false);
     view.m_BoosterIconImg = &iconRt.GetNode();
     auto& textRt = kit.Fixed(window.GetNode(), "Text", {0.5f, 0.42f}, {760.f, 150.f});
     view.m_BoosterNameText = &kit.Label(textRt.GetNode(), "", 72.f, true);
@@ -659,7 +689,8 @@ TutorialGameUI& BuildTutorial(const UiKit& kit, Node& canvas, UIManager& manager
     auto handSprite = kit.Sprite("tutor_hand"), ringSprite = kit.Sprite("tap_ring");
     auto closedSprite = kit.Sprite("tutor_hand_pinch"),
          openSprite = kit.Sprite("tutor_hand_spread");
-    auto spotSprite = kit.Sprite("spotlight");
+    // The wide hole: the edges of its pieces lie beyond the picture, so no seam shows.
+    auto spotSprite = kit.Sprite("spotlight_wide");
     tutor.handprefab = [handSprite, ringSprite](Node& parent) -> TutorHandClick& {
         auto& hand = parent.AddChild("TutorHandClick").AddBehaviour<TutorHandClick>();
         hand.Build(handSprite, ringSprite, 150.f);
@@ -672,7 +703,7 @@ TutorialGameUI& BuildTutorial(const UiKit& kit, Node& canvas, UIManager& manager
     };
     tutor.focusPrefab = [spotSprite](Node& parent, Vec2 size, bool) -> TutorFocusControlSprite2D& {
         auto& focus = parent.AddChild("Focus").AddBehaviour<TutorFocusControlSprite2D>();
-        focus.Build(spotSprite, size);
+        focus.Build(spotSprite, size, SpotlightShape::kWideHoleEdge);
         return focus;
     };
     return tutor;

@@ -1,6 +1,6 @@
 // Overlay marks and decorations: the success ring over a found difference, the
-// miss cross, the loading spinner, the rays behind the start and finish screens,
-// soft glows, confetti pieces and the menu backdrop.
+// hint marker's ring and sparks, the miss cross, the loading spinner, the rays behind the start and
+// finish screens, soft glows, confetti pieces and the menu backdrop.
 
 #include <cmath>
 #include <cstdint>
@@ -65,6 +65,39 @@ void DrawMissedRing(Painter& p) {
     p.Circle(c, c, r);
     p.Stroke(s.base, 18);
     cairo_set_dash(p.Cr(), nullptr, 0, 0);
+}
+
+// A golden ring broken into arcs, so its slow turn shows; a soft halo keeps it
+// readable on busy pictures.
+void DrawHintRing(Painter& p) {
+    const double c = p.Width() / 2.0, r = 96;
+    const palette::Swatch& s = palette::kGold;
+    Painter halo(p.Width(), p.Height());
+    halo.Circle(c, c, r);
+    halo.Stroke(palette::kWhite, 30);
+    p.PaintShadowOf(halo, 0, 0, 8, palette::kWhite.WithAlpha(0.85));
+    const int arcs = 6;
+    for (int i = 0; i < arcs; ++i) {
+        const double a0 = i * 2 * kPi / arcs + 0.12, a1 = (i + 1) * 2 * kPi / arcs - 0.12;
+        cairo_new_path(p.Cr());
+        cairo_arc(p.Cr(), c, c, r, a0, a1);
+        cairo_set_line_cap(p.Cr(), CAIRO_LINE_CAP_ROUND);
+        p.Stroke(s.outline, 22);
+        cairo_new_path(p.Cr());
+        cairo_arc(p.Cr(), c, c, r, a0, a1);
+        p.StrokeWith(Gradient::Linear(0, c - r, 0, c + r).Stop(0, s.light).Stop(1, s.base), 15);
+    }
+}
+
+// A four-pointed twinkle with a round glow, drawn white so each use tints it.
+void DrawSpark(Painter& p) {
+    const double c = p.Width() / 2.0;
+    p.PaintWith(Gradient::Radial(c, c, 0, c)
+                    .Stop(0.0, palette::kWhite.WithAlpha(0.9))
+                    .Stop(0.45, palette::kWhite.WithAlpha(0.35))
+                    .Stop(1.0, palette::kWhite.WithAlpha(0.0)));
+    p.Star(c, c, c * 0.92, c * 0.22, 4, 0.15);
+    p.Fill(palette::kWhite);
 }
 
 void DrawMissMarker(Painter& p) {
@@ -204,6 +237,8 @@ void AddEffects(ArtList& items) {
     items.push_back({"success_ring", 256, 256, {}, false, DrawSuccessRing});
     items.push_back({"missed_ring", 256, 256, {}, false, DrawMissedRing});
     items.push_back({"miss_marker", 128, 128, {}, false, DrawMissMarker});
+    items.push_back({"hint_ring", 256, 256, {}, false, DrawHintRing});
+    items.push_back({"spark", 64, 64, {}, true, DrawSpark});
     items.push_back({"spinner", 128, 128, {}, true, DrawSpinner});
     items.push_back({"rays", 1024, 1024, {}, true, DrawRays});
     items.push_back({"glow", 256, 256, {}, true, [](Painter& p) { DrawGlow(p, 0.9); }});

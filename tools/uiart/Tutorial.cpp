@@ -154,10 +154,11 @@ void DrawBubbleTail(Painter& p) {
 
 // Dark all round with a soft clear circle in the middle; the game scales it to
 // the spotlight's radius and fills beyond its edges with the same darkness.
-void DrawSpotlight(Painter& p) {
+// `share`: the hole's size as a part of the picture's (1 for the plain one).
+void DrawSpotlight(Painter& p, double share) {
     const double c = p.Width() / 2.0;
     const Color dark = Color::Hex(0x0F142E);
-    p.PaintWith(Gradient::Radial(c, c, c * 0.46, c * 0.62)
+    p.PaintWith(Gradient::Radial(c, c, c * 0.46 * share, c * 0.62 * share)
                     .Stop(0, dark.WithAlpha(0.0))
                     .Stop(1, dark.WithAlpha(0.72)));
 }
@@ -174,7 +175,10 @@ void AddTutorial(ArtList& items) {
     items.push_back({"tutor_arrow", 180, 220, {}, false, DrawArrow});
     items.push_back({"bubble", 160, 128, {48, 44, 48, 52}, false, DrawBubble});
     items.push_back({"bubble_tail", 64, 60, {}, false, DrawBubbleTail});
-    items.push_back({"spotlight", 512, 512, {}, false, DrawSpotlight});
+    items.push_back({"spotlight", 512, 512, {}, false, [](Painter& p) { DrawSpotlight(p, 1.0); }});
+    // An eighth of the size: its dim margin covers a whole picture around the hole.
+    items.push_back(
+        {"spotlight_wide", 512, 512, {}, false, [](Painter& p) { DrawSpotlight(p, 0.125); }});
 }
 
 }  // namespace uiart

@@ -14,9 +14,9 @@ float SpotlightShape::RadiusUnits(engine::Rect area, float radius) {
 }
 
 SpotlightShape SpotlightShape::Layout(engine::Rect area, engine::Rect dimArea,
-                                      engine::Vec2 position, float radius) {
+                                      engine::Vec2 position, float radius, float holeEdge) {
     const engine::Vec2 c = Centre(area, position);
-    const float half = RadiusUnits(area, radius) / kHoleEdge;
+    const float half = RadiusUnits(area, radius) / holeEdge;
     SpotlightShape s;
     s.hole = {c.x - half, c.y - half, 2.f * half, 2.f * half};
     const float x0 = dimArea.x, y0 = dimArea.y;

@@ -18,6 +18,10 @@ namespace quorvane {
 struct SpotlightShape {
     // Share of the hole picture's half-size at which the dimming is half done.
     static constexpr float kHoleEdge = 0.54f;
+    // The same for the wide hole picture ("spotlight_wide", a hole an eighth the
+    // size): its dim margin reaches past the whole picture, so the edges where
+    // the dims meet it never show in a view.
+    static constexpr float kWideHoleEdge = kHoleEdge / 8.f;
 
     engine::Rect hole;                 // where the hole picture goes
     std::array<engine::Rect, 4> dims;  // left, right, below, above; empty ones have no size
@@ -27,7 +31,7 @@ struct SpotlightShape {
     // Radius of the circle in area units.
     static float RadiusUnits(engine::Rect area, float radius);
     static SpotlightShape Layout(engine::Rect area, engine::Rect dimArea, engine::Vec2 position,
-                                 float radius);
+                                 float radius, float holeEdge = kHoleEdge);
 };
 
 }  // namespace quorvane

@@ -36,9 +36,10 @@ void Place(engine::SpriteRenderer& r, engine::Rect rect) {
 
 }  // namespace
 
-void TutorFocusControlSprite2D::Build(const engine::UiSprite& holeSprite,
-                                      engine::Vec2 pictureSize) {
+void TutorFocusControlSprite2D::Build(const engine::UiSprite& holeSprite, engine::Vec2 pictureSize,
+                                      float holeEdge) {
     picture_ = pictureSize;
+    holeEdge_ = holeEdge > 0.f ? holeEdge : SpotlightShape::kHoleEdge;
     engine::Rect whole = holeSprite.SourceRect();
     // Inset, so that filtering at the picture's edge never draws a lighter seam.
     engine::Rect inner{whole.x + 2.f, whole.y + 2.f, whole.width - 4.f, whole.height - 4.f};
@@ -61,7 +62,7 @@ void TutorFocusControlSprite2D::Apply() {
     const engine::Rect pictureRect{0.f, 0.f, picture_.x, picture_.y};
     const engine::Rect area{-kBeyond * picture_.x, -kBeyond * picture_.y,
                             (2.f * kBeyond + 1.f) * picture_.x, (2.f * kBeyond + 1.f) * picture_.y};
-    auto shape = SpotlightShape::Layout(pictureRect, area, _position, _radius);
+    auto shape = SpotlightShape::Layout(pictureRect, area, _position, _radius, holeEdge_);
     Place(*hole_, shape.hole);
     // Each piece reaches a little under its neighbours: pixel rounding leaves no gap.
     constexpr float kOverlap = 0.5f;

@@ -10,6 +10,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiSprite.h"
+#include "src/game/tutorial/SpotlightShape.h"
 #include "src/game/tutorial/TutorFocusBase.h"
 
 namespace quorvane {
@@ -18,14 +19,17 @@ class TutorFocusControlSprite2D final : public TutorFocusBase {
 public:
     static constexpr int kSortingOrder = 58;
 
-    // Makes the pieces under this node for a picture of `pictureSize`.
-    void Build(const engine::UiSprite& holeSprite, engine::Vec2 pictureSize);
+    // Makes the pieces under this node for a picture of `pictureSize`; `holeEdge`
+    // is the hole picture's (see SpotlightShape).
+    void Build(const engine::UiSprite& holeSprite, engine::Vec2 pictureSize,
+               float holeEdge = SpotlightShape::kHoleEdge);
 
 protected:
     void Apply() override;
 
 private:
     engine::Vec2 picture_{};
+    float holeEdge_ = SpotlightShape::kHoleEdge;
     engine::SpriteRenderer* hole_ = nullptr;
     std::array<engine::SpriteRenderer*, 4> dims_{};
 };

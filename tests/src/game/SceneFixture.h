@@ -30,7 +30,14 @@ public:
     float CurZoom() const override { return 1.f; }
     void SetLock(bool l) override { locked = l; }
     void ZoomOutCam(std::function<void()> complete) override { complete(); }
+    // With `holdMoves` the move ends when the test calls `heldMove`.
+    bool holdMoves = false;
+    std::function<void()> heldMove;
     void ZoomOutAndMoveCam(engine::Vec3, float, std::function<void()> complete) override {
+        if (holdMoves) {
+            heldMove = std::move(complete);
+            return;
+        }
         complete();
     }
 };

@@ -88,7 +88,7 @@ TEST_F(GamePanelTest, FindsLightSlotsInOrderWhenTheirFlightsArrive) {
     h.view->FlyToPanel(b, 1.f, [&] { ++arrived; });
     EXPECT_EQ(items->GetOffItem(), items->images[2]) << "both slots reserved at once";
     EXPECT_EQ(Lit(), (std::vector<bool>{false, false, false})) << "lit when the flight lands";
-    Run(0.6f);
+    Run(0.8f);  // a flight takes 0.76 s
     EXPECT_EQ(arrived, 2);
     EXPECT_EQ(Lit(), (std::vector<bool>{true, true, false}));
     h.view->InitItemsPanel(3);
@@ -102,7 +102,7 @@ TEST_F(GamePanelTest, FlightsLandEvenWithEverySlotTaken) {
     int arrived = 0;
     h.view->FlyToPanel(a, 1.f, [&] { ++arrived; });
     h.view->FlyToPanel(a, 1.f, [&] { ++arrived; });
-    Run(0.6f);
+    Run(0.8f);
     EXPECT_EQ(arrived, 2);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldPointerDispatcher.h"
 #include "src/game/HOGamePlayController.h"
+#include "src/game/HintParticlesEmmiter.h"
+#include "src/game/ShotParticleEmmiter.h"
 #include "src/ui/AddTimeScreen.h"
 #include "src/ui/BoosterHintBtn.h"
 #include "src/ui/ItemsContainer.h"
@@ -93,6 +95,25 @@ protected:
         dispatcher.Dispatch(runtime, {id, engine::PointerPhase::Down, {p}, false});
         dispatcher.Dispatch(runtime, {id, engine::PointerPhase::Up, {p}, false});
     }
+    int HintMarkersInTree() {
+        std::vector<quorvane::game::HintParticles*> markers;
+        runtime.Root().GetBehavioursInChildren(markers, true);
+        return static_cast<int>(std::count_if(markers.begin(), markers.end(),
+                                              [](auto* m) { return !m->IsDestroyed(); }));
+    }
+    // What the level loop does between levels: the scene released, the next one set up.
+    void NextLevel() {
+        bool unloaded = false;
+        play->UnloadUnUsed([&] { unloaded = true; });
+        Run(0.1f);
+        ASSERT_TRUE(unloaded);
+        bool ready = false;
+        play->Init(false, [&](engine::Result<void> r) { ready = r.has_value(); });
+        Run(0.05f);
+        ASSERT_TRUE(ready);
+        play->StartGame([this](FinishResults r) { results.push_back(r); });
+        Run(0.6f);
+    }
     std::vector<bool> Lit() const {
         auto* items = h.manager->itemsPreviewContainer;
         std::vector<bool> lit;
@@ -107,11 +128,11 @@ TEST_F(PlayWithScreensTest, FindsLightTheSlotsOneByOneAndTheWinWaveEndsTheLevel)
     Boot(R"({"MaxLoopLevel":3,"Timer":60})");
     EXPECT_EQ(Lit(), (std::vector<bool>{false, false, false}));
     WorldTap(BottomView(140, 120));
-    Seconds(0.6);
+    Seconds(0.8);
     EXPECT_EQ(Lit(), (std::vector<bool>{true, false, false}));
     WorldTap(TopView(40, 120));
     WorldTap(BottomView(240, 120));
-    Seconds(0.6);
+    Seconds(0.8);
     EXPECT_EQ(Lit(), (std::vector<bool>{true, true, true}));
     Seconds(3.0);
     EXPECT_EQ(results, (std::vector<FinishResults>{FinishResults::Success}));
@@ -228,6 +249,56 @@ TEST_F(PlayWithScreensTest, TheReviewCirclesTheMissedDifferencesAndFlickersBothV
     EXPECT_FALSE(visible(top));
     EXPECT_TRUE(visible(bottom));
     EXPECT_EQ(review->RingCount(), 0u);
+}
+
+TEST_F(PlayWithScreensTest, AFoundDifferencesFlightEndsInItsSlotWhichCountsOnce) {
+    Boot(R"({"MaxLoopLevel":3,"Timer":60})");
+    auto* shots = h.view->shotParticleEmmiter;
+    WorldTap(BottomView(140, 120));
+    EXPECT_EQ(shots->LiveFlights(), 1);
+    Seconds(0.7);
+    EXPECT_EQ(Lit(), (std::vector<bool>{false, false, false})) << "lit when the flight lands";
+    Seconds(0.1);
+    EXPECT_EQ(Lit(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(shots->LiveFlights(), 0);
+    WorldTap(BottomView(140, 120));
+    WorldTap(TopView(140, 120));
+    EXPECT_EQ(shots->LiveFlights(), 0) << "a found difference flies once";
+    Seconds(1.0);
+    EXPECT_EQ(Lit(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(play->FoundItemsCount(), 1);
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(PlayWithScreensTest, HintMarkersOfALevelThatEndedDoNothingInTheNext) {
+    Boot(R"({"MaxLoopLevel":3,"Timer":60})");
+    GlobalGameData::SetBoosterHintCount(3);
+    ASSERT_TRUE(Tap(*h.hintButton));
+    Seconds(0.5);
+    auto* hints = h.view->hintParticlesEmmiter;
+    EXPECT_EQ(hints->LiveHints(), 2) << "one in each view";
+    NextLevel();
+    EXPECT_EQ(hints->LiveHints(), 0);
+    EXPECT_EQ(HintMarkersInTree(), 0);
+    // The next level's find removes markers as usual, and none comes back.
+    WorldTap(BottomView(140, 120));
+    Seconds(1.0);
+    EXPECT_EQ(HintMarkersInTree(), 0);
+    EXPECT_EQ(Lit(), (std::vector<bool>{true, false, false}));
+
+    // A hint whose view move ends after its scene was released shows nothing.
+    zoom.holdMoves = true;
+    ASSERT_TRUE(Tap(*h.hintButton));
+    Seconds(0.1);
+    ASSERT_TRUE(zoom.heldMove);
+    bool unloaded = false;
+    play->UnloadUnUsed([&] { unloaded = true; });
+    Run(0.1f);
+    ASSERT_TRUE(unloaded);
+    std::exchange(zoom.heldMove, nullptr)();
+    Run(0.5f);
+    EXPECT_EQ(hints->LiveHints(), 0);
+    EXPECT_EQ(HintMarkersInTree(), 0);
 }
 
 }  // namespace

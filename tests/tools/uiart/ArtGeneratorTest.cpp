@@ -170,7 +170,7 @@ TEST_F(ArtGeneratorTest, ImagesAreNeitherBlankNorSolidWhereTransparencyIsExpecte
         EXPECT_GT(c.total - c.transparent, c.total / 50) << "almost nothing drawn";
         if (name == "backdrop_menu") {
             EXPECT_EQ(c.opaque, c.total);  // a full-screen backdrop covers everything
-        } else if (name == "spotlight") {
+        } else if (name == "spotlight" || name == "spotlight_wide") {
             // Dark at the rim, see-through in the middle.
             EXPECT_EQ(AlphaAt(s.get(), 0, 0), AlphaAt(s.get(), 1, 0));
             EXPECT_GT(AlphaAt(s.get(), 0, 0), 128);
@@ -214,6 +214,9 @@ TEST_F(ArtGeneratorTest, ScreensFindTheArtTheyNeed) {
                             "slot_empty",
                             "slot_found",
                             "success_ring",
+                            "hint_ring",
+                            "spark",
+                            "spotlight_wide",
                             "miss_marker",
                             "progress_track",
                             "progress_fill",
