@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -102,11 +104,40 @@ bool AllOpaque(const SDL_Surface& s) {
     return true;
 }
 
+// The GL renderer's name when it rasterises on the CPU (Mesa's llvmpipe, softpipe,
+// swrast), else empty. Such a GL fills a full 1080×1920 frame about ten times slower than
+// SDL's software renderer blits one into the window's framebuffer.
+std::string SoftwareGlName(SDL_Renderer& renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(&renderer, &info) != 0 || !info.name ||
+        std::string_view(info.name).find("opengl") == std::string_view::npos ||
+        !SDL_GL_GetCurrentContext()) {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* raw = getString ? getString(kGlRenderer) : nullptr;
+    if (!raw) {
+        return {};
+    }
+    const std::string name(reinterpret_cast<const char*>(raw));
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (name.find(cpu) != std::string::npos) {
+            return name;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 Renderer::Renderer(UniqueRenderer renderer, UniqueSurface surface)
     : renderer_(std::move(renderer)), surface_(std::move(surface)) {
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {
@@ -124,6 +155,14 @@ Result<std::unique_ptr<Renderer>> Renderer::CreateForWindow(SDL_Window& window, 
     UniqueRenderer r(SDL_CreateRenderer(&window, -1, flags));
     if (!r) {
         Log::Info("[Renderer] no accelerated renderer ({}), using software", SDL_GetError());
+    } else if (const std::string gl = SoftwareGlName(*r); !gl.empty()) {
+        Log::Info("[Renderer] OpenGL rasterises on the CPU ({}), using software", gl);
+        r.reset();
+    }
+    if (!r) {
+        // The window's own framebuffer: streaming it through a GL texture each frame would
+        // cost what we just avoided.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
     }
     if (!r) {
@@ -181,9 +220,95 @@ void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, Color tin
         SDL_RenderCopyF(renderer_.get(), t, &s, &d);
         return;
     }
+    // Small sprites (confetti, spinners) keep the smoothed rotation: it costs little there.
+    constexpr float kLargeArea = 512.f * 512.f;
+    if (software_ && dst.width * dst.height >= kLargeArea) {
+        DrawTurnedSoftware(texture, s, dst, tint, rotationDeg, flipX, flipY);
+        return;
+    }
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_.get(), t, &s, &d, rotationDeg, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::DrawTurnedSoftware(const Texture& texture, const SDL_Rect& src, Rect dst, Color tint,
+                                  float rotationDeg, bool flipX, bool flipY) {
+    // SDL's software renderer turns a picture by rotating a scaled copy of all of it into
+    // a surface of its bounding box, every frame (the start screen's rays: 40 ms). Textured
+    // triangles cut to the part that can show cost only the pixels drawn; they sample the
+    // nearest texel, which on a large soft picture does not show.
+    const float tw = static_cast<float>(texture.Width());
+    const float th = static_cast<float>(texture.Height());
+    float u0 = src.x / tw, u1 = (src.x + src.w) / tw;
+    float v0 = src.y / th, v1 = (src.y + src.h) / th;
+    if (flipX) {
+        std::swap(u0, u1);
+    }
+    if (flipY) {
+        std::swap(v0, v1);
+    }
+    const Vec2 c = dst.Center();
+    const float rad = rotationDeg * 3.14159265358979f / 180.f;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    auto corner = [&](float x, float y, float u, float v) {
+        const float dx = x - c.x, dy = y - c.y;
+        return ClipVertex{{c.x + dx * cs - dy * sn, c.y + dx * sn + dy * cs}, {u, v}};
+    };
+    const float x1 = dst.x + dst.width, y1 = dst.y + dst.height;
+    std::vector<ClipVertex>& poly = clipPoly_;
+    poly = {corner(dst.x, dst.y, u0, v0), corner(x1, dst.y, u1, v0), corner(x1, y1, u1, v1),
+            corner(dst.x, y1, u0, v1)};
+    const Rect visible = clip_.value_or(
+        Rect{0.f, 0.f, static_cast<float>(OutputWidth()), static_cast<float>(OutputHeight())});
+    ClipPolygon(poly, clipScratch_, visible);
+    if (poly.size() < 3) {
+        return;
+    }
+    // The tint travels in the vertices; the texture's own modulation would apply it twice.
+    SDL_SetTextureColorMod(texture.Handle(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.Handle(), 255);
+    const SDL_Color colour{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+    scratch_.clear();
+    for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
+        for (const ClipVertex* v : {&poly[0], &poly[i], &poly[i + 1]}) {
+            scratch_.push_back(
+                SDL_Vertex{{v->position.x, v->position.y}, colour, {v->uv.x, v->uv.y}});
+        }
+    }
+    SDL_RenderGeometry(renderer_.get(), texture.Handle(), scratch_.data(),
+                       static_cast<int>(scratch_.size()), nullptr, 0);
+}
+
+void Renderer::ClipPolygon(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch,
+                           Rect r) {
+    // Sutherland–Hodgman against the four edges; texture coordinates follow linearly,
+    // which is exact for a picture mapped by one affine transform.
+    auto against = [&](auto inside, auto cut) {
+        scratch.clear();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const ClipVertex& a = poly[i];
+            const ClipVertex& b = poly[(i + 1) % poly.size()];
+            const bool ina = inside(a.position), inb = inside(b.position);
+            if (ina) {
+                scratch.push_back(a);
+            }
+            if (ina != inb) {
+                const float t = cut(a.position, b.position);
+                scratch.push_back(
+                    {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t});
+            }
+        }
+        poly.swap(scratch);
+    };
+    const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    against([&](Vec2 p) { return p.x >= x0; },
+            [&](Vec2 a, Vec2 b) { return (x0 - a.x) / (b.x - a.x); });
+    against([&](Vec2 p) { return p.x <= x1; },
+            [&](Vec2 a, Vec2 b) { return (x1 - a.x) / (b.x - a.x); });
+    against([&](Vec2 p) { return p.y >= y0; },
+            [&](Vec2 a, Vec2 b) { return (y0 - a.y) / (b.y - a.y); });
+    against([&](Vec2 p) { return p.y <= y1; },
+            [&](Vec2 a, Vec2 b) { return (y1 - a.y) / (b.y - a.y); });
 }
 
 void Renderer::DrawTexture(const Texture& texture, Rect dst, Color tint, BlendMode blend) {

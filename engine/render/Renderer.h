@@ -84,14 +84,27 @@ public:
     // A magenta 128×128 texture standing in for one that failed to load.
     TexturePtr Placeholder();
 
+    // SDL's software renderer (headless, or a window whose GL rasterises on the CPU).
+    bool Software() const { return software_; }
+
     // Expires when this renderer is destroyed (textures check it before freeing).
     std::weak_ptr<const void> AliveToken() const { return alive_; }
 
     // --- read back: the current frame as an RGBA32 surface.
     Result<UniqueSurface> ReadPixels();
 
+    struct ClipVertex {
+        Vec2 position;
+        Vec2 uv;
+    };
+    // Cuts a convex polygon to a rectangle (window pixels), texture coordinates along.
+    static void ClipPolygon(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch,
+                            Rect r);
+
 private:
     Renderer(UniqueRenderer renderer, UniqueSurface surface);
+    void DrawTurnedSoftware(const Texture& texture, const SDL_Rect& src, Rect dst, Color tint,
+                            float rotationDeg, bool flipX, bool flipY);
 
     UniqueRenderer renderer_;
     UniqueSurface surface_;  // headless target
@@ -99,6 +112,8 @@ private:
     TexturePtr placeholder_;
     std::optional<Rect> clip_;
     std::vector<SDL_Vertex> scratch_;
+    std::vector<ClipVertex> clipPoly_, clipScratch_;
+    bool software_ = false;
 };
 
 }  // namespace engine

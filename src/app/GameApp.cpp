@@ -305,8 +305,8 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     engine::UiSystem ui(screen, &inputSystem.GetInput(),
                         {.fontsDir = platform.ResourcesPath() / "fonts"});
     renderSystem.AddOverlay(ui);
-    // Nobody looks at a headless run's frames unless it saves them.
-    renderSystem.SetDrawOnlyForScreenshots(cmd.headless && cmd.screenshotDir.empty());
+    // Nobody looks at a headless run's frames: only those saved as pictures are drawn.
+    renderSystem.SetDrawOnlyForScreenshots(cmd.headless);
     if (frameClock) {
         runtime.AddSystem(clockSystem);
     }

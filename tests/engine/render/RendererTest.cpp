@@ -97,3 +97,90 @@ TEST(RendererBleed, ScaledCutOutsHaveNoDarkFringe) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large turned picture on the software renderer goes through clipped triangles: it must
+// land where the turn puts it, tinted once, and only where it can show.
+TEST(RendererTurned, LargeTurnedPictureLandsWhereTheTurnPutsItTintedOnce) {
+    auto r = Renderer::CreateHeadless(700, 700);
+    ASSERT_TRUE(r) << r.error().message;
+    auto& renderer = **r;
+    ASSERT_TRUE(renderer.Software());
+    // Left half red, right half blue.
+    std::vector<std::uint8_t> px(4 * 4 * 4, 255);
+    for (int i = 0; i < 16; ++i) {
+        const bool left = i % 4 < 2;
+        px[i * 4 + 0] = left ? 255 : 0;
+        px[i * 4 + 2] = left ? 0 : 255;
+        px[i * 4 + 1] = 0;
+    }
+    auto tex = renderer.CreateTextureFromPixels(4, 4, px, 0, ScaleMode::Nearest);
+    ASSERT_TRUE(tex);
+    std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+    auto whiteTex = renderer.CreateTextureFromPixels(4, 4, white, 0, ScaleMode::Nearest);
+    ASSERT_TRUE(whiteTex);
+
+    renderer.Clear(Color::Black());
+    // A quarter turn clockwise on screen: the left half ends up on top.
+    renderer.DrawTexture(**tex, Rect{0, 0, 4, 4}, Rect{50, 50, 600, 600}, Color::White(), 90.f);
+    // Half transparent white, turned, partly past the right and bottom edges.
+    renderer.DrawTexture(**whiteTex, Rect{0, 0, 4, 4}, Rect{520, 520, 600, 600},
+                         Color{1, 1, 1, 0.5f}, 45.f);
+    auto s = renderer.ReadPixels();
+    ASSERT_TRUE(s);
+    auto at = [&](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>((*s)->pixels) + y * (*s)->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(200, 200), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(at(500, 150), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(at(200, 500), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(at(20, 20), (std::array<int, 3>{0, 0, 0}));  // outside the picture
+    // Half white over black once, not a quarter.
+    EXPECT_NEAR(at(690, 690)[1], 128, 3);
+    EXPECT_EQ(at(690, 40)[1], 0);  // the turned square's corner does not reach up there
+}
+
+TEST(RendererTurned, PolygonsAreCutToTheRectangleWithTheirTextureCoordinates) {
+    using V = Renderer::ClipVertex;
+    const Rect box{0, 0, 20, 20};
+    struct Case {
+        const char* name;
+        std::vector<V> poly;
+        std::size_t corners;  // after the cut
+        float area;
+    };
+    const std::vector<Case> cases = {
+        {"inside", {{{2, 2}, {0, 0}}, {{8, 2}, {1, 0}}, {{8, 8}, {1, 1}}, {{2, 8}, {0, 1}}}, 4, 36},
+        {"over a corner",
+         {{{-10, -10}, {0, 0}}, {{10, -10}, {1, 0}}, {{10, 10}, {1, 1}}, {{-10, 10}, {0, 1}}},
+         4,
+         100},
+        {"outside",
+         {{{30, 30}, {0, 0}}, {{40, 30}, {1, 0}}, {{40, 40}, {1, 1}}, {{30, 40}, {0, 1}}},
+         0,
+         0},
+    };
+    for (const auto& c : cases) {
+        std::vector<V> poly = c.poly, scratch;
+        Renderer::ClipPolygon(poly, scratch, box);
+        EXPECT_EQ(poly.size(), c.corners) << c.name;
+        float area = 0;
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const Vec2 a = poly[i].position, b = poly[(i + 1) % poly.size()].position;
+            area += a.x * b.y - b.x * a.y;
+            EXPECT_TRUE(a.x >= 0 && a.x <= 20 && a.y >= 0 && a.y <= 20) << c.name;
+            // The mapping stays the picture's: u, v follow x, y.
+            const V& first = c.poly[0];
+            const V& third = c.poly[2];
+            const float u = first.uv.x + (a.x - first.position.x) /
+                                             (third.position.x - first.position.x) *
+                                             (third.uv.x - first.uv.x);
+            EXPECT_NEAR(poly[i].uv.x, u, 1e-4f) << c.name;
+        }
+        EXPECT_NEAR(std::abs(area) / 2, c.area, 1e-3f) << c.name;
+    }
+}
+
+}  // namespace
