@@ -553,6 +553,11 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     }
 
     controller = gameRoot.Find("GamePlay")->GetBehaviour<HOGamePlayController>();
+    if (uiHandles.finish) {
+        uiHandles.finish->wrongTaps = [controller] {
+            return controller ? controller->MissClickCount() : 0;
+        };
+    }
     // The lesson runner lives with the screens; it drives the level through the controller.
     if (uiHandles.tutorial) {
         uiHandles.tutorial->SetupDI(controller);
@@ -590,16 +595,43 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                 });
         };
     }
-    if (uiHandles.startPause) {
-        if (auto* banner = quorvane::modules::crosspromo::CrossPromoBannerBuilder::Build(
-                promoKit, uiHandles.startPause->GetNode(), &textures)) {
-            uiHandles.startPause->bannerStartInit =
-                [ref = engine::Ref<quorvane::modules::crosspromo::CrossPromoPauseScreenBanner>(
-                     banner)] {
-                    if (ref) {
-                        ref->StartInit();
-                    }
-                };
+    {
+        using quorvane::modules::crosspromo::CrossPromoBannerBuilder;
+        auto startOf = [](quorvane::modules::crosspromo::CrossPromoPauseScreenBanner* banner) {
+            return [ref = engine::Ref<quorvane::modules::crosspromo::CrossPromoPauseScreenBanner>(
+                        banner)] {
+                if (ref) {
+                    ref->StartInit();
+                }
+            };
+        };
+        if (uiHandles.startPause) {
+            engine::Node& start = uiHandles.startPause->GetNode();
+            if (auto* banner = CrossPromoBannerBuilder::Build(promoKit, start, &textures)) {
+                uiHandles.startPause->bannerStartInit = startOf(banner);
+            }
+            // Under the options button.
+            CrossPromoBannerBuilder::BuildPauseScreenBtn(promoKit, start, {1.f, 1.f}, 140.f,
+                                                         {-40.f, -230.f});
+        }
+        if (uiHandles.finish) {
+            if (auto* banner = CrossPromoBannerBuilder::Build(promoKit, uiHandles.finish->GetNode(),
+                                                              &textures)) {
+                uiHandles.finish->bannerStartInit = startOf(banner);
+            }
+        }
+        // The options screen: the list's button while paused, the banner in the settings;
+        // both in the window's top left corner, clear of the title.
+        if (auto* options = uiHandles.popups.options; options && options->windowRt) {
+            engine::Node& window = options->windowRt->GetNode();
+            auto& pausePlace = promoKit.Stretch(window, "CrossPromoPause");
+            auto& settingsPlace = promoKit.Stretch(window, "CrossPromoSettings");
+            options->pauseOnlyPanel = &pausePlace.GetNode();
+            options->settingsOnlyPanel = &settingsPlace.GetNode();
+            CrossPromoBannerBuilder::BuildPauseScreenBtn(promoKit, pausePlace.GetNode(), {0.f, 1.f},
+                                                         120.f, {36.f, -36.f});
+            CrossPromoBannerBuilder::BuildSettingsBanner(promoKit, settingsPlace.GetNode(),
+                                                         {0.f, 1.f}, 120.f, {36.f, -36.f});
         }
     }
     runtime.CreateNode("CrossPromoManager")

@@ -1,5 +1,7 @@
 #include "src/app/TourStops.h"
 
+#include <algorithm>
+
 #include "sdk/ads/AdOverlayView.h"
 #include "src/ads/AdsManager.h"
 #include "src/ads/MediationAdsProvider.h"
@@ -87,6 +89,7 @@ void ShowChallengeMonth(int fromEnd) {
     }
 }
 
+int sTourLevel = 1;  // the level in play, while a stop shows another
 }  // namespace
 
 std::vector<TourStop> TourStops() {
@@ -94,6 +97,15 @@ std::vector<TourStop> TourStops() {
         {"pause", [] { UIManager::StartPauseScreenShow(StartPauseScreen::ScreenType::Pause, {}); },
          [] { UIManager::DeactivateStartScreen({}); }},
         {"options_pause", [] { UIManager::ShowOptionsPause({}); }},
+        // The pause screen's button to the list shows from a configured level on.
+        {"crosspromo_pause",
+         [] {
+             sTourLevel = GlobalGameData::Level();
+             GlobalGameData::SetLevel(
+                 std::max(sTourLevel, GlobalGameData::cfg().CrossPromo_PauseScreenBtn_ShowOnLevel));
+             UIManager::ShowOptionsPause({});
+         },
+         [] { GlobalGameData::SetLevel(sTourLevel); }},
         {"timeup", [] { UIManager::AddTimeScreenShow({}); },
          [] { UIManager::AddTimeScreenHide({}); }},
         {"missclicklock", [] { UIManager::ShowMissClickLockScreen({}); }},
@@ -211,8 +223,9 @@ std::vector<TourStop> TourStops() {
         {"dailychallenges_partial", [] { ShowChallengeMonth(1); }},
         {"dailychallenges_gold", [] { ShowChallengeMonth(2); },
          [] { dc::DailyChallengesScreen::HideScreen([] { UIManager::HideFader({}); }); }},
-        {"finish", [] { UIManager::ShowFinishScreen({}); },
-         [] { UIManager::HideFinishScreenImmediate(); }},
+        {"finish", [] { UIManager::ShowFinishScreen({}); }},
+        // The finish screen stays; its banner slides in with the Next button.
+        {"crosspromo_finish", [] {}, [] { UIManager::HideFinishScreenImmediate(); }},
         // The start screen stays up under its two popups.
         {"start", [] { UIManager::StartPauseScreenShow(StartPauseScreen::ScreenType::Start, {}); }},
         // The banner slides in once the start screen is shown; the picture waits for it.

@@ -1,5 +1,7 @@
 #include "src/ui/FinishScreen.h"
 
+#include <string>
+
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Sequence.h"
@@ -9,6 +11,7 @@
 #include "src/data/GlobalGameData.h"
 #include "src/ui/EnglishTexts.h"
 #include "src/ui/GlobalBackground.h"
+#include "src/ui/TimerText.h"
 
 namespace quorvane::ui {
 
@@ -47,6 +50,16 @@ void FinishScreen::Show(std::function<void()> onShowComplete,
     if (descrText) {
         descrText->SetText(EnglishTexts::Format("key_finishscreen_descr", GlobalGameData::Level()));
         descrText->GetNode().SetLocalScale({0.f, 0.f});
+    }
+    const int secondsLeft = GlobalGameData::Timer();
+    if (timeLeftCell) {
+        timeLeftCell->SetActive(secondsLeft > 0);
+    }
+    if (timeLeftText) {
+        timeLeftText->SetText(TimerText::Format(secondsLeft));
+    }
+    if (wrongTapsText) {
+        wrongTapsText->SetText(std::to_string(wrongTaps ? wrongTaps() : 0));
     }
     if (BackCG) {
         BackCG->SetAlpha(0.f);
@@ -145,6 +158,9 @@ void FinishScreen::PopDescription(unsigned gen) {
                 self->PopNext(gen);
             }
         };
+        if (bannerStartInit) {
+            bannerStartInit();
+        }
         if (removeAdsAutoShow) {
             removeAdsAutoShow(next);
         } else {

@@ -31,6 +31,12 @@ public:
     modules::achieves::AchieveMenuIcon* achievesIcon = nullptr;  // null: none
     engine::Button* nextBtn = nullptr;
     engine::Text* descrText = nullptr;
+    // The level's figures under the description: seconds left (its cell hidden when the
+    // level had no countdown) and wrong taps; null: none.
+    engine::Node* timeLeftCell = nullptr;
+    engine::Text* timeLeftText = nullptr;
+    engine::Text* wrongTapsText = nullptr;
+    std::function<int()> wrongTaps;  // the finished level's wrong taps; empty: 0
     engine::CanvasGroup* nextBtnCG = nullptr;
     engine::Node* raysTr = nullptr;
     GlobalBackground* fader = nullptr;
@@ -38,6 +44,9 @@ public:
     ads::IAdsManager* ads = nullptr;
     // Offers the cross-promotion for the next level, then calls back; empty: at once.
     std::function<void(std::function<void()>)> crossPromoNextLevel;
+    // The cross-promotion banner among the screen's children; started once the
+    // description has popped in.
+    std::function<void()> bannerStartInit;
     // Lets the remove-ads popup open itself, then calls back; empty: at once.
     std::function<void(std::function<void()>)> removeAdsAutoShow;
     // The side panel with the achievements button, slid in with the Next button.

@@ -109,6 +109,12 @@ void OptionsScreen::Show(ViewType viewType, std::function<void()> complete) {
     AttachToggles();
     mTimerEnabledOnShow = GlobalGameData::TimerEnabled();
     const bool pause = viewType == ViewType::Pause;
+    if (pauseOnlyPanel) {
+        pauseOnlyPanel->SetActive(pause);
+    }
+    if (settingsOnlyPanel) {
+        settingsOnlyPanel->SetActive(!pause);
+    }
     if (titleText) {
         titleText->SetText(EnglishTexts::Get(pause ? "key_optionssreen_titlepause"
                                                    : "key_optionssreen_titlesettings"));

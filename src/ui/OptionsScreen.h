@@ -29,6 +29,9 @@ public:
     engine::Button* policyPrivacyBtn = nullptr;
     engine::Node* timerTogglePanel = nullptr;
     engine::Node* debugPanel = nullptr;
+    // Shown only in the pause view / only in the settings view; null: none.
+    engine::Node* pauseOnlyPanel = nullptr;
+    engine::Node* settingsOnlyPanel = nullptr;
     engine::Text* titleText = nullptr;
     engine::Text* btnText = nullptr;
     // The privacy page (a setting of the build).

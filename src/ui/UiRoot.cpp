@@ -2,9 +2,11 @@
 
 #include <cassert>
 #include <tuple>
+#include <utility>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -356,6 +358,35 @@ StartPauseScreen& BuildStartPause(const UiKit& kit, Node& canvas, GlobalBackgrou
     return screen;
 }
 
+// The level's figures along the card's lower edge: time left and wrong taps, centred
+// together (the time's cell is hidden after a level without a countdown).
+void BuildFinishStats(const UiKit& kit, Node& card, FinishScreen& screen) {
+    auto& stats = kit.Fixed(card, "Stats", {0.5f, 0.f}, {820.f, 170.f}, {0.f, 40.f});
+    auto& row = stats.GetNode().AddBehaviour<engine::HorizontalLayoutGroup>();
+    row.SetAlignment(engine::ChildAlignment::MiddleCenter);
+    row.SetSpacing(40.f);
+    auto cell = [&](const char* name, const char* icon, Color tint, const char* key) {
+        auto& c = kit.Fixed(stats.GetNode(), name, {0.5f, 0.5f}, {380.f, 170.f});
+        auto& captionRt = kit.Fixed(c.GetNode(), "Caption", {0.5f, 1.f}, {380.f, 56.f});
+        kit.Label(captionRt.GetNode(), EnglishTexts::Get(key), 40.f, false, Color::Hex(0x7a6f86));
+        auto& iconRt = kit.Fixed(c.GetNode(), "Icon", {0.5f, 0.f}, {84.f, 84.f}, {-90.f, 12.f});
+        auto& image = kit.Picture(iconRt.GetNode(), icon, tint);
+        image.SetColor(tint);  // the white icons on the light card
+        image.SetPreserveAspect(true);
+        image.SetRaycastTarget(false);
+        auto& valueRt = kit.Fixed(c.GetNode(), "Value", {0.5f, 0.f}, {200.f, 104.f}, {50.f, 2.f});
+        auto& value = kit.Label(valueRt.GetNode(), "", 64.f, true);
+        value.SetAlignment(engine::HAlign::Left, engine::VAlign::Middle);
+        return std::pair<Node*, engine::Text*>{&c.GetNode(), &value};
+    };
+    auto [timeCell, timeText] =
+        cell("TimeLeft", "icon_clock", Color::Hex(0x3f8fe0), "key_finishscreen_timeleft");
+    screen.timeLeftCell = timeCell;
+    screen.timeLeftText = timeText;
+    screen.wrongTapsText =
+        cell("WrongTaps", "icon_close", Color::Hex(0xe0524a), "key_finishscreen_wrongtaps").second;
+}
+
 FinishScreen& BuildFinish(const UiKit& kit, Node& canvas, GlobalBackground& fader) {
     auto& rt = kit.Stretch(canvas, "FinishScreen");
     Node& node = rt.GetNode();
@@ -379,6 +410,7 @@ FinishScreen& BuildFinish(const UiKit& kit, Node& canvas, GlobalBackground& fade
     auto& descrRt = kit.Fixed(window.GetNode(), "Descr", {0.5f, 0.55f}, {780.f, 200.f});
     screen.descrText = &kit.Label(descrRt.GetNode(), "", 80.f, true, UiKit::kTextDark);
     screen.descrText->SetWrap(true);
+    BuildFinishStats(kit, window.GetNode(), screen);
     engine::Button& next =
         kit.PillButton(node, "NextButton", "green", EnglishTexts::Get("key_finishscreen_next_btn"),
                        {0.5f, 0.22f}, {600.f, 184.f});

@@ -17,6 +17,7 @@
 #include "src/ui/FinishScreen.h"
 #include "src/ui/MissedReviewScreen.h"
 #include "src/ui/OptionsScreen.h"
+#include "src/ui/QuitGameScreen.h"
 #include "src/ui/SceneUnavailableScreen.h"
 #include "src/ui/StartPauseScreen.h"
 #include "tests/support/PlayFakes.h"
@@ -159,6 +160,48 @@ TEST_F(LevelLoopFlowTest, HelloLevel) {
     EXPECT_EQ(GlobalGameData::Level(), 2);
     EXPECT_TRUE(InPlay());
     EXPECT_FALSE(h.finish->IsShown());
+}
+
+// Leaving a level by its home button, as a player does: the quit popup asks with the level
+// paused; Stay goes back to it, Leave shows what was missed, then the start screen on the same
+// level, and Play starts that level afresh.
+TEST_F(LevelLoopFlowTest, TheHomeButtonAsksThenLeavesToTheStartScreen) {
+    Boot();
+    Seconds(1.0);
+    PressPlay();
+    ASSERT_TRUE(InPlay());
+    TapPicture(BottomView(40, 120));
+    Seconds(0.5);
+    ASSERT_EQ(play->FoundItemsCount(), 1);
+    auto& quit = *h.popups.quit;
+
+    ASSERT_TRUE(Tap(*h.backButton));
+    const int timer = GlobalGameData::Timer();
+    Seconds(3.0);
+    ASSERT_TRUE(quit.IsOpen());
+    EXPECT_EQ(GlobalGameData::Timer(), timer) << "the countdown waits for the answer";
+    ASSERT_TRUE(Tap(*quit.returnBtn));
+    Seconds(1.0);
+    EXPECT_FALSE(quit.IsOpen());
+    EXPECT_TRUE(InPlay());
+    EXPECT_EQ(play->FoundItemsCount(), 1);
+
+    ASSERT_TRUE(Tap(*h.backButton));
+    Seconds(1.0);
+    ASSERT_TRUE(Tap(*quit.quitBtn));
+    Seconds(0.6);
+    // The differences left unfound are shown first; their button goes on.
+    ASSERT_TRUE(h.manager->missedReviewScreenUI->IsOpen());
+    ASSERT_TRUE(Tap(*h.manager->missedReviewScreenUI->goOnBtn));
+    Seconds(3.0);
+    EXPECT_FALSE(InPlay());
+    EXPECT_TRUE(h.startPause->IsShowing());
+    EXPECT_EQ(GlobalGameData::Level(), 1);
+
+    PressPlay();
+    EXPECT_TRUE(InPlay());
+    EXPECT_EQ(GlobalGameData::Level(), 1);
+    EXPECT_EQ(play->FoundItemsCount(), 0);
 }
 
 // No row, no scene, or a cached pair that does not open: the player sees the message over

@@ -15,13 +15,17 @@
 #include "engine/bundle/BundleWriter.h"
 #include "engine/bundle/Manifest.h"
 #include "engine/net/WebClient.h"
+#include "src/crosspromo/CrossPromoBannerBuilder.h"
 #include "src/crosspromo/CrossPromoConfirmScreen.h"
 #include "src/crosspromo/CrossPromoManager.h"
+#include "src/crosspromo/CrossPromoPauseScreenBtn.h"
 #include "src/crosspromo/CrossPromoPopupController.h"
 #include "src/crosspromo/CrossPromoScreen.h"
+#include "src/crosspromo/CrossPromoSettingsBanner.h"
 #include "src/data/StoreLinks.h"
 #include "src/localization/DeviceTools.h"
 #include "src/ui/InfoPopupScreen.h"
+#include "src/ui/OptionsScreen.h"
 #include "tests/support/PlayFakes.h"
 
 namespace {
@@ -187,6 +191,77 @@ TEST_F(CrossPromoFlowTest, TheBetweenLevelsOfferOnlyWhereTheAdNetworkHadNoAdAndO
     ask();  // later in the same run
     EXPECT_EQ(answers, (std::vector<bool>{false, true, false}));
     EXPECT_EQ(interstitials, 1);
+}
+
+// The start/pause screen's button shows from its level on and the settings banner at once,
+// each while a game is left to offer; a tap opens the list for its placement, and a game
+// fully rewarded (nothing left in reward mode) hides both. Switched off, neither is built.
+TEST_F(CrossPromoFlowTest, TheButtonAndTheSettingsBannerOpenTheListWhileAGameIsLeft) {
+    WriteConfig(R"({"CrossPromo_Active":1,"CrossPromo_RewardMode_Active":1,)"
+                R"("CrossPromo_PauseScreenBtn_Active":1,"CrossPromo_PauseScreenBtn_ShowOnLevel":3,)"
+                R"("CrossPromo_SettingsBanner_Active":1})");
+    GlobalGameData::ResetForTests();
+    InitGame();
+    using quorvane::ui::UIManager;
+    auto& options = *h.popups.options;
+    auto& pausePlace = kit->Stretch(options.windowRt->GetNode(), "PausePlace");
+    auto& settingsPlace = kit->Stretch(options.windowRt->GetNode(), "SettingsPlace");
+    options.pauseOnlyPanel = &pausePlace.GetNode();
+    options.settingsOnlyPanel = &settingsPlace.GetNode();
+    auto* button = CrossPromoBannerBuilder::BuildPauseScreenBtn(*kit, pausePlace.GetNode(),
+                                                                {0.f, 1.f}, 120.f, {36.f, -36.f});
+    auto* banner = CrossPromoBannerBuilder::BuildSettingsBanner(*kit, settingsPlace.GetNode(),
+                                                                {0.f, 1.f}, 120.f, {36.f, -36.f});
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(banner, nullptr);
+    auto& buttonNode = button->GetNode();
+    auto& bannerNode = banner->GetNode();
+    auto open = [&](engine::Node& node) {
+        EXPECT_TRUE(Tap(*node.GetBehaviour<engine::Button>()));
+        Run(1.f);
+        const bool listed = CrossPromoScreen::Current() != nullptr;
+        if (listed) {
+            Tap(*List().CloseBtn);
+            Run(1.f);
+        }
+        return listed;
+    };
+
+    UIManager::ShowOptionsPause({});
+    Run(1.f);
+    EXPECT_FALSE(buttonNode.ActiveInHierarchy()) << "level 1, below the button's level";
+    EXPECT_FALSE(bannerNode.ActiveInHierarchy()) << "the settings' banner, while paused";
+    GlobalGameData::SetLevel(3);
+    ASSERT_TRUE(buttonNode.ActiveInHierarchy());
+    EXPECT_TRUE(open(buttonNode));
+    EXPECT_EQ(events->Count("cross_promotion:0:1:1:::0"), 1u) << "start_window";
+    Tap(*options.okBtn);
+    Run(1.f);
+
+    UIManager::ShowOptions({});
+    Run(1.f);
+    EXPECT_FALSE(buttonNode.ActiveInHierarchy()) << "the pause view's button, in the settings";
+    ASSERT_TRUE(bannerNode.ActiveInHierarchy());
+    EXPECT_TRUE(open(bannerNode));
+    EXPECT_EQ(events->Count("cross_promotion:0:0:1:::0"), 1u) << "settings";
+
+    const auto games = CrossPromoManager::GetAllGameData();
+    ASSERT_EQ(games.size(), 1u);
+    CrossPromoManager::RecieveReward(games[0]);
+    EXPECT_FALSE(CrossPromoManager::PromoActive());
+    EXPECT_FALSE(bannerNode.ActiveSelf());
+    EXPECT_FALSE(buttonNode.ActiveSelf());
+
+    WriteConfig(R"({"CrossPromo_Active":1,"CrossPromo_PauseScreenBtn_Active":0,)"
+                R"("CrossPromo_SettingsBanner_Active":0})");
+    GlobalGameData::ResetForTests();
+    InitGame();
+    EXPECT_EQ(CrossPromoBannerBuilder::BuildPauseScreenBtn(*kit, pausePlace.GetNode(), {0.f, 1.f},
+                                                           120.f, {}),
+              nullptr);
+    EXPECT_EQ(CrossPromoBannerBuilder::BuildSettingsBanner(*kit, settingsPlace.GetNode(),
+                                                           {0.f, 1.f}, 120.f, {}),
+              nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "src/ui/GlobalBackground.h"
 #include "src/ui/OptionsScreen.h"
 #include "src/ui/StartPauseScreen.h"
+#include "src/ui/TimerText.h"
 #include "src/ui/UiKit.h"
 
 namespace {
@@ -131,6 +132,38 @@ TEST_F(ScreensFlowTest, FinishScreenRevealsThenNextCallsBackOnceAndHideCovers) {
     EXPECT_TRUE(hidden);
     EXPECT_FALSE(h.finish->GetNode().ActiveSelf());
     EXPECT_TRUE(h.fader->IsCovering());
+}
+
+// Each showing of the card gives that level's figures: the seconds left (no time after a
+// level without a countdown) and the wrong taps; the banner starts once the text is in.
+TEST_F(ScreensFlowTest, FinishCardShowsEachLevelsFiguresAndStartsTheBanner) {
+    struct Case {
+        int secondsLeft;
+        int wrongTaps;
+    };
+    int wrong = 0;
+    int bannerStarts = 0;
+    h.finish->wrongTaps = [&] { return wrong; };
+    h.finish->bannerStartInit = [&] { ++bannerStarts; };
+    int shows = 0;
+    for (const Case& c : {Case{75, 2}, Case{0, 0}, Case{9, 13}}) {
+        GlobalGameData::SetTimer(c.secondsLeft);
+        wrong = c.wrongTaps;
+        UIManager::ShowFinishScreen([] {});
+        ++shows;
+        Run(0.4f);
+        EXPECT_EQ(bannerStarts, shows - 1) << "not before the description";
+        Run(2.6f);
+        ASSERT_TRUE(h.finish->IsShown());
+        EXPECT_EQ(bannerStarts, shows);
+        EXPECT_EQ(h.finish->timeLeftCell->ActiveSelf(), c.secondsLeft > 0) << c.secondsLeft;
+        if (c.secondsLeft > 0) {
+            EXPECT_EQ(h.finish->timeLeftText->GetText(),
+                      quorvane::ui::TimerText::Format(c.secondsLeft));
+        }
+        EXPECT_EQ(h.finish->wrongTapsText->GetText(), std::to_string(c.wrongTaps));
+        UIManager::HideFinishScreenImmediate();
+    }
 }
 
 TEST_F(ScreensFlowTest, TimeUpRestartHidesThenReportsOnce) {
