@@ -13,7 +13,7 @@ NoInternetPanel NoInternetPanel::Build(const UiKit& kit, engine::Node& canvas) {
     rt.GetNode().AddBehaviour<engine::CanvasGroup>().SetBlocksRaycasts(false);
     kit.Picture(rt.GetNode(), "panel_hud", engine::Color::Hex(0x8a3b3b)).SetRaycastTarget(false);
     auto& icon = kit.Fixed(rt.GetNode(), "Icon", {0.f, 0.5f}, {104.f, 104.f}, {86.f, 0.f});
-    kit.Picture(icon.GetNode(), "icon_info", engine::Color::Hex(0xffffff)).SetRaycastTarget(false);
+    kit.Picture(icon.GetNode(), "icon_no_internet", engine::Color::Hex(0xffffff)).SetRaycastTarget(false);
     auto& textRt = kit.Stretch(rt.GetNode(), "Text");
     textRt.SetStretch(170.f, 20.f, 36.f, 20.f);
     out.text = &kit.Label(textRt.GetNode(), "", 44.f, true, UiKit::kTextLight);

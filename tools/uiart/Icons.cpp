@@ -413,6 +413,19 @@ void HintOff(Painter& p) {
     Strike(p);
 }
 
+// Signal arcs over a dot, struck through: no connection.
+void NoInternet(Painter& p) {
+    p.Circle(64, 100, 10);
+    White(p);
+    for (double r : {28.0, 50.0, 72.0}) {
+        Arc(p, 64, 100, r, -3.0 * kPi / 4.0, -kPi / 4.0);
+        cairo_set_line_cap(p.Cr(), CAIRO_LINE_CAP_ROUND);
+        Line(p, 11);
+    }
+    cairo_set_line_cap(p.Cr(), CAIRO_LINE_CAP_BUTT);
+    Strike(p);
+}
+
 void Eye(Painter& p) {
     cairo_t* cr = p.Cr();
     cairo_new_path(cr);
@@ -543,6 +556,7 @@ const Entry kIcons[] = {
     {"flame", Flame},
     {"bolt", Bolt},
     {"no_ads", NoAds},
+    {"no_internet", NoInternet},
     {"question", Question},
     {"chevron_left", ChevronLeft},
     {"chevron_right", ChevronRight},
