@@ -82,6 +82,20 @@ void SeedChallengeProgress() {
     }
 }
 
+// Yesterday's last stage just won: the screen opens on its month and flies the medal.
+void ShowMedalFlight() {
+    const engine::IClock* clock = DataContext::Current().clock;
+    const int stages = dc::DailyChallengesDataManager::StageCount();
+    if (!clock || stages <= 0) {
+        return;
+    }
+    const engine::CivilTime today = clock->LocalNow().Civil();
+    const int day = std::max(1, today.day - 1);
+    dc::DailyChallengesDataManager::SaveDay(today.year, today.month, day, stages);
+    dc::DailyChallengesDataManager::SelectDay(today.year, today.month, day);
+    UIManager::ShowDCScreen(dc::ShowRequestTypes::ReturnFromGame, true);
+}
+
 // The open challenges screen shows month `fromEnd` months before the last.
 void ShowChallengeMonth(int fromEnd) {
     if (auto* screen = dc::DailyChallengesScreen::Current()) {
@@ -223,6 +237,9 @@ std::vector<TourStop> TourStops() {
         {"dailychallenges_partial", [] { ShowChallengeMonth(1); }},
         {"dailychallenges_gold", [] { ShowChallengeMonth(2); },
          [] { dc::DailyChallengesScreen::HideScreen([] { UIManager::HideFader({}); }); }},
+        // Back from the last stage of yesterday: the medal on its way to the day.
+        {"dailychallenges_medal", [] { ShowMedalFlight(); },
+         [] { dc::DailyChallengesScreen::HideScreen([] { UIManager::HideFader({}); }); }, 1.8},
         {"finish", [] { UIManager::ShowFinishScreen({}); }},
         // The finish screen stays; its banner slides in with the Next button.
         {"crosspromo_finish", [] {}, [] { UIManager::HideFinishScreenImmediate(); }},

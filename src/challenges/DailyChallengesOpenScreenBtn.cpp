@@ -29,7 +29,22 @@ void DailyChallengesOpenScreenBtn::Start() {
     }
 }
 
+void DailyChallengesOpenScreenBtn::OnEnable() {
+    mPressed = false;
+    if (m_Btn) {
+        m_Btn->SetInteractable(true);
+    }
+}
+
 void DailyChallengesOpenScreenBtn::Press() {
+    // One opening per showing of the screen it sits on (a double tap opens one).
+    if (mPressed) {
+        return;
+    }
+    mPressed = true;
+    if (m_Btn) {
+        m_Btn->SetInteractable(false);
+    }
     ui::UIManager::ShowDCScreen(
         m_Type == Types::WinScreen ? ShowRequestTypes::WinScreen : ShowRequestTypes::StartScreen,
         false);

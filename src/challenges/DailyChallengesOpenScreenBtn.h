@@ -26,6 +26,11 @@ public:
 
 protected:
     void Start() override;
+    // Shown again: the button answers again.
+    void OnEnable() override;
+
+private:
+    bool mPressed = false;
 };
 
 }  // namespace quorvane::modules::dc

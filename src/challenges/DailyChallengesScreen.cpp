@@ -142,9 +142,9 @@ engine::RectTransform& BuildPage(const UiKit& kit, Node& content,
     Node& node = rt.GetNode();
     auto& elem = node.AddBehaviour<DailyChallengesScreen_ChallengeElem>();
     elem.ElemRT = &rt;
-    auto& panel =
-        kit.Fixed(node, "CalendarPanel", {0.5f, 1.f}, {1000.f, kViewHeight - 40.f}, {0.f, -20.f});
-    panel.SetPivot({0.5f, 1.f});
+    // The panel takes the page's height, whatever the carousel makes it.
+    auto& panel = kit.Stretch(node, "CalendarPanel");
+    panel.SetStretch(40.f, 20.f, 40.f, 20.f);
     elem.CalendarPanelRT = &panel;
     kit.Picture(panel.GetNode(), "panel", Color::Hex(0xfbf6ec)).SetRaycastTarget(false);
     Node& p = panel.GetNode();

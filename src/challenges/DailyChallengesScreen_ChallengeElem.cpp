@@ -28,9 +28,6 @@ void DailyChallengesScreen_ChallengeElem::Init(int year, int month) {
     mYear = year;
     mMonth = month;
     mSelectedYear = mSelectedMonth = mSelectedDay = -1;
-    if (CalendarPanelRT && ElemRT) {
-        CalendarPanelRT->SetHeight(ElemRT->Size().y);
-    }
     auto& remembered = sSelectedDays();
     auto it = std::find_if(remembered.begin(), remembered.end(), [&](const SelectedDay& s) {
         return s.Year == year && s.Month == month;

@@ -16,11 +16,11 @@ namespace quorvane::modules::dc {
 
 DailyChallenges_ImmediateStartBtn& DailyChallenges_ImmediateStartBtn::Create(
     const ui::UiKit& kit, engine::Node& parent, engine::Vec2 anchor, engine::Vec2 position) {
-    auto& holder = kit.Fixed(parent, "DailyChallengeQuickStart", anchor, {600.f, 150.f}, position);
+    auto& holder = kit.Fixed(parent, "DailyChallengeQuickStart", anchor, {580.f, 136.f}, position);
     engine::Node& content = kit.Stretch(holder.GetNode(), "Content").GetNode();
     engine::Button& button =
-        kit.PillButton(content, "QuickStartButton", "blue", "", {0.5f, 0.5f}, {600.f, 150.f});
-    auto& icon = kit.Fixed(button.GetNode(), "Icon", {0.f, 0.5f}, {96.f, 96.f}, {36.f, 6.f});
+        kit.PillButton(content, "QuickStartButton", "blue", "", {0.5f, 0.5f}, {580.f, 136.f});
+    auto& icon = kit.Fixed(button.GetNode(), "Icon", {0.f, 0.5f}, {88.f, 88.f}, {36.f, 6.f});
     kit.Picture(icon.GetNode(), "icon_calendar", ui::UiKit::kTextLight).SetRaycastTarget(false);
     engine::Text* label = ui::UiKit::ButtonLabel(button);
     if (auto* labelRt = label ? engine::RectTransform::Of(label->GetNode()) : nullptr) {
@@ -65,7 +65,23 @@ void DailyChallenges_ImmediateStartBtn::Refresh() {
     }
 }
 
+void DailyChallenges_ImmediateStartBtn::OnEnable() {
+    mPressed = false;
+    if (m_Btn) {
+        m_Btn->SetInteractable(true);
+    }
+    Refresh();
+}
+
 void DailyChallenges_ImmediateStartBtn::Press() {
+    // One play per showing of the start screen: a double tap must not start two.
+    if (mPressed) {
+        return;
+    }
+    mPressed = true;
+    if (m_Btn) {
+        m_Btn->SetInteractable(false);
+    }
     Refresh();
     if (mCurDayIsCompleted) {
         ui::UIManager::ShowDCScreen(ShowRequestTypes::StartScreen, false);

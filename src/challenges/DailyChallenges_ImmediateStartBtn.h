@@ -30,10 +30,11 @@ public:
 
 protected:
     void Start() override;
-    void OnEnable() override { Refresh(); }
+    void OnEnable() override;
 
 private:
     bool mCurDayIsCompleted = false;
+    bool mPressed = false;
     int mYear = 0, mMonth = 0, mDay = 0;
 };
 

@@ -357,5 +357,23 @@ TEST_F(ChallengesScreenTest, TheQuickStartShowsTodayAndHidesOnceTodayIsDone) {
     EXPECT_FALSE(quick.m_Content->ActiveSelf());
 }
 
+TEST_F(ChallengesScreenTest, ADoubleTapOnTheQuickStartStartsOnePlay) {
+    Boot();
+    ui::UiKit kit(nullptr);
+    engine::Node& startNode = handles.startPause->GetNode();
+    startNode.SetActive(true);
+    auto& quick = DailyChallenges_ImmediateStartBtn::Create(kit, startNode, {0.5f, 0.2f}, {});
+    quick.play = &play;
+    Run(0.1f);
+    ASSERT_TRUE(Tap(*quick.m_Btn));
+    Tap(*quick.m_Btn);
+    EXPECT_EQ(play.plays.size(), 1u);
+    // The start screen back (a start that could not load): the button answers again.
+    startNode.SetActive(false);
+    startNode.SetActive(true);
+    Tap(*quick.m_Btn);
+    EXPECT_EQ(play.plays.size(), 2u);
+}
+
 }  // namespace
 }  // namespace quorvane::modules::dc
