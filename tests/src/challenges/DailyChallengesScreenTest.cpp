@@ -192,6 +192,85 @@ TEST_F(ChallengesScreenTest, ARememberedDayIsKeptUnlessItWasCompletedSince) {
     }
 }
 
+TEST_F(ChallengesScreenTest, ADayCellShowsItsProgressAndSelection) {
+    struct Case {
+        int day, stages;
+        bool selected;
+        // unselected, selected, completed, completed-selected, future
+        std::vector<bool> states;
+        bool progress;
+        bool progressBack;  // the selected back in the progress colour
+    };
+    const Case cases[] = {
+        {20, 0, false, {true, false, false, false, false}, false, false},
+        {20, 0, true, {false, true, false, false, false}, false, false},
+        {20, 1, false, {true, false, false, false, false}, true, false},
+        {20, 2, true, {false, true, false, false, false}, true, true},
+        {20, 3, false, {false, false, true, false, false}, false, false},
+        {20, 3, true, {false, false, true, true, false}, false, false},
+        {27, 0, true, {false, false, false, false, true}, false, false},
+    };
+    Boot();
+    auto& screen = Open();
+    CloseHelp();
+    Elem& december = Page(screen, 12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "day " << c.day << ", " << c.stages << " stages"
+                                        << (c.selected ? ", selected" : ""));
+        DM::SaveDay(2026, 12, c.day, c.stages);
+        DailyChallenges_CalendarDay& cell = *december.m_Calendar->Cell(c.day);
+        cell.SetSelected(c.selected);
+        cell.Reinit();
+        const std::vector<bool> shown{
+            cell.m_UnselectedState->ActiveSelf(), cell.m_SelectedState->ActiveSelf(),
+            cell.m_CompletedState->ActiveSelf(), cell.m_CompletedSelectedState->ActiveSelf(),
+            cell.m_FutureState->ActiveSelf()};
+        EXPECT_EQ(shown, c.states);
+        EXPECT_EQ(cell.m_UnSelectedProgressObj->ActiveSelf(), c.progress);
+        EXPECT_EQ(cell.m_SelectedProgressObj->ActiveSelf(), c.progress);
+        if (c.progress) {
+            EXPECT_FLOAT_EQ(cell.m_UnselectedProgressImg->FillAmount(), c.stages / 3.f);
+            EXPECT_FLOAT_EQ(cell.m_SelectedProgressImg->FillAmount(), c.stages / 3.f);
+        }
+        EXPECT_EQ(cell.m_SelectedBackImg->GetColor() == cell.m_SeelctedBackProgressColor,
+                  c.progressBack);
+        EXPECT_EQ(cell.mBtn->Interactable(), c.day != 27);
+    }
+}
+
+TEST_F(ChallengesScreenTest, SparklesTurnAndFadeInThreeSecondRoundsUntilHidden) {
+    Boot();
+    ui::UiKit kit(nullptr);
+    engine::Node& parent = handles.startPause->GetNode();
+    parent.SetActive(true);
+    auto& rt = kit.Fixed(parent, "Sparkles", {0.5f, 0.5f}, {10.f, 10.f});
+    auto& anim = rt.GetNode().AddBehaviour<DailyChallengesScreen_ParticlesAnim>();
+    auto& star = kit.Picture(kit.Fixed(rt.GetNode(), "Star", {0.5f, 0.5f}, {40.f, 40.f}).GetNode(),
+                             "star_full");
+    anim.m_Particles.push_back(&star);
+    random.values = {1};  // the other way round
+    anim.StartAnimate();
+    struct Sample {
+        float at, alpha, scale, rotation;
+    };
+    const Sample samples[] = {
+        {0.75f, 0.5f, 0.5f, -90.f},
+        {2.25f, 0.5f, 1.f, -270.f},
+        {3.75f, 0.5f, 0.5f, -90.f},  // the next round
+    };
+    float now = 0.f;
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(s.at);
+        Run(s.at - now);
+        now = s.at;
+        EXPECT_NEAR(star.GetColor().a, s.alpha, 0.03f);
+        EXPECT_NEAR(star.GetNode().LocalScale().x, s.scale, 0.03f);
+        EXPECT_NEAR(rt.GetNode().LocalRotation(), s.rotation, 4.f);
+    }
+    rt.GetNode().SetActive(false);
+    EXPECT_FALSE(anim.Animating());
+}
+
 TEST_F(ChallengesScreenTest, AFullMonthShowsTheFullCountAndTheGoldCupWithSparkles) {
     Boot();
     for (int d = 1; d <= 30; ++d) {
