@@ -312,6 +312,11 @@ TEST_F(ChallengesScreenTest, AFirstCompletionFliesTheMedalOntoTheDayThenHelpsThe
         Run(1.5f);
         EXPECT_FALSE(screen->m_MedalAnim->GetNode().ActiveSelf());
         EXPECT_TRUE(cell->m_CompletedState->ActiveSelf());
+        // It landed on the day.
+        const engine::Vec2 landed = screen->m_MedalAnim->m_MedalIconTr->CanvasRect().Center();
+        const engine::Vec2 day = engine::RectTransform::Of(cell->GetNode())->CanvasRect().Center();
+        EXPECT_NEAR(landed.x, day.x, 2.f);
+        EXPECT_NEAR(landed.y, day.y, 2.f);
         EXPECT_EQ(Help::Current() != nullptr, firstTime);
         EXPECT_EQ(events->Count("daily_challenges_screen_enter start_screen"), 0u);
         CloseHelp();
