@@ -24,10 +24,14 @@ void SocialSdk::SetInitScript(InitScript script) {
     script_ = script;
 }
 
-void SocialSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)>) {
+void SocialSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideUnity) {
     ++initCalls_;
     std::lock_guard lock(mutex_);
     const InitScript script = script_;
+    onHideUnity_ = std::move(onHideUnity);
+    if (script.coversGame && onHideUnity_) {
+        onHideUnity_(false);
+    }
     if (!script.answers) {
         log_.Append("sdk_init_started");
         return;
@@ -45,6 +49,17 @@ void SocialSdk::Init(std::function<void()> onInitComplete, std::function<void(bo
             }
             ticket.End();
         });
+}
+
+void SocialSdk::GiveScreenBack() {
+    std::function<void(bool)> shown;
+    {
+        std::lock_guard lock(mutex_);
+        shown = onHideUnity_;
+    }
+    if (shown) {
+        shown(true);
+    }
 }
 
 void SocialSdk::ActivateApp() {

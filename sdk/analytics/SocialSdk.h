@@ -27,8 +27,9 @@ namespace sdk {
 class SocialSdk {
 public:
     struct InitScript {
-        bool answers = true;   // false: Init never calls back
-        bool succeeds = true;  // the SDK counts as initialised afterwards
+        bool answers = true;      // false: Init never calls back
+        bool succeeds = true;     // the SDK counts as initialised afterwards
+        bool coversGame = false;  // shows its own screen over the game while starting
     };
 
     explicit SocialSdk(EventLog& log) : log_(log) {}
@@ -49,6 +50,8 @@ public:
     // waits for it. Null: none.
     void TrackWork(engine::WorkTracker* work) { work_ = work; }
     int InitCalls() const { return initCalls_.load(); }
+    // Ends the screen of a start-up scripted with coversGame (from any thread).
+    void GiveScreenBack();
 
     void LogAppEvent(std::string_view name, std::optional<float> valueToSum,
                      const std::optional<nlohmann::json>& parameters);
@@ -62,6 +65,7 @@ private:
     std::mutex mutex_;
     InitScript script_;
     std::vector<std::thread> threads_;
+    std::function<void(bool)> onHideUnity_;
 };
 
 }  // namespace sdk

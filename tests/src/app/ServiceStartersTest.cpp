@@ -104,6 +104,17 @@ TEST_F(ServiceStartersTest, AFailedStartAnswersFalse) {
     EXPECT_FALSE(social.IsInitialized());
 }
 
+TEST_F(ServiceStartersTest, GameTimeStandsStillWhileTheSdkCoversTheGame) {
+    social.SetInitScript({.coversGame = true});
+    AddSocial();
+    SocialSdkInitializer::InitSocialSdk([](bool) {});
+    Seconds(0.2);
+    EXPECT_EQ(rt.GetTime().TimeScale(), 0.f);
+    social.GiveScreenBack();
+    Seconds(0.1);
+    EXPECT_EQ(rt.GetTime().TimeScale(), 1.f);
+}
+
 TEST_F(ServiceStartersTest, BackendCallersBeforeTheAnswerWaitAndLaterOnesHearAtOnce) {
     for (bool available : {true, false}) {
         SCOPED_TRACE(available);
