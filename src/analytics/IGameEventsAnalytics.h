@@ -54,6 +54,11 @@ public:
         const DailyChallengeLevelFinishValues& values) = 0;
     virtual void SendEventLate__daily_challenges_level_finish(
         const DailyChallengeLevelFinishValues& values) = 0;
+    // A challenge stage begins; `progress` is the month's completed days in percent.
+    virtual void SendEvent__daily_challenges_level_start(std::string_view level_name,
+                                                         bool today_level, int day, int month,
+                                                         int year, int progress, int stage_number,
+                                                         bool fromChallengesScreen) = 0;
 
     // Loading screens.
     virtual void SendEvent__check_internet_popup(int level_number, bool connection) = 0;

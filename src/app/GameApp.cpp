@@ -56,10 +56,12 @@
 #include "src/audio/SoundPlayersFactory.h"
 #include "src/audio/SoundsController.h"
 #include "src/audio/Vibration.h"
+#include "src/challenges/DailyChallengesGameController.h"
 #include "src/challenges/DailyChallengesOpenScreenBtn.h"
 #include "src/challenges/DailyChallengesScreens.h"
 #include "src/challenges/DailyChallenges_HelpScreenController.h"
 #include "src/challenges/DailyChallenges_ImmediateStartBtn.h"
+#include "src/challenges/DailyChallenges_WinScreen_Controller.h"
 #include "src/challenges/IDailyChallengesPlay.h"
 #include "src/crosspromo/CrossPromoBannerBuilder.h"
 #include "src/crosspromo/CrossPromoManager.h"
@@ -496,6 +498,14 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                  auto& socialStart = root.AddChild("SocialSdkInitializer")
                                          .AddBehaviour<initorder::SocialSdkInitializer>();
                  socialStart.SetupDI(&analytics.Social());
+                 root.AddChild("DailyChallengesGameController")
+                     .AddBehaviour<quorvane::modules::dc::DailyChallengesGameController>(
+                         ContentSources{.runtime = &runtime,
+                                        .web = &web,
+                                        .renderer = &renderer,
+                                        .textures = &textures,
+                                        .locations = ContentLocations::FromPlatform(
+                                            platform, cmd.sceneUrl, cmd.promoUrl)});
                  auto& order = root.AddChild("ServicesInitOrderManager")
                                    .AddBehaviour<initorder::ServicesInitOrderManager>();
                  // The SDKs first: the analytics components ask them.
@@ -550,6 +560,14 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     WireInternet(gameRoot, uiHandles);
     if (auto* manager = quorvane::ui::UIManager::Instance()) {
         manager->events = analytics.Events();
+        manager->dcWinScreen = [&uiKit, ads = (*adsServices)->Manager()](
+                                   engine::Node& parent,
+                                   const quorvane::ui::DCWinScreenRequest& request,
+                                   std::function<void()> onShow, auto onComplete) {
+            quorvane::modules::dc::DailyChallenges_WinScreen_Controller::ShowScreen(
+                parent, {.kit = &uiKit, .ads = ads}, request, std::move(onShow),
+                std::move(onComplete));
+        };
     }
 
     controller = gameRoot.Find("GamePlay")->GetBehaviour<HOGamePlayController>();

@@ -13,7 +13,6 @@
 #include "src/app/ServicesInitOrderManager.h"
 #include "src/game/PlayerStupidPanel.h"
 #include "src/game/tutorial/TutorialManager.h"
-#include "src/standins/DailyChallengesPlayStandIn.h"
 #include "src/standins/PopupsStandIn.h"
 #include "src/standins/ServicesStandIn.h"
 #include "src/ui/PlayScreens.h"
@@ -84,8 +83,6 @@ engine::Node& GameRoot::Build(engine::Runtime& runtime, const GameRootDeps& deps
     AddUnlessPresent<IHintOfferPanel, modules::playerstupidpanel::PlayerStupidPanel>(
         root, "PlayerStupidPanel");
     AddUnlessPresent<ui::IRateGameScreen, ui::RateGameScreenStandIn>(root, "RateGameScreen");
-    AddUnlessPresent<modules::dc::IDailyChallengesPlay, modules::dc::DailyChallengesPlayStandIn>(
-        root, "DailyChallengesGameController");
     root.SetActive(true);
     return root;
 }

@@ -12,6 +12,8 @@
 #include "src/app/IGDPRManager.h"
 #include "src/app/IServicesInitOrderManager.h"
 #include "src/app/MainController.h"
+#include "src/challenges/DailyChallengesGameController.h"
+#include "src/challenges/DailyChallengesScreens.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/HOGamePlayController.h"
 #include "src/game/IHintOfferPanel.h"
@@ -20,6 +22,7 @@
 #include "src/game/PlayerStupidPanel.h"
 #include "src/game/tutorial/ITutorialManager.h"
 #include "src/services/IDLCLoader.h"
+#include "src/services/IInternetChecker.h"
 #include "src/ui/IRateGameScreen.h"
 
 namespace quorvane {
@@ -31,6 +34,15 @@ T& Find(const engine::Node& root, const char* what) {
     T* found = root.GetBehaviourInChildren<T>(true);
     engine::Require(found, "RootDI", what);
     return *found;
+}
+
+// The challenge screens in the tree (tests), else the screen manager's.
+modules::dc::IDailyChallengesScreens* ChallengeScreens(const engine::Node& root) {
+    if (auto* found = root.GetBehaviourInChildren<modules::dc::IDailyChallengesScreens>(true)) {
+        return found;
+    }
+    static modules::dc::DailyChallengesScreens screenManager;  // no state: class-wide calls
+    return &screenManager;
 }
 
 }  // namespace
@@ -62,6 +74,19 @@ void RootDI::Awake() {
             .events = &events,
             .achieves = &achieves,
             .hintOffer = &Find<IHintOfferPanel>(root, "hint offer panel"),
+        });
+    }
+    if (auto* challenges =
+            root.GetBehaviourInChildren<modules::dc::DailyChallengesGameController>(true)) {
+        auto* controller = dynamic_cast<HOGamePlayController*>(&play);
+        engine::Require(controller, "RootDI", "the level play controller for the challenges");
+        challenges->SetupDI({
+            .play = controller,
+            .ads = &ads,
+            .events = &events,
+            .achieves = &achieves,
+            .internet = &Find<IInternetChecker>(root, "internet checker (IInternetChecker)"),
+            .screens = ChallengeScreens(root),
         });
     }
     main.SetupDI({

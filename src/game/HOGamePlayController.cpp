@@ -164,8 +164,12 @@ void HOGamePlayController::InitForGameDC(std::shared_ptr<const SceneTemplate> sc
     mDC_day = day;
     mDC_stage_number = stageNum;
     if (setup_.view) {
+        // "Stage 2/3": where the stage stands in its day.
+        const auto stages = GlobalGameData::DailyChallenges_ItemsPerStage().size();
+        const std::string number =
+            stages > 0 ? fmt::format("{}/{}", stageNum, stages) : std::to_string(stageNum);
         setup_.view->SetLevelCaption(quorvane::localization::LocalizationManager::GetLocaFormat(
-            "key_dailychallenges_level_panel", {std::to_string(stageNum)}));
+            "key_dailychallenges_level_panel", {number}));
     }
     StartTask([](HOGamePlayController* self, std::shared_ptr<const SceneTemplate> scene, int items,
                  std::function<void()> done) -> engine::Task {

@@ -267,6 +267,20 @@ void UIManager::ShowAchievementsPopup(modules::achieves::SourceScreenTypes sourc
         sourceScreen, *instance->dynamicPopupsContainer, instance->achievesScreenDeps);
 }
 
+void UIManager::ShowDCWinScreen(const DCWinScreenRequest& request,
+                                std::function<void(DCWinBtnTypes)> onComplete) {
+    if (!instance || !instance->dynamicPopupsContainer || !instance->dcWinScreen) {
+        engine::Log::Info("[UIManager] ShowDCWinScreen without a screen: Main");
+        if (onComplete) {
+            onComplete(DCWinBtnTypes::Main);
+        }
+        return;
+    }
+    instance->dcWinScreen(
+        *instance->dynamicPopupsContainer, request, [] { ActivateGameMode(false); },
+        std::move(onComplete));
+}
+
 // --- start, pause and finish screens
 
 void UIManager::StartPauseScreenShow(StartPauseScreen::ScreenType screenType,

@@ -52,6 +52,19 @@ class MissedReviewScreen;
 class SceneUnavailableScreen;
 class TimerText;
 
+// The challenge win screen's buttons.
+enum class DCWinBtnTypes { Main = 0, Back = 1 };
+
+// What the challenge win screen shows: the stage just won (1-based) of all, the day and
+// the month's name; `isFake` for a replay of a day already complete.
+struct DCWinScreenRequest {
+    bool isFake = false;
+    int completedStages = 0;
+    int totalStages = 0;
+    int dayNum = 0;
+    std::string month;
+};
+
 class UIManager : public engine::Behaviour {
 public:
     // Set by whoever builds the screens; any may be null.
@@ -96,6 +109,11 @@ public:
         std::function<void()> hide;
     };
     DCScreenHooks dcScreen;
+    // Builds and shows the challenge win screen under `parent` (the screen lives with the
+    // challenges, wired by the composition root); empty: Main is pressed at once.
+    std::function<void(engine::Node& parent, const DCWinScreenRequest& request,
+                       std::function<void()> onShow, std::function<void(DCWinBtnTypes)> onComplete)>
+        dcWinScreen;
 
     // Makes this the instance and puts the stage interface in its start state.
     void Register();
@@ -127,6 +145,10 @@ public:
     static engine::Node* DynamicPopupsContainer();
     // Opens the achievements screen over the dynamic popups container.
     static void ShowAchievementsPopup(modules::achieves::SourceScreenTypes sourceScreen);
+    // The challenge win screen over the dynamic popups container, game views off once shown;
+    // `onComplete` receives the button once the screen is gone.
+    static void ShowDCWinScreen(const DCWinScreenRequest& request,
+                                std::function<void(DCWinBtnTypes)> onComplete);
 
     // --- start, pause and finish screens
     static void StartPauseScreenShow(StartPauseScreen::ScreenType screenType,

@@ -192,6 +192,21 @@ public:
         names.push_back("late daily_challenges_level_finish");
         lateStageFinishes.push_back(v);
     }
+    struct StageStart {
+        std::string level_name;
+        bool today_level = false;
+        int day = 0, month = 0, year = 0, progress = 0, stage_number = 0;
+        bool fromChallengesScreen = false;
+    };
+    std::vector<StageStart> stageStarts;
+    void SendEvent__daily_challenges_level_start(std::string_view level_name, bool today_level,
+                                                 int day, int month, int year, int progress,
+                                                 int stage_number,
+                                                 bool fromChallengesScreen) override {
+        names.push_back("daily_challenges_level_start");
+        stageStarts.push_back({std::string(level_name), today_level, day, month, year, progress,
+                               stage_number, fromChallengesScreen});
+    }
     void SendEvent__check_internet_popup(int level, bool connection) override {
         names.push_back("check_internet_popup " + std::to_string(level) +
                         (connection ? " online" : " offline"));

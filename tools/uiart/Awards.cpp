@@ -334,6 +334,9 @@ void AddAwards(ArtList& items) {
                              DrawMedal(p, *s);
                          }});
     }
+    // A medal not yet earned, for the gold one to fill over.
+    items.push_back(
+        {"medal_empty", 192, 216, {}, false, [](Painter& p) { DrawMedal(p, palette::kGrey); }});
     // One badge per achievement kind, in the order the achievements list them.
     struct Achieve {
         const char* name;

@@ -136,6 +136,16 @@ void GameEventsAnalytics::SendEventLate__daily_challenges_level_finish(
     const DailyChallengeLevelFinishValues& values) {
     M::SendEventLate__daily_challenges_level_finish(ToArgs(values));
 }
+void GameEventsAnalytics::SendEvent__daily_challenges_level_start(std::string_view level_name,
+                                                                  bool today_level, int day,
+                                                                  int month, int year, int progress,
+                                                                  int stage_number,
+                                                                  bool fromChallengesScreen) {
+    M::SendEvent__daily_challenges_level_start(
+        level_name, today_level, day, month, year, progress, stage_number,
+        fromChallengesScreen ? DailyChallengesLevelStartEnterType::dc_screen
+                             : DailyChallengesLevelStartEnterType::start_screen);
+}
 void GameEventsAnalytics::SendEvent__check_internet_popup(int level_number, bool connection) {
     M::SendEvent__check_internet_popup(level_number, connection);
 }

@@ -34,6 +34,10 @@ public:
         const DailyChallengeLevelFinishValues& values) override;
     void SendEventLate__daily_challenges_level_finish(
         const DailyChallengeLevelFinishValues& values) override;
+    void SendEvent__daily_challenges_level_start(std::string_view level_name, bool today_level,
+                                                 int day, int month, int year, int progress,
+                                                 int stage_number,
+                                                 bool fromChallengesScreen) override;
     void SendEvent__check_internet_popup(int level_number, bool connection) override;
     void SendEvent__achievements_screen_enter(std::string_view enter_type) override;
     void SendEvent__daily_challenges_screen_enter(std::string_view enter_type) override;

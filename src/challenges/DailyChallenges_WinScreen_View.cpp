@@ -1,0 +1,329 @@
+#include "src/challenges/DailyChallenges_WinScreen_View.h"
+
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Sequence.h"
+#include "engine/ui/UiTweens.h"
+#include "src/ads/IAdsManager.h"
+#include "src/audio/SoundsController.h"
+#include "src/data/DataContext.h"
+#include "src/data/GlobalGameData.h"
+#include "src/localization/LocalizationManager.h"
+#include "src/ui/UiKit.h"
+
+namespace quorvane::modules::dc {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using localization::LocalizationManager;
+
+constexpr int kStars = 6;
+constexpr float kGrowSeconds = 0.3f;
+constexpr float kFillSeconds = 0.5f;
+
+}  // namespace
+
+DailyChallenges_WinScreen_View& DailyChallenges_WinScreen_View::Build(const ui::UiKit& kit,
+                                                                      engine::Node& parent) {
+    auto& rt = kit.Stretch(parent, "DCWinScreen");
+    engine::Node& node = rt.GetNode();
+    auto& view = node.AddBehaviour<DailyChallenges_WinScreen_View>();
+    view.m_BackCG = &node.AddBehaviour<engine::CanvasGroup>();
+    auto& back = kit.Stretch(node, "Backdrop");
+    kit.Picture(back.GetNode(), "backdrop_menu", Color::Hex(0x6fb7e8));
+    auto& rays = kit.Fixed(node, "Rays", {0.5f, 0.66f}, {1500.f, 1500.f});
+    auto& raysImg = kit.Picture(rays.GetNode(), "rays", Color::Clear());
+    raysImg.SetColor({1.f, 1.f, 1.f, 0.3f});
+    raysImg.SetRaycastTarget(false);
+
+    // The medal: the unearned one beneath, the gold one filled over it from the bottom.
+    auto& medal = kit.Fixed(node, "Medal", {0.5f, 0.66f}, {440.f, 495.f});
+    view.m_MedalTr = &medal.GetNode();
+    auto& empty = kit.Stretch(medal.GetNode(), "Empty");
+    kit.Picture(empty.GetNode(), "medal_empty", Color::Hex(0xbdbdbd)).SetRaycastTarget(false);
+    auto& fill = kit.Stretch(medal.GetNode(), "Fill");
+    view.m_MedalFillImg = &kit.Picture(fill.GetNode(), "medal_gold", Color::Hex(0xffc93c));
+    view.m_MedalFillImg->SetRaycastTarget(false);
+    view.m_MedalFillImg->SetType(engine::Image::Type::Filled);
+    view.m_MedalFillImg->SetFill(engine::Image::FillMethod::Vertical, 0);
+
+    auto& stars = kit.Fixed(node, "MedalStars", {0.5f, 0.66f}, {10.f, 10.f}, {0.f, -40.f});
+    view.m_MedalStarsGO = &stars.GetNode();
+    for (int i = 0; i < kStars; ++i) {
+        // On a ring around the disc, larger ones at the sides.
+        const float a = 3.14159265f * (0.15f + 0.7f * static_cast<float>(i) / (kStars - 1));
+        const float size = (i == 0 || i == kStars - 1) ? 70.f : (i % 2 ? 96.f : 84.f);
+        auto& star = kit.Fixed(stars.GetNode(), "Star" + std::to_string(i), {0.5f, 0.5f},
+                               {size, size}, {-std::cos(a) * 330.f, -std::sin(a) * 250.f + 20.f});
+        kit.Picture(star.GetNode(), "star_full", Color::Hex(0xf2b632)).SetRaycastTarget(false);
+    }
+
+    auto& texts = kit.Fixed(node, "Titles", {0.5f, 0.38f}, {960.f, 360.f});
+    view.m_TitleTextsTr = &texts.GetNode();
+    kit.Picture(texts.GetNode(), "panel", Color::Hex(0xfbf6ec)).SetRaycastTarget(false);
+    auto& titleRt = kit.Fixed(texts.GetNode(), "Title", {0.5f, 0.7f}, {860.f, 150.f});
+    view.m_TitleText = &kit.Label(titleRt.GetNode(), "", 76.f, true);
+    view.m_TitleText->SetAutoShrink(true, 48.f);
+    auto& descrRt = kit.Fixed(texts.GetNode(), "Descr", {0.5f, 0.3f}, {840.f, 150.f});
+    view.m_DescrText = &kit.Label(descrRt.GetNode(), "", 46.f);
+    view.m_DescrText->SetWrap(true);
+    view.m_DescrText->SetAutoShrink(true, 34.f);
+
+    auto& btns = kit.Stretch(node, "Buttons");
+    view.m_BtnsTr = &btns.GetNode();
+    view.m_MainBtn =
+        &kit.PillButton(btns.GetNode(), "MainButton", "green", "", {0.5f, 0.2f}, {680.f, 184.f});
+    view.m_MainBtnText = ui::UiKit::ButtonLabel(*view.m_MainBtn);
+    if (view.m_MainBtnText) {
+        view.m_MainBtnText->SetAutoShrink(true, 40.f);
+    }
+    view.m_BackToDCBtn =
+        &kit.PillButton(btns.GetNode(), "BackToDCButton", "blue",
+                        LocalizationManager::GetLoca("key_dailychallenges_winscreen_back"),
+                        {0.5f, 0.1f}, {680.f, 160.f});
+    if (auto* label = ui::UiKit::ButtonLabel(*view.m_BackToDCBtn)) {
+        label->SetAutoShrink(true, 36.f);
+    }
+    view.m_MainBtn->OnClick.Add(&view, [v = &view] { v->OnMainClick(); });
+    view.m_BackToDCBtn->OnClick.Add(&view, [v = &view] { v->OnBackClick(); });
+    node.SetActive(false);
+    return view;
+}
+
+std::shared_ptr<engine::Sequence> DailyChallenges_WinScreen_View::NewSeq() {
+    auto seq = GetRuntime().Tweens().CreateSequence();
+    seq->SetUpdate(true).SetLink(GetNode());
+    return seq;
+}
+
+void DailyChallenges_WinScreen_View::KillSeqs() {
+    if (auto t = std::exchange(mSeq, nullptr)) {
+        t->Kill(false);
+    }
+    for (auto& spin : starSpins_) {
+        spin->Kill(false);
+    }
+    starSpins_.clear();
+}
+
+void DailyChallenges_WinScreen_View::OnDestroy() {
+    KillSeqs();
+}
+
+void DailyChallenges_WinScreen_View::Show(const ui::DCWinScreenRequest& request,
+                                          std::function<void()> onShow,
+                                          std::function<void(BtnTypes)> pressed) {
+    request_ = request;
+    onShow_ = std::move(onShow);
+    pressed_ = std::move(pressed);
+    mIsFake = request.isFake;
+    mNextLevelAdShowed = false;
+    shown_ = leaving_ = false;
+    GetNode().SetActive(true);
+    KillSeqs();
+
+    const bool last = request.completedStages == request.totalStages;
+    const std::string total = std::to_string(request.totalStages);
+    if (last && !mIsFake) {
+        m_TitleText->SetText(
+            LocalizationManager::GetLoca("key_dailychallenges_winscreen_congratulations"));
+        m_DescrText->SetText(
+            LocalizationManager::GetLocaFormat("key_dailychallenges_winscreen_descr",
+                                               {request.month, std::to_string(request.dayNum)}));
+        m_DescrText->GetNode().SetActive(true);
+        m_MainBtnText->SetText(
+            LocalizationManager::GetLoca("key_dailychallenges_winscreen_collect"));
+    } else if (last) {
+        m_TitleText->SetText(LocalizationManager::GetLocaFormat(
+            "key_dailychallenges_winscreen_stages_completed", {total, total}));
+        m_DescrText->GetNode().SetActive(false);
+        m_MainBtnText->SetText(LocalizationManager::GetLoca("key_dailychallenges_title2"));
+    } else {
+        m_TitleText->SetText(
+            LocalizationManager::GetLocaFormat("key_dailychallenges_winscreen_stages_completed",
+                                               {std::to_string(request.completedStages), total}));
+        m_DescrText->GetNode().SetActive(false);
+        m_MainBtnText->SetText(
+            LocalizationManager::GetLoca("key_dailychallenges_winscreen_next_stage"));
+    }
+    m_BackToDCBtn->GetNode().SetActive(!last);
+
+    m_BackCG->SetAlpha(0.f);
+    for (engine::Node* n :
+         {m_MedalTr, m_TitleTextsTr, &m_MainBtn->GetNode(), &m_BackToDCBtn->GetNode()}) {
+        n->SetLocalScale({0.f, 0.f});
+    }
+    for (engine::Button* b : {m_MainBtn, m_BackToDCBtn}) {
+        b->SetInteractable(false);
+    }
+    const float total_f = static_cast<float>(std::max(request.totalStages, 1));
+    m_MedalFillImg->SetFillAmount(
+        mIsFake ? 1.f : static_cast<float>(request.completedStages - 1) / total_f);
+    m_MedalStarsGO->SetActive(false);
+
+    ui::UIManager::ShowFader([self = Self()] {
+        if (!self || self->leaving_) {
+            return;
+        }
+        self->m_BackCG->SetAlpha(1.f);
+        if (auto cb = std::exchange(self->onShow_, nullptr)) {
+            cb();
+        }
+        ui::UIManager::HideFader([self] {
+            if (self && !self->leaving_) {
+                self->Reveal();
+            }
+        });
+    });
+}
+
+void DailyChallenges_WinScreen_View::Reveal() {
+    audio::SoundsController::PlaySound(audio::SoundTypes::WinLevel);
+    auto seq = NewSeq();
+    seq->Append(engine::UiTweens::Scale(*m_MedalTr, {1.f, 1.f}, kGrowSeconds)
+                    ->SetEase(engine::Ease::OutBack)
+                    .shared_from_this());
+    seq->Append(engine::UiTweens::Scale(*m_TitleTextsTr, {1.f, 1.f}, kGrowSeconds)
+                    ->SetEase(engine::Ease::OutBack)
+                    .shared_from_this());
+    if (!mIsFake) {
+        const float total = static_cast<float>(std::max(request_.totalStages, 1));
+        seq->Append(
+            engine::UiTweens::FillAmount(
+                *m_MedalFillImg, static_cast<float>(request_.completedStages) / total, kFillSeconds)
+                ->SetEase(engine::Ease::OutQuad)
+                .shared_from_this());
+    }
+    seq->OnComplete([self = Self()] {
+        if (self) {
+            self->mSeq = nullptr;
+            self->AfterMedal();
+        }
+    });
+    mSeq = seq;
+}
+
+void DailyChallenges_WinScreen_View::AfterMedal() {
+    if (m_MedalFillImg->FillAmount() >= 1.f) {
+        ShowStars();
+    }
+    // One time in two an interstitial before the buttons.
+    const DataContext& ctx = DataContext::Current();
+    const bool offer = GlobalGameData::cfg().AdGameNextLevelBeforeIsActive == 1 &&
+                       (ctx.random ? ctx.random->Range(0, 2) : 1) == 0;
+    if (offer && ads && ads->AdIsReady(ads::PlacementId::game_next_level_before, false)) {
+        ads->ShowAd(ads::PlacementId::game_next_level_before, [self = Self()](auto) {
+            if (self && !self->leaving_) {
+                self->mNextLevelAdShowed = true;
+                self->GrowButtons();
+            }
+        });
+        return;
+    }
+    GrowButtons();
+}
+
+void DailyChallenges_WinScreen_View::ShowStars() {
+    m_MedalStarsGO->SetActive(true);
+    const DataContext& ctx = DataContext::Current();
+    const auto& stars = m_MedalStarsGO->Children();
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        engine::Node& star = *stars[i];
+        star.SetLocalScale({0.f, 0.f});
+        const float dir = (ctx.random ? ctx.random->Range(0, 2) : 0) == 0 ? 1.f : -1.f;
+        auto grow = engine::UiTweens::Scale(star, {1.f, 1.f}, 0.5f);
+        grow->SetEase(engine::Ease::OutBack).SetDelay(0.1f * static_cast<float>(i));
+        grow->SetLink(GetNode());
+        starSpins_.push_back(grow);
+        auto spin = engine::UiTweens::Rotation(star, star.LocalRotation() + 360.f * dir, 8.f);
+        spin->SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Incremental)
+            .SetDecorative(true)
+            .SetLink(GetNode());
+        starSpins_.push_back(spin);
+    }
+}
+
+void DailyChallenges_WinScreen_View::GrowButtons() {
+    auto seq = NewSeq();
+    seq->Append(engine::UiTweens::Scale(m_MainBtn->GetNode(), {1.f, 1.f}, kGrowSeconds)
+                    ->SetEase(engine::Ease::OutBack)
+                    .shared_from_this());
+    if (m_BackToDCBtn->GetNode().ActiveSelf()) {
+        seq->Insert(0.2f,
+                    engine::UiTweens::Scale(m_BackToDCBtn->GetNode(), {1.f, 1.f}, kGrowSeconds)
+                        ->SetEase(engine::Ease::OutBack)
+                        .shared_from_this());
+    }
+    seq->OnComplete([self = Self()] {
+        if (!self || self->leaving_) {
+            return;
+        }
+        self->mSeq = nullptr;
+        for (engine::Button* b : {self->m_MainBtn, self->m_BackToDCBtn}) {
+            b->SetInteractable(true);
+        }
+        self->shown_ = true;
+        const bool last = self->request_.completedStages == self->request_.totalStages;
+        ui::UIManager::ScreenShown(last && !self->mIsFake ? "dc_win_complete" : "dc_win");
+    });
+    mSeq = seq;
+}
+
+void DailyChallenges_WinScreen_View::OnMainClick() {
+    if (leaving_) {
+        return;
+    }
+    leaving_ = true;
+    shown_ = false;
+    for (engine::Button* b : {m_MainBtn, m_BackToDCBtn}) {
+        b->SetInteractable(false);
+    }
+    const bool lastReplay = mIsFake && request_.completedStages == request_.totalStages;
+    const BtnTypes result = lastReplay ? BtnTypes::Back : BtnTypes::Main;
+    if (!mNextLevelAdShowed && ads && ads->AdIsReady(ads::PlacementId::game_next_level, false)) {
+        ads->ShowAd(ads::PlacementId::game_next_level, [self = Self(), result](auto) {
+            if (self) {
+                self->Leave(result);
+            }
+        });
+        return;
+    }
+    Leave(result);
+}
+
+void DailyChallenges_WinScreen_View::OnBackClick() {
+    if (leaving_) {
+        return;
+    }
+    leaving_ = true;
+    shown_ = false;
+    for (engine::Button* b : {m_MainBtn, m_BackToDCBtn}) {
+        b->SetInteractable(false);
+    }
+    Leave(BtnTypes::Back);
+}
+
+void DailyChallenges_WinScreen_View::Leave(BtnTypes result) {
+    KillSeqs();
+    ui::UIManager::ShowFader([self = Self(), result] {
+        if (!self) {
+            return;
+        }
+        for (engine::Button* b : {self->m_MainBtn, self->m_BackToDCBtn}) {
+            b->GetNode().SetActive(false);
+        }
+        self->m_BackCG->SetAlpha(0.f);
+        auto pressed = std::exchange(self->pressed_, nullptr);
+        self->GetNode().SetActive(false);
+        self->GetNode().Destroy();
+        if (pressed) {
+            pressed(result);
+        }
+    });
+}
+
+}  // namespace quorvane::modules::dc
