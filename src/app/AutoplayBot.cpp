@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/app/LevelReport.h"
 #include "src/app/MainController.h"
+#include "src/challenges/DailyChallengesGameController.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/HOGameSceneManager.h"
 
@@ -22,6 +23,21 @@ constexpr int kMissOneIn = 6;
 }  // namespace
 
 void AutoplayBot::Start() {
+    if (auto* flow = challenge.flow) {
+        using Flow = modules::dc::DailyChallengesGameController;
+        flow->OnStageFinishedEvent.Add(this, [this](const Flow::StageResult& r) {
+            PrintStageReport(r.year, r.month, r.day, r.stage, r.scene, r.result,
+                             play ? play->MissClickCount() : misses_);
+            misses_ = 0;
+            Won(r.result);
+        });
+        flow->OnPlayAbandonedEvent.Add(this, [this](int y, int m, int d) {
+            std::fprintf(stderr, "corvellan: the challenge of %04d-%02d-%02d cannot be played\n", y,
+                         m, d);
+            GetRuntime().Quit();
+        });
+        return;
+    }
     if (auto* main = GetRuntime().Root().GetBehaviourInChildren<MainController>(true)) {
         main->OnLevelFinishedEvent.Add(
             this, [this](int level, FinishResults result) { LevelFinished(level, result); });
@@ -29,6 +45,10 @@ void AutoplayBot::Start() {
 }
 
 void AutoplayBot::OnDestroy() {
+    if (auto* flow = challenge.flow) {
+        flow->OnStageFinishedEvent.Remove(this);
+        flow->OnPlayAbandonedEvent.Remove(this);
+    }
     if (auto* main = GetRuntime().Root().GetBehaviourInChildren<MainController>(true)) {
         main->OnLevelFinishedEvent.Remove(this);
     }
@@ -42,6 +62,10 @@ void AutoplayBot::LevelFinished(int level, FinishResults result) {
         gaveUp_ = true;
     }
     playingLevel_ = 0;
+    Won(result);
+}
+
+void AutoplayBot::Won(FinishResults result) {
     if (result == FinishResults::Success && ++won_ >= levels_) {
         GetRuntime().Quit();
     }
@@ -66,6 +90,12 @@ bool AutoplayBot::PressReadyButton(double at) {
 void AutoplayBot::Update() {
     auto* scene = play ? play->HogManager() : nullptr;
     const double now = GetRuntime().GetTime().UnscaledTotalTime();
+    // Back from the day (or not yet begun): play it (again), as from the start screen.
+    if (challenge.flow && !challenge.flow->Busy() && won_ < levels_ &&
+        (!challenge.canStart || challenge.canStart())) {
+        challenge.flow->StartPlay(modules::dc::EnterType::start_screen, challenge.year,
+                                  challenge.month, challenge.day, -1);
+    }
     if (now >= nextAction_ && PressReadyButton(now + 0.02)) {
         nextAction_ = now + kSecondsPerTap;
         return;

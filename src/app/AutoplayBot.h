@@ -17,6 +17,10 @@
 
 class HOGameHiddenItem;
 
+namespace quorvane::modules::dc {
+class DailyChallengesGameController;
+}
+
 namespace engine {
 class Button;
 }
@@ -47,6 +51,15 @@ public:
     // A level (0: none) the bot first leaves untouched until its time runs out.
     int giveUpLevel = 0;
 
+    // Set before the bot starts: stages of this challenge day instead of levels, started
+    // through `flow` (again after each return from the day) whenever `canStart` holds.
+    struct ChallengeDay {
+        modules::dc::DailyChallengesGameController* flow = nullptr;
+        int year = 0, month = 0, day = 0;
+        std::function<bool()> canStart;
+    };
+    ChallengeDay challenge;
+
 protected:
     void Start() override;
     void Update() override;
@@ -54,6 +67,7 @@ protected:
 
 private:
     void LevelFinished(int level, FinishResults result);
+    void Won(FinishResults result);
     void TapItem(const HOGameHiddenItem& item, double at);
     void TapMiss(double at);
     bool PressReadyButton(double at);

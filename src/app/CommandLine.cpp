@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -64,6 +65,31 @@ const CLI::Validator kSeconds(
     },
     "0..31536000");
 
+// A calendar date written YYYY-MM-DD (a day that exists), or none.
+std::optional<CommandLine::Date> ParseDay(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return std::nullopt;
+    }
+    auto number = [&text](std::size_t at, std::size_t len, int& out) {
+        for (std::size_t i = at; i < at + len; ++i) {
+            if (text[i] < '0' || text[i] > '9') {
+                return false;
+            }
+        }
+        return std::from_chars(text.data() + at, text.data() + at + len, out).ec == std::errc{};
+    };
+    int y = 0, m = 0, d = 0;
+    if (!number(0, 4, y) || !number(5, 2, m) || !number(8, 2, d) || y < 1 || m < 1 || m > 12 ||
+        d < 1) {
+        return std::nullopt;
+    }
+    const engine::DateTime first = engine::DateTime::FromCivil({.year = y, .month = m, .day = 1});
+    if (first.AddSeconds((d - 1) * 86400.0).Civil().month != m) {
+        return std::nullopt;
+    }
+    return CommandLine::Date{y, m, d};
+}
+
 }  // namespace
 
 std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* argv) {
@@ -93,6 +119,9 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
     app.add_option("--replay", c.replayFile,
                    "Play a recorded FILE back, headless, to the same result")
         ->excludes(record);
+    std::string challenge;
+    app.add_option("--challenge", challenge,
+                   "With --autoplay N: play N stages of that day's challenge (YYYY-MM-DD)");
     app.add_option("--data-dir", c.dataDir, "Folder for saved state, caches and logs");
     app.add_option("--content", c.contentDir, "Folder of packaged content");
     app.add_option("--scene-url", c.sceneUrl, "Base URL of the scene server");
@@ -124,6 +153,15 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
         if (!c.contentDir.empty() && !std::filesystem::is_directory(c.contentDir)) {
             // A game without its content would start blank and wait for ever.
             throw CLI::ValidationError("--content", "no such folder: " + c.contentDir);
+        }
+        if (!challenge.empty()) {
+            c.challenge = ParseDay(challenge);
+            if (!c.challenge) {
+                throw CLI::ValidationError("--challenge", "not a date YYYY-MM-DD: " + challenge);
+            }
+            if (c.autoplay <= 0) {
+                throw CLI::ValidationError("--challenge", "needs --autoplay N");
+            }
         }
         if (!c.nowText.empty()) {
             auto t = engine::DateTime::ParseIso(c.nowText);

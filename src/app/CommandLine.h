@@ -28,6 +28,11 @@ struct CommandLine {
     std::optional<engine::DateTime> now;  // from --now (UTC)
     std::string nowText;
     std::optional<std::uint64_t> seed;
+    // --challenge YYYY-MM-DD: a challenge day for --autoplay to play instead of levels.
+    struct Date {
+        int year = 0, month = 0, day = 0;
+    };
+    std::optional<Date> challenge;
     std::string ads;  // ad stand-ins: "fill=0.8,latency=1.5,show=5,..." or "fake"
     int width = 540;
     int height = 960;

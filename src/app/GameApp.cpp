@@ -46,6 +46,7 @@
 #include "src/app/GameRoot.h"
 #include "src/app/InitOrderServiceFn.h"
 #include "src/app/InternetChecker.h"
+#include "src/app/MainController.h"
 #include "src/app/ReplayReporter.h"
 #include "src/app/ServicesInitOrderManager.h"
 #include "src/app/SocialSdkInitializer.h"
@@ -88,6 +89,7 @@
 #include "src/ui/DailyHintScreen.h"
 #include "src/ui/FinishScreen.h"
 #include "src/ui/GDPRScreen.h"
+#include "src/ui/GlobalBackground.h"
 #include "src/ui/MissedReviewScreen.h"
 #include "src/ui/NeedLoadLevelScreen.h"
 #include "src/ui/NoInternetBtnHelper.h"
@@ -701,7 +703,8 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                  return uiHandles.popups.dailyHint->CurrentPhase() ==
                         quorvane::ui::BaseScreen::Phase::Shown;
              }},
-            {uiHandles.playButton,
+            // A challenge run starts its stages itself: Play would start the levels instead.
+            {cmd.challenge ? nullptr : uiHandles.playButton,
              [&uiHandles] { return uiHandles.startPause && uiHandles.startPause->IsShowing(); }},
             {uiHandles.nextButton,
              [&uiHandles] { return uiHandles.finish && uiHandles.finish->IsShown(); }},
@@ -778,11 +781,38 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                            : nullptr;
             }});
         }
+        // The challenge win screen: its main button, once it may be pressed.
+        buttons.push_back({.find = [&runtime]() -> engine::Button* {
+            using quorvane::modules::dc::DailyChallenges_WinScreen_Controller;
+            auto* win = DailyChallenges_WinScreen_Controller::Find(runtime.Root());
+            auto* view = win ? win->View() : nullptr;
+            return view && view->IsShown() ? view->m_MainBtn : nullptr;
+        }});
+
         bot = &runtime.CreateNode("AutoplayBot")
                    .AddBehaviour<quorvane::AutoplayBot>(cmd.autoplay, script, cmd.seed.value_or(7),
                                                         screen, std::move(buttons));
         bot->play = controller;
         bot->giveUpLevel = cmd.autoplayGiveUp;
+        if (cmd.challenge) {
+            bot->challenge = {.flow = gameRoot.GetBehaviourInChildren<
+                                  quorvane::modules::dc::DailyChallengesGameController>(true),
+                              .year = cmd.challenge->year,
+                              .month = cmd.challenge->month,
+                              .day = cmd.challenge->day,
+                              // As a player taps the start screen's challenge button: once
+                              // the screen is all there.
+                              .canStart = [&uiHandles] {
+                                  return uiHandles.startPause &&
+                                         uiHandles.startPause->IsShowing() &&
+                                         uiHandles.playButton &&
+                                         uiHandles.playButton->IsInteractable() &&
+                                         uiHandles.fader && !uiHandles.fader->IsShown();
+                              }};
+            if (auto* main = gameRoot.GetBehaviourInChildren<quorvane::MainController>(true)) {
+                main->alwaysStartOnStartScreen = true;
+            }
+        }
     }
     quorvane::TourBot* tour = nullptr;
     if (cmd.tour) {

@@ -20,4 +20,16 @@ void PrintLevelReport(int level, FinishResults result, int wrongTaps) {
     std::fflush(stdout);
 }
 
+void PrintStageReport(int year, int month, int day, int stage, const std::string& scene,
+                      FinishResults result, int wrongTaps) {
+    std::printf(
+        "%s\n",
+        fmt::format(R"({{"mode":"challenge","date":"{:04}-{:02}-{:02}","stage":{},"level":{},)"
+                    R"("scene":"{}","result":"{}","time_left":{},"wrong_taps":{}}})",
+                    year, month, day, stage, GlobalGameData::Level(), scene,
+                    FinishResultName(result), GlobalGameData::Timer(), wrongTaps)
+            .c_str());
+    std::fflush(stdout);
+}
+
 }  // namespace quorvane

@@ -132,7 +132,8 @@ engine::Task MainController::StartupSequence() {
     GlobalGameData::RestoreGameMode = false;
     bool needRestore = false;
     // A new player goes straight into level 1.
-    bool needShowStartScreen = !(GlobalGameData::Level() == 1 && isInstallSession);
+    bool needShowStartScreen =
+        alwaysStartOnStartScreen || !(GlobalGameData::Level() == 1 && isInstallSession);
 
     engine::Completion<bool> gdprShowed;
     deps_.gdpr->ShowGDPR(GDPRShowTypes::OnGameStart, gdprShowed.Callback());

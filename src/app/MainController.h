@@ -50,6 +50,9 @@ public:
     };
 
     void SetupDI(const Deps& deps);
+    // The first cycle shows the start screen even to a new player (a headless challenge run
+    // starts there). Set before the controller starts.
+    bool alwaysStartOnStartScreen = false;
     // Services fill the upper half of the pre-start progress bar.
     void ShowServicesProgress(float curProgress, float nextProgress);
     engine::Task HideGamePreStartScreen();

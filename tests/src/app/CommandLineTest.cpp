@@ -44,4 +44,23 @@ TEST(CommandLine, PlainLimitsAndAnExistingContentFolderAreTaken) {
     EXPECT_EQ(c.autoplay, 3);
 }
 
+// A challenge day is a date that exists, written YYYY-MM-DD, and needs the bot.
+TEST(CommandLine, ChallengeDays) {
+    struct Case {
+        const char* text;
+        bool taken;
+    };
+    for (const Case& c : {Case{"2026-12-25", true}, Case{"2028-02-29", true},
+                          Case{"2026-02-29", false}, Case{"2026-13-01", false},
+                          Case{"2026-1-05", false}, Case{"2026-01-5x", false},
+                          Case{"+026-01-05", false}, Case{"2026-00-10", false}}) {
+        auto parsed = Parse({"--headless", "--autoplay", "2", "--challenge", c.text});
+        ASSERT_EQ(std::holds_alternative<CommandLine>(parsed), c.taken) << c.text;
+    }
+    auto parsed = Parse({"--headless", "--autoplay", "2", "--challenge", "2028-02-29"});
+    const auto& day = *std::get<CommandLine>(parsed).challenge;
+    EXPECT_EQ(day.year * 10000 + day.month * 100 + day.day, 20280229);
+    EXPECT_TRUE(std::holds_alternative<int>(Parse({"--headless", "--challenge", "2026-12-25"})));
+}
+
 }  // namespace
