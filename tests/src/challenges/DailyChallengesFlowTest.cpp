@@ -24,6 +24,7 @@
 #include "src/services/IInternetChecker.h"
 #include "src/ui/GlobalBackground.h"
 #include "src/ui/InfoPopupScreen.h"
+#include "src/ui/MissedReviewScreen.h"
 #include "src/ui/NeedLoadLevelScreen.h"
 #include "src/ui/QuitGameScreen.h"
 #include "src/ui/StartPauseScreen.h"
@@ -347,6 +348,11 @@ TEST_F(DailyChallengesFlowTest, QuitStoresNothing) {
     ASSERT_TRUE(Tap(*h.backButton));
     Seconds(1.0);
     ASSERT_TRUE(Tap(*h.popups.quit->quitBtn));
+    Seconds(1.5);
+    // The differences left unfound are shown before the level goes.
+    auto* review = h.manager->missedReviewScreenUI;
+    ASSERT_NE(review, nullptr);
+    ASSERT_TRUE(Tap(*review->goOnBtn));
     Seconds(3.0);
     EXPECT_EQ(Stored(), 1);
     ASSERT_EQ(dcScreens->shows.size(), 1u);
