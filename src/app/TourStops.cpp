@@ -11,6 +11,7 @@
 #include "src/challenges/DailyChallengesDataManager.h"
 #include "src/challenges/DailyChallengesScreen.h"
 #include "src/challenges/DailyChallenges_HelpScreenController.h"
+#include "src/challenges/DailyChallenges_WinScreen_Controller.h"
 #include "src/crosspromo/CrossPromoPopupController.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
@@ -101,6 +102,27 @@ void ShowChallengeMonth(int fromEnd) {
     if (auto* screen = dc::DailyChallengesScreen::Current()) {
         screen->m_ScrollView->GoToIndex(static_cast<int>(screen->Months().size()) - 1 - fromEnd);
     }
+}
+
+// The challenge win screen after stage `completed` of today's `total`.
+void ShowWinScreen(int completed, int total) {
+    const engine::IClock* clock = DataContext::Current().clock;
+    const engine::CivilTime today = (clock ? clock->LocalNow() : engine::DateTime()).Civil();
+    UIManager::ShowDCWinScreen({.isFake = false,
+                                .completedStages = completed,
+                                .totalStages = total,
+                                .dayNum = today.day,
+                                .month = localization::LocalizationManager::GetLoca(
+                                    "key_month_" + std::to_string(today.month))},
+                               {});
+}
+
+void CloseWinScreen() {
+    engine::Node* popups = UIManager::DynamicPopupsContainer();
+    if (auto* win = popups ? dc::DailyChallenges_WinScreen_Controller::Find(*popups) : nullptr) {
+        win->CloseImmediate();
+    }
+    UIManager::ActivateGameMode(true);
 }
 
 int sTourLevel = 1;  // the level in play, while a stop shows another
@@ -240,6 +262,9 @@ std::vector<TourStop> TourStops() {
         // Back from the last stage of yesterday: the medal on its way to the day.
         {"dailychallenges_medal", [] { ShowMedalFlight(); },
          [] { dc::DailyChallengesScreen::HideScreen([] { UIManager::HideFader({}); }); }, 1.8},
+        // A stage of today's challenge won, then the last one: the medal full, its stars.
+        {"dc_win", [] { ShowWinScreen(2, 3); }, CloseWinScreen, 4.0},
+        {"dc_win_complete", [] { ShowWinScreen(3, 3); }, CloseWinScreen, 4.5},
         {"finish", [] { UIManager::ShowFinishScreen({}); }},
         // The finish screen stays; its banner slides in with the Next button.
         {"crosspromo_finish", [] {}, [] { UIManager::HideFinishScreenImmediate(); }},

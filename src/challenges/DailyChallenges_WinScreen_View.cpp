@@ -39,35 +39,43 @@ DailyChallenges_WinScreen_View& DailyChallenges_WinScreen_View::Build(const ui::
     raysImg.SetColor({1.f, 1.f, 1.f, 0.3f});
     raysImg.SetRaycastTarget(false);
 
-    // The medal: the unearned one beneath, the gold one filled over it from the bottom.
+    // The medal: its ribbon, the unearned disc, and the gold disc filled over it from the
+    // bottom by the stages won. The disc art is the ribbon art's disc, cut out.
     auto& medal = kit.Fixed(node, "Medal", {0.5f, 0.66f}, {440.f, 495.f});
     view.m_MedalTr = &medal.GetNode();
-    auto& empty = kit.Stretch(medal.GetNode(), "Empty");
-    kit.Picture(empty.GetNode(), "medal_empty", Color::Hex(0xbdbdbd)).SetRaycastTarget(false);
-    auto& fill = kit.Stretch(medal.GetNode(), "Fill");
-    view.m_MedalFillImg = &kit.Picture(fill.GetNode(), "medal_gold", Color::Hex(0xffc93c));
+    auto& ribbon = kit.Stretch(medal.GetNode(), "Ribbon");
+    kit.Picture(ribbon.GetNode(), "medal_ribbon", Color::Clear()).SetRaycastTarget(false);
+    constexpr float kDisc = 144.f * 440.f / 192.f;
+    auto& disc = kit.Fixed(medal.GetNode(), "Disc", {0.5f, 78.f / 216.f}, {kDisc, kDisc},
+                           {0.f, -kDisc * 2.f / 144.f});
+    disc.SetPivot({0.5f, 0.5f});
+    auto& empty = kit.Stretch(disc.GetNode(), "Empty");
+    kit.Picture(empty.GetNode(), "medal_disc_empty", Color::Hex(0xbdbdbd)).SetRaycastTarget(false);
+    auto& fill = kit.Stretch(disc.GetNode(), "Fill");
+    view.m_MedalFillImg = &kit.Picture(fill.GetNode(), "medal_disc_gold", Color::Hex(0xffc93c));
     view.m_MedalFillImg->SetRaycastTarget(false);
     view.m_MedalFillImg->SetType(engine::Image::Type::Filled);
     view.m_MedalFillImg->SetFill(engine::Image::FillMethod::Vertical, 0);
 
-    auto& stars = kit.Fixed(node, "MedalStars", {0.5f, 0.66f}, {10.f, 10.f}, {0.f, -40.f});
+    // Around the disc's centre, on both sides and over its shoulders (not on the ribbon).
+    auto& stars = kit.Fixed(node, "MedalStars", {0.5f, 0.66f}, {10.f, 10.f}, {0.f, -68.f});
     view.m_MedalStarsGO = &stars.GetNode();
+    constexpr float kAngles[kStars] = {205.f, 165.f, 130.f, 50.f, 15.f, -25.f};
     for (int i = 0; i < kStars; ++i) {
-        // On a ring around the disc, larger ones at the sides.
-        const float a = 3.14159265f * (0.15f + 0.7f * static_cast<float>(i) / (kStars - 1));
-        const float size = (i == 0 || i == kStars - 1) ? 70.f : (i % 2 ? 96.f : 84.f);
+        const float a = kAngles[i] * 3.14159265f / 180.f;
+        const float size = (i == 2 || i == 3) ? 72.f : (i == 1 || i == 4 ? 96.f : 80.f);
         auto& star = kit.Fixed(stars.GetNode(), "Star" + std::to_string(i), {0.5f, 0.5f},
-                               {size, size}, {-std::cos(a) * 330.f, -std::sin(a) * 250.f + 20.f});
+                               {size, size}, {std::cos(a) * 270.f, std::sin(a) * 230.f});
         kit.Picture(star.GetNode(), "star_full", Color::Hex(0xf2b632)).SetRaycastTarget(false);
     }
 
-    auto& texts = kit.Fixed(node, "Titles", {0.5f, 0.38f}, {960.f, 360.f});
+    auto& texts = kit.Fixed(node, "Titles", {0.5f, 0.37f}, {960.f, 400.f});
     view.m_TitleTextsTr = &texts.GetNode();
     kit.Picture(texts.GetNode(), "panel", Color::Hex(0xfbf6ec)).SetRaycastTarget(false);
-    auto& titleRt = kit.Fixed(texts.GetNode(), "Title", {0.5f, 0.7f}, {860.f, 150.f});
+    auto& titleRt = kit.Fixed(texts.GetNode(), "Title", {0.5f, 0.5f}, {860.f, 140.f});
     view.m_TitleText = &kit.Label(titleRt.GetNode(), "", 76.f, true);
     view.m_TitleText->SetAutoShrink(true, 48.f);
-    auto& descrRt = kit.Fixed(texts.GetNode(), "Descr", {0.5f, 0.3f}, {840.f, 150.f});
+    auto& descrRt = kit.Fixed(texts.GetNode(), "Descr", {0.5f, 0.27f}, {840.f, 150.f});
     view.m_DescrText = &kit.Label(descrRt.GetNode(), "", 46.f);
     view.m_DescrText->SetWrap(true);
     view.m_DescrText->SetAutoShrink(true, 34.f);
@@ -83,9 +91,12 @@ DailyChallenges_WinScreen_View& DailyChallenges_WinScreen_View::Build(const ui::
     view.m_BackToDCBtn =
         &kit.PillButton(btns.GetNode(), "BackToDCButton", "blue",
                         LocalizationManager::GetLoca("key_dailychallenges_winscreen_back"),
-                        {0.5f, 0.1f}, {680.f, 160.f});
+                        {0.5f, 0.1f}, {800.f, 160.f});
     if (auto* label = ui::UiKit::ButtonLabel(*view.m_BackToDCBtn)) {
-        label->SetAutoShrink(true, 36.f);
+        // One line: "Zurück zu den Herausforderungen" shrinks rather than wraps.
+        label->SetWrap(false);
+        label->SetFontSize(52.f);
+        label->SetAutoShrink(true, 34.f);
     }
     view.m_MainBtn->OnClick.Add(&view, [v = &view] { v->OnMainClick(); });
     view.m_BackToDCBtn->OnClick.Add(&view, [v = &view] { v->OnBackClick(); });
@@ -150,6 +161,10 @@ void DailyChallenges_WinScreen_View::Show(const ui::DCWinScreenRequest& request,
             LocalizationManager::GetLoca("key_dailychallenges_winscreen_next_stage"));
     }
     m_BackToDCBtn->GetNode().SetActive(!last);
+    // The title alone sits in the middle of its panel; with the description, above it.
+    if (auto* titleRt = engine::RectTransform::Of(m_TitleText->GetNode())) {
+        titleRt->SetAnchoredPosition({0.f, m_DescrText->GetNode().ActiveSelf() ? 75.f : 0.f});
+    }
 
     m_BackCG->SetAlpha(0.f);
     for (engine::Node* n :

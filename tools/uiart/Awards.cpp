@@ -140,9 +140,9 @@ void DrawCup(Painter& p, const Swatch& s) {
     Glint(p, 92, 74, 13);
 }
 
-void DrawMedal(Painter& p, const Swatch& s) {
+// The medal's ribbon: two crossing straps meeting above a disc centred at (cx, cy).
+void DrawMedalRibbon(Painter& p, double cx, double cy) {
     cairo_t* cr = p.Cr();
-    const double cx = p.Width() / 2.0, cy = 138, r = 62;
     const Swatch& band = palette::kBlue;
     // Ribbon: two crossing straps, the far one darker.
     auto strap = [&](double topX, double dir, const Color& fill) {
@@ -166,7 +166,11 @@ void DrawMedal(Painter& p, const Swatch& s) {
     };
     strap(cx + 62, -1, band.edge);
     strap(cx - 62, 1, band.base);
+}
 
+// The medal's disc of radius 62 centred at (cx, cy), with its star.
+void DrawMedalDisc(Painter& p, const Swatch& s, double cx, double cy) {
+    const double r = 62;
     shapes::DropShadow(
         p, [&](Painter& l) { l.Circle(cx, cy, r); }, 5, 6, palette::kShadow.WithAlpha(0.35));
     p.Circle(cx, cy, r);
@@ -181,6 +185,12 @@ void DrawMedal(Painter& p, const Swatch& s) {
     p.Star(cx, cy, 30, 14, 5, 0.25);
     p.FillVertical(palette::kWhite.Mix(s.light, 0.5), s.base.Tint(0.2), cy - 30, cy + 30);
     Glint(p, cx - 34, cy - 36, 12);
+}
+
+void DrawMedal(Painter& p, const Swatch& s) {
+    const double cx = p.Width() / 2.0, cy = 138;
+    DrawMedalRibbon(p, cx, cy);
+    DrawMedalDisc(p, s, cx, cy);
 }
 
 void DrawCheckBadge(Painter& p) {
@@ -334,9 +344,17 @@ void AddAwards(ArtList& items) {
                              DrawMedal(p, *s);
                          }});
     }
-    // A medal not yet earned, for the gold one to fill over.
-    items.push_back(
-        {"medal_empty", 192, 216, {}, false, [](Painter& p) { DrawMedal(p, palette::kGrey); }});
+    // The challenge win screen's medal in parts: the ribbon, and the disc not yet earned for
+    // the gold one to fill over (the disc alone, so a fill reads as the stages won).
+    items.push_back({"medal_ribbon", 192, 216, {}, false, [](Painter& p) {
+                         DrawMedalRibbon(p, p.Width() / 2.0, 138);
+                     }});
+    items.push_back({"medal_disc_empty", 144, 144, {}, false, [](Painter& p) {
+                         DrawMedalDisc(p, palette::kGrey, 72, 70);
+                     }});
+    items.push_back({"medal_disc_gold", 144, 144, {}, false, [](Painter& p) {
+                         DrawMedalDisc(p, palette::kGold, 72, 70);
+                     }});
     // One badge per achievement kind, in the order the achievements list them.
     struct Achieve {
         const char* name;
