@@ -412,6 +412,23 @@ TEST_F(ChallengesScreenTest, ClosingReturnsToTheScreenItWasOpenedFrom) {
     EXPECT_EQ(play.plays, (std::vector<Play>{{EnterType::start_screen, 2026, 12, 23, -1}}));
 }
 
+TEST_F(ChallengesScreenTest, BackOnTheStartScreenPlayStillStartsTheLevel) {
+    Boot();
+    int plays = 0;
+    ui::UIManager::StartPauseScreenShow(ui::StartPauseScreen::ScreenType::Start,
+                                        [&](ui::StartPauseScreen::BtnTypes) { ++plays; });
+    Run(1.5f);
+    ASSERT_TRUE(handles.startPause->IsShowing());
+    auto& screen = Open(ShowRequestTypes::StartScreen);
+    CloseHelp();
+    screen.PressClose();
+    Run(1.5f);
+    ASSERT_TRUE(handles.startPause->IsShowing());
+    ASSERT_TRUE(Tap(*handles.playButton));
+    Run(1.5f);
+    EXPECT_EQ(plays, 1);
+}
+
 TEST_F(ChallengesScreenTest, WithoutStagesTheEntryButtonsRemoveThemselves) {
     Boot("2026_10", "[]");
     ui::UiKit kit(nullptr);
