@@ -191,10 +191,11 @@ void Canvas::Visit(Node& node, const Affine2& parentToCanvas, Rect parentRect, C
     }
 }
 
-void Canvas::Draw(IUiPainter& painter, FontLibrary& fonts, const Screen& screen) {
+void Canvas::Draw(IUiPainter& painter, FontLibrary& fonts, const Screen& screen, float textScale) {
     Refresh(screen);
     int clip = -1;
     UiDrawContext ctx{painter, fonts, screen, {}, {}, 1.f};
+    ctx.textScale = textScale;
     auto windowClip = [&](Rect c) {
         Vec2 a = ctx.CanvasToWindow({c.x, c.y + c.height});
         Vec2 b = ctx.CanvasToWindow({c.x + c.width, c.y});

@@ -50,7 +50,7 @@ public:
     Vec2 Size() const;
     // Brings the draw list up to date (does nothing when nothing changed).
     void Refresh(const Screen& screen);
-    void Draw(IUiPainter& painter, FontLibrary& fonts, const Screen& screen);
+    void Draw(IUiPainter& painter, FontLibrary& fonts, const Screen& screen, float textScale = 1.f);
     // The topmost graphic that catches the pointer at a canvas point, or null.
     Graphic* Raycast(Vec2 canvasPoint) const;
     // Graphics in draw order after the last Refresh (for tests and tools).

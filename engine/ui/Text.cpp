@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Node.h"
@@ -78,27 +79,37 @@ void Text::SetRichText(bool on) {
     Invalidate();
 }
 
-const TextLayoutResult& Text::Layout(ITextMeasurer& measurer, float scale) {
+const TextLayoutResult& Text::Layout(ITextMeasurer& measurer, float scale, float textScale) {
     Vec2 size{};
     if (auto* rt = RectTransform::Of(GetNode())) {
         size = rt->Size();
     }
-    return LayoutFor(measurer, scale, size);
+    return LayoutFor(measurer, scale, size, textScale);
 }
 
-const TextLayoutResult& Text::LayoutFor(ITextMeasurer& measurer, float scale, Vec2 size) {
-    if (layoutValid_ && layoutScale_ == scale && layoutSize_ == size) {
+const TextLayoutResult& Text::LayoutFor(ITextMeasurer& measurer, float scale, Vec2 size,
+                                        float textScale) {
+    if (layoutValid_ && layoutScale_ == scale && layoutSize_ == size &&
+        layoutTextScale_ == textScale) {
         return layout_;
     }
-    RichText::Parse(text_, fontSize_, bold_, richText_, spans_);
+    RichText::Parse(text_, fontSize_ * textScale, bold_, richText_, spans_);
     settings_.width = size.x;
     settings_.height = size.y;
     settings_.scale = scale;
-    TextLayout::Build(spans_, settings_, measurer, layout_);
+    TextLayoutSettings settings = settings_;
+    if (textScale > 1.f) {
+        // Larger where it fits; where it does not, no smaller than it was asked to be.
+        settings.minSize =
+            settings_.autoShrink ? std::min(settings_.minSize, fontSize_) : fontSize_;
+        settings.autoShrink = true;
+    }
+    TextLayout::Build(spans_, settings, measurer, layout_);
     layoutValid_ = true;
     texturesValid_ = false;
     layoutScale_ = scale;
     layoutSize_ = size;
+    layoutTextScale_ = textScale;
     return layout_;
 }
 
@@ -120,7 +131,8 @@ void Text::Draw(UiDrawContext& ctx) {
         return;
     }
     const Rect r = ctx.rect;
-    const TextLayoutResult& layout = LayoutFor(ctx.fonts, ctx.Scale(), {r.width, r.height});
+    const TextLayoutResult& layout =
+        LayoutFor(ctx.fonts, ctx.Scale(), {r.width, r.height}, ctx.textScale);
     if (!texturesValid_) {
         textures_.clear();
         for (const TextRun& run : layout.runs) {

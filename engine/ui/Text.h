@@ -41,16 +41,18 @@ public:
     // The size the text takes laid out no wider than `maxWidth` (wrapping as set).
     Vec2 PreferredSize(ITextMeasurer& measurer, float scale, float maxWidth);
 
-    // The layout for the node's current rect at a screen scale (recomputed only when stale).
-    const TextLayoutResult& Layout(ITextMeasurer& measurer, float scale);
-    // The font size in use after auto-shrink, from the last layout.
-    float ShownFontSize() const { return fontSize_ * layout_.fontScale; }
+    // The layout for the node's current rect at a screen scale and a text scale (see
+    // UiSystem::SetTextScale), recomputed only when stale.
+    const TextLayoutResult& Layout(ITextMeasurer& measurer, float scale, float textScale = 1.f);
+    // The font size in use after the text scale and auto-shrink, from the last layout.
+    float ShownFontSize() const { return fontSize_ * layoutTextScale_ * layout_.fontScale; }
 
     void Draw(UiDrawContext& ctx) override;
 
 private:
     void Invalidate();
-    const TextLayoutResult& LayoutFor(ITextMeasurer& measurer, float scale, Vec2 size);
+    const TextLayoutResult& LayoutFor(ITextMeasurer& measurer, float scale, Vec2 size,
+                                      float textScale = 1.f);
 
     std::string text_;
     float fontSize_ = 48.f;
@@ -66,6 +68,7 @@ private:
     bool layoutValid_ = false;
     bool texturesValid_ = false;
     float layoutScale_ = 0.f;
+    float layoutTextScale_ = 1.f;
     Vec2 layoutSize_{};
 };
 

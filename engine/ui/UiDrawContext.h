@@ -20,6 +20,8 @@ struct UiDrawContext {
     Rect rect;         // the node's rect in its local space
     float alpha = 1.f;
     std::optional<Rect> clip;  // window pixels; restore it after changing the painter's clip
+    // Every text drawn this much larger where its rect has room (UiSystem::SetTextScale).
+    float textScale = 1.f;
 
     // Screen pixels per canvas unit.
     float Scale() const { return screen.Scale(); }

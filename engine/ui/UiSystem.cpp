@@ -66,7 +66,7 @@ void UiSystem::Draw(Renderer& renderer, const Screen& /*screen*/) {
 void UiSystem::DrawAll(IUiPainter& painter) {
     SortCanvases();
     for (Canvas* c : canvases_) {
-        c->Draw(painter, *fonts_, screen_);
+        c->Draw(painter, *fonts_, screen_, textScale_);
     }
     fonts_->Trim();
 }

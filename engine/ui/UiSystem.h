@@ -63,6 +63,11 @@ public:
     const Screen& GetScreen() const { return screen_; }
     float DragThreshold() const { return def_.dragThreshold; }
 
+    // Text drawn `scale` times its size (at least 1) where its rect has room, and shrunk back
+    // towards its own size where it has not: a reading aid, applied from the next frame.
+    void SetTextScale(float scale) { textScale_ = scale < 1.f ? 1.f : scale; }
+    float TextScale() const { return textScale_; }
+
     // Played by every button click unless the button has its own sound hook.
     void SetClickSound(std::function<void()> sound) { clickSound_ = std::move(sound); }
     const std::function<void()>& ClickSound() const { return clickSound_; }
@@ -119,6 +124,7 @@ private:
     UiSystemDef def_;
     std::unique_ptr<FontLibrary> fonts_;
     std::function<void()> clickSound_;
+    float textScale_ = 1.f;
     std::vector<Canvas*> canvases_;  // registered while enabled; sorted for drawing
     bool sorted_ = true;
     std::vector<PointerState> pointers_;

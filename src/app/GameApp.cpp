@@ -69,6 +69,7 @@
 #include "src/crosspromo/CrossPromoPauseScreenBanner.h"
 #include "src/crosspromo/CrossPromoPopupController.h"
 #include "src/crosspromo/CrossPromoScreen.h"
+#include "src/data/AccessibilitySettings.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/data/StoreLinks.h"
@@ -309,6 +310,16 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     engine::UiSystem ui(screen, &inputSystem.GetInput(),
                         {.fontsDir = platform.ResourcesPath() / "fonts"});
     renderSystem.AddOverlay(ui);
+    // Large interface text follows the stored setting, also when it changes in the options.
+    ui.SetTextScale(AccessibilitySettings::TextScale());
+    GlobalGameData::OnSettingsChangedEvent().Add(&ui, [&ui, &runtime] {
+        ui.SetTextScale(AccessibilitySettings::TextScale());
+        runtime.MarkChanged();
+    });
+    struct TextScaleSubscription {
+        const void* key;
+        ~TextScaleSubscription() { GlobalGameData::OnSettingsChangedEvent().Remove(key); }
+    } textScaleSubscription{&ui};
     // Nobody looks at a headless run's frames: only those saved as pictures are drawn.
     renderSystem.SetDrawOnlyForScreenshots(cmd.headless);
     if (frameClock) {

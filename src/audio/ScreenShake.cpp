@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "src/data/AccessibilitySettings.h"
 
 namespace quorvane::audio {
 
@@ -11,6 +12,9 @@ void ScreenShake::AddTarget(engine::Node& node, engine::Camera& camera) {
 }
 
 void ScreenShake::Shake(int milliseconds) {
+    if (AccessibilitySettings::ReducedMotion()) {
+        return;
+    }
     remaining_ = std::max(remaining_, static_cast<float>(milliseconds) / 1000.f);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/ui/UiTweens.h"
 #include "src/audio/SoundsController.h"
+#include "src/data/AccessibilitySettings.h"
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/ui/EnglishTexts.h"
@@ -71,7 +72,14 @@ void FinishScreen::Show(std::function<void()> onShowComplete,
     if (nextBtn) {
         nextBtn->SetInteractable(false);
     }
+    const bool calm = AccessibilitySettings::ReducedMotion();
+    if (confettiGO) {
+        confettiGO->SetActive(!calm);
+    }
     if (raysTr) {
+        raysTr->SetActive(!calm);
+    }
+    if (raysTr && !calm) {
         auto spin = engine::UiTweens::Rotation(*raysTr, raysTr->LocalRotation() + 360.f, 40.f);
         spin->SetEase(engine::Ease::Linear)
             .SetLoops(-1, engine::LoopType::Incremental)

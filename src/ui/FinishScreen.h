@@ -39,6 +39,8 @@ public:
     std::function<int()> wrongTaps;  // the finished level's wrong taps; empty: 0
     engine::CanvasGroup* nextBtnCG = nullptr;
     engine::Node* raysTr = nullptr;
+    // Shown (and falling) only without reduced motion; may be null.
+    engine::Node* confettiGO = nullptr;
     GlobalBackground* fader = nullptr;
     // The ads; null: no between-levels ad.
     ads::IAdsManager* ads = nullptr;

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "src/audio/SoundsController.h"
+#include "src/data/AccessibilitySettings.h"
 #include "src/data/GlobalGameData.h"
 #include "src/game/HOGameHiddenItem.h"
 #include "src/game/HintParticlesEmmiter.h"
@@ -33,6 +34,9 @@ namespace {
 
 constexpr int kRingSortingOrder = 50;
 constexpr float kMissMarkerSize = 110.f;
+// With reduced motion: the found mark fades in on its slot for as long as a flight would take.
+constexpr float kFadeMarkSize = 96.f;
+constexpr float kFadeSeconds = 0.45f;
 
 engine::TweenPtr Step(std::shared_ptr<engine::Tweener<engine::Vec2>> t, engine::Ease ease) {
     t->SetEase(ease);
@@ -154,7 +158,15 @@ void GameScreenView::ShowMissIcon(engine::ScreenPoint at) {
     auto seq = GetRuntime().Tweens().CreateSequence();
     seq->SetUpdate(true).SetLink(marker);
     float angle = 0.f;
+    // Reduced motion: the cross stays still for as long as it would have shaken.
+    const bool calm = AccessibilitySettings::ReducedMotion();
+    if (calm) {
+        seq->AppendInterval(0.35f);
+    }
     for (float turn : {20.f, -40.f, 30.f, -20.f, 15.f, -10.f, 5.f}) {
+        if (calm) {
+            break;
+        }
         angle += turn;
         auto t = engine::UiTweens::Rotation(marker, angle, 0.05f);
         t->SetEase(engine::Ease::Linear);
@@ -221,8 +233,41 @@ void GameScreenView::FlyToPanel(HOGameHiddenItem& circlePlace, float startScale,
         land();
         return;
     }
-    shotParticleEmmiter->ShotParticle(startScale, CanvasPointOf(circlePlace),
-                                      slotRt->CanvasRect().Center(), std::move(land));
+    engine::Vec2 to = slotRt->CanvasRect().Center();
+    if (AccessibilitySettings::ReducedMotion() && overlay) {
+        FadeToPanel(to, std::move(land));
+        return;
+    }
+    shotParticleEmmiter->ShotParticle(startScale, CanvasPointOf(circlePlace), to, std::move(land));
+}
+
+void GameScreenView::FadeToPanel(engine::Vec2 at, std::function<void()> land) {
+    // In place of the flight: the mark fades in on its slot, nothing crosses the screen.
+    engine::Node& mark = overlay->AddChild("Fade");
+    auto& rt = mark.AddBehaviour<engine::RectTransform>();
+    rt.SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetSizeDelta({kFadeMarkSize, kFadeMarkSize});
+    rt.SetAnchoredPosition(at);
+    auto& image = mark.AddBehaviour<engine::Image>();
+    if (ringSprite) {
+        image.SetSprite(ringSprite);
+    } else {
+        image.SetColor(engine::Color::Hex(0xffe27a));
+    }
+    image.SetRaycastTarget(false);
+    image.SetAlpha(0.f);
+    auto seq = GetRuntime().Tweens().CreateSequence();
+    seq->SetUpdate(true).SetLink(mark);
+    auto fade = engine::UiTweens::Alpha(image, 1.f, kFadeSeconds);
+    fade->SetEase(engine::Ease::Linear);
+    seq->Append(fade);
+    seq->OnComplete([ref = engine::NodeRef(mark), land = std::move(land)] {
+        if (engine::Node* n = ref.Get()) {
+            n->Destroy();
+        }
+        land();
+    });
 }
 
 void GameScreenView::ShowItemsFinishAnim(std::function<void()> done) {

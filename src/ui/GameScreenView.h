@@ -104,6 +104,7 @@ private:
     void ShowMissIcon(engine::ScreenPoint at);
     bool InPlay() const;
     void PressOptionsOk();
+    void FadeToPanel(engine::Vec2 at, std::function<void()> land);
 
     std::vector<engine::NodeRef> missMarkers_;
     float ringDiameter_ = 110.f;

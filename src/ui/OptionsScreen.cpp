@@ -1,6 +1,7 @@
 #include "src/ui/OptionsScreen.h"
 
 #include "src/analytics/IGameEventsAnalytics.h"
+#include "src/data/AccessibilitySettings.h"
 #include "src/data/GlobalGameData.h"
 #include "src/data/StoreLinks.h"
 #include "src/ui/EnglishTexts.h"
@@ -45,7 +46,8 @@ void OptionsScreen::Wire() {
 }
 
 void OptionsScreen::DetachToggles() {
-    for (ToggleBtn* t : {soundsToggle, musicToggle, vibroToggle, timerToggle}) {
+    for (ToggleBtn* t : {soundsToggle, musicToggle, vibroToggle, timerToggle, reducedMotionToggle,
+                         largeTextToggle, avoidColourToggle}) {
         if (t) {
             t->OnValueChangedEvent.Remove(this);
         }
@@ -77,6 +79,18 @@ void OptionsScreen::AttachToggles() {
             SendSettings(SettingsTypes::timer, on);
         });
     }
+    if (reducedMotionToggle) {
+        reducedMotionToggle->OnValueChangedEvent.Add(
+            this, [](bool on) { AccessibilitySettings::SetReducedMotion(on); });
+    }
+    if (largeTextToggle) {
+        largeTextToggle->OnValueChangedEvent.Add(
+            this, [](bool on) { AccessibilitySettings::SetLargeText(on); });
+    }
+    if (avoidColourToggle) {
+        avoidColourToggle->OnValueChangedEvent.Add(
+            this, [](bool on) { AccessibilitySettings::SetAvoidColourOnly(on); });
+    }
 }
 
 void OptionsScreen::Show(ViewType viewType, std::function<void()> complete) {
@@ -105,6 +119,15 @@ void OptionsScreen::Show(ViewType viewType, std::function<void()> complete) {
     }
     if (timerToggle) {
         timerToggle->SetValue(GlobalGameData::TimerEnabled());
+    }
+    if (reducedMotionToggle) {
+        reducedMotionToggle->SetValue(AccessibilitySettings::ReducedMotion());
+    }
+    if (largeTextToggle) {
+        largeTextToggle->SetValue(AccessibilitySettings::LargeText());
+    }
+    if (avoidColourToggle) {
+        avoidColourToggle->SetValue(AccessibilitySettings::AvoidColourOnly());
     }
     AttachToggles();
     mTimerEnabledOnShow = GlobalGameData::TimerEnabled();

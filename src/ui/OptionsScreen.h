@@ -24,6 +24,10 @@ public:
     ToggleBtn* musicToggle = nullptr;
     ToggleBtn* vibroToggle = nullptr;
     ToggleBtn* timerToggle = nullptr;
+    // Comfort settings (AccessibilitySettings), stored at once like the others.
+    ToggleBtn* reducedMotionToggle = nullptr;
+    ToggleBtn* largeTextToggle = nullptr;
+    ToggleBtn* avoidColourToggle = nullptr;
     engine::Button* removeAdBtn = nullptr;
     engine::Button* okBtn = nullptr;
     engine::Button* policyPrivacyBtn = nullptr;

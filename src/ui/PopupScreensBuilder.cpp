@@ -67,6 +67,7 @@ ToggleBtn& SwitchRow(const UiKit& kit, Node& window, const std::string& name, fl
     auto& labelRt = kit.Fixed(row.GetNode(), "Label", {0.f, 0.5f}, {420.f, 110.f}, {130.f, 0.f});
     auto& label = kit.Label(labelRt.GetNode(), EnglishTexts::Get(key), 48.f, true);
     label.SetAlignment(engine::HAlign::Left, engine::VAlign::Middle);
+    label.SetAutoShrink(true, 34.f);  // longer languages keep to the row
     auto& toggle = row.GetNode().AddBehaviour<ToggleBtn>();
     for (bool on : {true, false}) {
         auto& rt = kit.Fixed(row.GetNode(), on ? "On" : "Off", {1.f, 0.5f}, {200.f, 104.f});
@@ -86,16 +87,26 @@ ToggleBtn& SwitchRow(const UiKit& kit, Node& window, const std::string& name, fl
 
 OptionsScreen& BuildOptions(const UiKit& kit, Node& canvas) {
     Node* window = nullptr;
-    auto& screen = MakePopup<OptionsScreen>(kit, canvas, "OptionsScreen", {900.f, 1300.f}, window);
+    auto& screen = MakePopup<OptionsScreen>(kit, canvas, "OptionsScreen", {900.f, 1660.f}, window);
     screen.titleText = &Title(kit, *window, EnglishTexts::Get("key_optionssreen_titlesettings"));
-    screen.soundsToggle =
-        &SwitchRow(kit, *window, "Sounds", -210.f, "icon_sound_on", "key_optionssreen_sounds");
-    screen.musicToggle =
-        &SwitchRow(kit, *window, "Music", -350.f, "icon_music_on", "key_optionssreen_music");
-    screen.vibroToggle = &SwitchRow(kit, *window, "Vibration", -490.f, "icon_vibration_on",
-                                    "key_optionssreen_vibro");
-    screen.timerToggle = &SwitchRow(kit, *window, "Timer", -630.f, "icon_clock",
-                                    "key_optionssreen_timer", &screen.timerTogglePanel);
+    constexpr float kRowStep = 128.f;
+    float y = -200.f;
+    auto row = [&](const std::string& name, const std::string& icon, const std::string& key,
+                   Node** rowOut = nullptr) -> ToggleBtn* {
+        ToggleBtn* toggle = &SwitchRow(kit, *window, name, y, icon, key, rowOut);
+        y -= kRowStep;
+        return toggle;
+    };
+    screen.soundsToggle = row("Sounds", "icon_sound_on", "key_optionssreen_sounds");
+    screen.musicToggle = row("Music", "icon_music_on", "key_optionssreen_music");
+    screen.vibroToggle = row("Vibration", "icon_vibration_on", "key_optionssreen_vibro");
+    screen.reducedMotionToggle =
+        row("ReducedMotion", "icon_motion_off", "key_optionssreen_reducedmotion");
+    screen.largeTextToggle = row("LargeText", "icon_text_size", "key_optionssreen_largetext");
+    screen.avoidColourToggle = row("AvoidColourOnly", "icon_eye", "key_optionssreen_avoidcolour");
+    // Last, as the configuration may leave it out.
+    screen.timerToggle =
+        row("Timer", "icon_clock", "key_optionssreen_timer", &screen.timerTogglePanel);
     // One under the other, so that longer languages keep their words whole.
     screen.removeAdBtn = &kit.PillButton(*window, "RemoveAdsButton", "blue",
                                          EnglishTexts::Get("key_optionssreen_removeads"),

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Sequence.h"
 #include "engine/ui/UiTweens.h"
+#include "src/data/AccessibilitySettings.h"
 #include "src/data/GlobalGameData.h"
 #include "src/ui/EnglishTexts.h"
 #include "src/ui/GlobalBackground.h"
@@ -18,9 +19,17 @@ void StartPauseScreen::Wire() {
     if (optionsBtn) {
         optionsBtn->OnClick.Add(this, [this] { OnOptionsClick(); });
     }
+    // Reduced motion switched in the options over this screen stops or starts the rays at once.
+    GlobalGameData::OnSettingsChangedEvent().Add(this, [this] {
+        const bool running = raysSeq_ != nullptr;
+        if (GetNode().ActiveSelf() && running == AccessibilitySettings::ReducedMotion()) {
+            StartRays();
+        }
+    });
 }
 
 void StartPauseScreen::OnDestroy() {
+    GlobalGameData::OnSettingsChangedEvent().Remove(this);
     KillSeq();
     StopRays();
 }
@@ -251,6 +260,10 @@ void StartPauseScreen::StartRays() {
     StopRays();
     if (!raysTr) {
         return;
+    }
+    raysTr->SetActive(!AccessibilitySettings::ReducedMotion());
+    if (AccessibilitySettings::ReducedMotion()) {
+        return;  // no turning rays at all
     }
     raysTr->SetLocalScale({0.f, 0.f});
     raysTr->SetLocalRotation(0.f);

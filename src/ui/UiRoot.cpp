@@ -394,6 +394,7 @@ FinishScreen& BuildFinish(const UiKit& kit, Node& canvas, GlobalBackground& fade
     screen.BackCG = &node.AddBehaviour<engine::CanvasGroup>();
     screen.raysTr = &Backdrop(kit, node);
     auto& confetti = kit.Stretch(node, "Confetti");
+    screen.confettiGO = &confetti.GetNode();
     confetti.GetNode().AddBehaviour<ConfettiRain>().Build(
         {kit.Sprite("confetti_strip"), kit.Sprite("confetti_dot"), kit.Sprite("confetti_curl"),
          kit.Sprite("confetti_star")});

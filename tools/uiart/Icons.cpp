@@ -517,6 +517,44 @@ void ChevronRight(Painter& p) {
     Chevron(p, 1);
 }
 
+// A big and a small letter A: the size of interface text.
+void TextSize(Painter& p) {
+    cairo_t* cr = p.Cr();
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    auto letter = [&](double x, double base, double h, double w) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - w / 2, base);
+        cairo_line_to(cr, x, base - h);
+        cairo_line_to(cr, x + w / 2, base);
+        cairo_move_to(cr, x - w / 4, base - h * 0.38);
+        cairo_line_to(cr, x + w / 4, base - h * 0.38);
+    };
+    letter(48, 108, 88, 70);
+    Line(p, 16);
+    letter(98, 108, 46, 38);
+    Line(p, 12);
+}
+
+// A ball with its motion trail crossed out: less movement on screen.
+void MotionOff(Painter& p) {
+    cairo_t* cr = p.Cr();
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    p.Circle(84, 64, 26);
+    White(p);
+    for (double y : {44.0, 64.0, 84.0}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 14, y);
+        cairo_line_to(cr, 46, y);
+        Line(p, 10);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, 18, 112);
+    cairo_line_to(cr, 110, 16);
+    CutLine(p, 22);
+    Line(p, 10);
+}
+
 struct Entry {
     const char* name;
     GlyphFn draw;
@@ -560,6 +598,8 @@ const Entry kIcons[] = {
     {"question", Question},
     {"chevron_left", ChevronLeft},
     {"chevron_right", ChevronRight},
+    {"text_size", TextSize},
+    {"motion_off", MotionOff},
 };
 
 }  // namespace

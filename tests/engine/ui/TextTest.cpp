@@ -190,6 +190,38 @@ TEST(FontLibrary, MissingFontLogsOnceAndDrawsBoxes) {
     EXPECT_EQ(painter.calls[0].kind, uitest::RecordingPainter::Call::Rect);
 }
 
+// Large text: the asked scale where the rect has room, shrinking back where it has not, but
+// never below the size the label was given; a label that shrinks anyway keeps its minimum.
+TEST(Text, ATextScaleEnlargesWhereItFitsAndNeverShrinksBelowTheOwnSize) {
+    struct Case {
+        const char* text;
+        Vec2 box;
+        bool autoShrink;
+        float shown;
+    };
+    const std::vector<Case> cases{
+        {"ab", {400, 80}, false, 48.f},          // room: 1.2 x 40
+        {"abcdefghij", {220, 80}, false, 44.f},  // one line of 10 half-em chars at 44
+        {"abcdefghij", {100, 40}, false, 40.f},  // no room: its own size, overflowing as before
+        {"abcdefghij", {100, 40}, true, 20.f},   // its own auto-shrink still applies
+    };
+    for (const Case& c : cases) {
+        uitest::UiWorld w;
+        auto& rt = w.Box(*w.canvasNode, "Label", {0, 0, c.box.x, c.box.y});
+        auto& text = rt.GetNode().AddBehaviour<Text>();
+        MonoMeasurer m;
+        text.SetFontSize(40);
+        if (c.autoShrink) {
+            text.SetAutoShrink(true, 20);
+        }
+        text.SetText(c.text);
+        text.Layout(m, 1.f, 1.2f);
+        EXPECT_FLOAT_EQ(text.ShownFontSize(), c.shown) << c.text << " " << c.box.x;
+        text.Layout(m, 1.f, 1.f);
+        EXPECT_LE(text.ShownFontSize(), 40.f) << "back to normal with the scale at 1";
+    }
+}
+
 TEST(Text, LayoutIsKeptUntilSomethingChanges) {
     uitest::UiWorld w;
     auto& rt = w.Box(*w.canvasNode, "Label", {0, 0, 100, 40});

@@ -10,6 +10,7 @@
 #include "UiFixture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldPointerDispatcher.h"
+#include "src/data/AccessibilitySettings.h"
 #include "src/game/HOGamePlayController.h"
 #include "src/game/HintParticlesEmmiter.h"
 #include "src/game/ShotParticleEmmiter.h"
@@ -299,6 +300,32 @@ TEST_F(PlayWithScreensTest, HintMarkersOfALevelThatEndedDoNothingInTheNext) {
     Run(0.5f);
     EXPECT_EQ(hints->LiveHints(), 0);
     EXPECT_EQ(HintMarkersInTree(), 0);
+}
+
+// A find flies a mark from the difference to its slot; with reduced motion no mark crosses the
+// screen: one fades in on the slot instead, and the slot lights all the same.
+TEST_F(PlayWithScreensTest, WithReducedMotionAFindFadesOnItsSlotInsteadOfFlying) {
+    for (bool calm : {false, true}) {
+        SCOPED_TRACE(calm);
+        AccessibilitySettings::SetReducedMotion(calm);
+        if (!play) {
+            Boot(R"({"MaxLoopLevel":3,"Timer":60})");
+        }
+        const int id = calm ? 2 : 0;
+        WorldTap(BottomView(40.f + 100.f * static_cast<float>(id), 120));
+        Frames(2);
+        EXPECT_EQ(h.view->shotParticleEmmiter->LiveFlights(), calm ? 0 : 1);
+        engine::Node* fade = h.view->overlay->FindChild("Fade");
+        EXPECT_EQ(fade != nullptr, calm);
+        if (fade) {
+            auto* rt = engine::RectTransform::Of(*fade);
+            const engine::Vec2 start = rt->AnchoredPosition();
+            Seconds(0.2);
+            EXPECT_EQ(rt->AnchoredPosition(), start) << "it stays on its slot";
+        }
+        Seconds(1.0);
+        EXPECT_TRUE(Lit()[calm ? 1 : 0]);
+    }
 }
 
 }  // namespace

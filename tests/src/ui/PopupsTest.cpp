@@ -15,7 +15,9 @@
 #include "src/audio/SoundPlayersFactory.h"
 #include "src/audio/SoundsController.h"
 #include "src/audio/Vibration.h"
+#include "src/data/AccessibilitySettings.h"
 #include "src/data/StoreLinks.h"
+#include "src/ui/FinishScreen.h"
 #include "src/ui/OptionsScreen.h"
 #include "src/ui/QuitGameScreen.h"
 #include "src/ui/RateGameScreen.h"
@@ -273,6 +275,66 @@ TEST_F(PopupsTest, OptionSwitchesAreStoredAndHeard) {
     EXPECT_TRUE(Tap(*options.vibroToggle->OffBtn));
     EXPECT_TRUE(vibration.Vibrate(40));
     EXPECT_EQ(shakes, (std::vector<int>{40}));
+}
+
+// The comfort switches: off at first, stored at once, applied at once (the start screen's rays
+// stop under the options), and read back by a new process.
+TEST_F(PopupsTest, ComfortSwitchesAreStoredAppliedAtOnceAndKeptAcrossRestarts) {
+    UIManager::StartPauseScreenShow(StartPauseScreen::ScreenType::Start, nullptr);
+    Run(1.5f);
+    engine::Node* rays = h.startPause->raysTr;
+    ASSERT_NE(rays, nullptr);
+    EXPECT_TRUE(rays->ActiveSelf());
+    UIManager::ShowOptions(nullptr);
+    Run(1.f);
+    OptionsScreen& options = *h.popups.options;
+    ASSERT_TRUE(Shown(options));
+    const std::vector<std::pair<quorvane::ui::ToggleBtn*, bool (*)()>> switches{
+        {options.reducedMotionToggle, &AccessibilitySettings::ReducedMotion},
+        {options.largeTextToggle, &AccessibilitySettings::LargeText},
+        {options.avoidColourToggle, &AccessibilitySettings::AvoidColourOnly},
+    };
+    for (const auto& [toggle, setting] : switches) {
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_FALSE(toggle->IsOn());
+        EXPECT_FALSE(setting());
+        EXPECT_TRUE(Tap(*toggle->OffBtn));
+        EXPECT_TRUE(setting());
+    }
+    EXPECT_FLOAT_EQ(AccessibilitySettings::TextScale(), AccessibilitySettings::kLargeTextScale);
+    EXPECT_FALSE(rays->ActiveSelf()) << "reduced motion stops the rays at once";
+    const float turned = rays->LocalRotation();
+    Run(2.f);
+    EXPECT_FLOAT_EQ(rays->LocalRotation(), turned);
+    EXPECT_TRUE(Tap(*options.reducedMotionToggle->OnBtn));
+    EXPECT_TRUE(rays->ActiveSelf()) << "and turns them again when switched off";
+    EXPECT_TRUE(Tap(*options.reducedMotionToggle->OffBtn));
+
+    Tap(*options.okBtn);
+    Run(1.f);
+    Restart();
+    for (const auto& [toggle, setting] : switches) {
+        EXPECT_TRUE(setting());
+    }
+    UIManager::ShowOptions(nullptr);
+    Run(1.f);
+    for (const auto& [toggle, setting] : switches) {
+        EXPECT_TRUE(toggle->IsOn());
+    }
+}
+
+// With reduced motion the finish screen shows neither confetti nor turning rays.
+TEST_F(PopupsTest, ReducedMotionLeavesOutTheFinishScreensConfettiAndRays) {
+    for (bool calm : {false, true}) {
+        AccessibilitySettings::SetReducedMotion(calm);
+        UIManager::ShowFinishScreen(nullptr);
+        Run(2.f);
+        ASSERT_NE(h.finish->confettiGO, nullptr);
+        EXPECT_EQ(h.finish->confettiGO->ActiveInHierarchy(), !calm) << calm;
+        EXPECT_EQ(h.finish->raysTr->ActiveInHierarchy(), !calm) << calm;
+        UIManager::HideFinishScreenImmediate();
+        Run(0.5f);
+    }
 }
 
 TEST_F(PopupsTest, SwitchingTheTimerOnDuringAPauseAsksForARestart) {
