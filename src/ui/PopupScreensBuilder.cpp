@@ -64,10 +64,12 @@ ToggleBtn& SwitchRow(const UiKit& kit, Node& window, const std::string& name, fl
                      const std::string& icon, const std::string& key, Node** rowOut = nullptr) {
     auto& row = kit.Fixed(window, name, {0.5f, 1.f}, {780.f, 130.f}, {0.f, y});
     Icon(kit, row.GetNode(), "Icon", icon, {0.f, 0.5f}, 96.f, {10.f, 0.f});
-    auto& labelRt = kit.Fixed(row.GetNode(), "Label", {0.f, 0.5f}, {420.f, 110.f}, {130.f, 0.f});
+    auto& labelRt = kit.Fixed(row.GetNode(), "Label", {0.f, 0.5f}, {440.f, 110.f}, {130.f, 0.f});
     auto& label = kit.Label(labelRt.GetNode(), EnglishTexts::Get(key), 48.f, true);
     label.SetAlignment(engine::HAlign::Left, engine::VAlign::Middle);
-    label.SetAutoShrink(true, 34.f);  // longer languages keep to the row
+    // Longer languages shrink to one line rather than break a word.
+    label.SetWrap(false);
+    label.SetAutoShrink(true, 32.f);
     auto& toggle = row.GetNode().AddBehaviour<ToggleBtn>();
     for (bool on : {true, false}) {
         auto& rt = kit.Fixed(row.GetNode(), on ? "On" : "Off", {1.f, 0.5f}, {200.f, 104.f});
