@@ -328,4 +328,23 @@ TEST_F(PlayWithScreensTest, WithReducedMotionAFindFadesOnItsSlotInsteadOfFlying)
     }
 }
 
+// The review's one button names where the ending goes and goes on once, however often pressed.
+TEST_F(PlayWithScreensTest, TheReviewsButtonNamesTheWayOnAndGoesOnOnce) {
+    Boot(R"({"MaxLoopLevel":3,"Timer":60})");
+    auto* review = h.manager->missedReviewScreenUI;
+    for (auto [reason, label] : {std::pair{quorvane::MissedReviewReason::TimeUp, "Restart"},
+                                 std::pair{quorvane::MissedReviewReason::Abandoned, "Continue"}}) {
+        int done = 0;
+        quorvane::ui::UIManager::ShowMissedReview({.reason = reason}, [&] { ++done; });
+        Seconds(0.6);
+        ASSERT_TRUE(review->IsOpen());
+        EXPECT_EQ(review->goOnText->GetText(), label);
+        Tap(*review->goOnBtn);
+        review->PressGoOn();
+        Seconds(0.6);
+        EXPECT_EQ(done, 1) << label;
+        EXPECT_FALSE(review->GetNode().ActiveSelf());
+    }
+}
+
 }  // namespace
