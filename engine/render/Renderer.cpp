@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/PngDecoder.h"
 #include "engine/render/PngHeader.h"
 
 namespace engine {
@@ -487,19 +489,17 @@ Result<TexturePtr> Renderer::CreateTextureFromPixels(int width, int height,
 }
 
 Result<TexturePtr> Renderer::LoadTexture(const std::string& path, ScaleMode scale) {
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        std::uint8_t head[24] = {};
-        const std::size_t n = std::fread(head, 1, sizeof head, f);
-        std::fclose(f);
-        if (auto ok = CheckPngHeader(std::span(head, n)); !ok) {
-            return Fail(fmt::format("cannot load picture {}: {}", path, ok.error().message));
-        }
+    // One read of the file; the header's declared size is checked before decoding.
+    auto bytes = Resources::ReadFile(path, 64u << 20);
+    if (!bytes) {
+        return Fail(fmt::format("cannot load picture {}: {}", path, bytes.error().message));
     }
-    UniqueSurface s(IMG_Load(path.c_str()));
-    if (!s) {
-        return Fail(fmt::format("cannot load picture {}: {}", path, IMG_GetError()));
+    auto loaded = LoadTextureFromMemory(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), scale);
+    if (!loaded) {
+        return Fail(fmt::format("cannot load picture {}: {}", path, loaded.error().message));
     }
-    return CreateTextureFromSurface(*s, scale);
+    return loaded;
 }
 
 Result<TexturePtr> Renderer::LoadTextureFromMemory(std::span<const std::uint8_t> bytes,
@@ -509,6 +509,16 @@ Result<TexturePtr> Renderer::LoadTextureFromMemory(std::span<const std::uint8_t>
     }
     if (auto ok = CheckPngHeader(bytes); !ok) {
         return Fail(ok.error().message);
+    }
+    // A PNG decodes straight to the texture format with its opacity known: no converted
+    // copy and no second scan.
+    if (PngDecoder::Init()) {
+        if (DecodedImage png = PngDecoder::Decode(bytes); png.surface) {
+            if (scale == ScaleMode::Linear) {
+                return CreateTextureFromArgb(*png.surface, png.opaque);
+            }
+            return CreateTextureFromSurface(*png.surface, scale);
+        }
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {

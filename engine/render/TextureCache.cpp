@@ -17,6 +17,27 @@ TexturePtr TextureCache::Load(const std::string& path, ScaleMode scale) {
     return entries_[path] = std::move(*loaded);
 }
 
+TexturePtr TextureCache::LoadDeferred(const std::string& path, int width, int height,
+                                      ScaleMode scale) {
+    if (auto it = entries_.find(path); it != entries_.end()) {
+        return it->second;
+    }
+    // The renderer may be gone by the time a texture kept elsewhere is first drawn.
+    auto load = [&renderer = renderer_, alive = renderer_.AliveToken(), path,
+                 scale]() -> TexturePtr {
+        if (alive.expired()) {
+            return nullptr;
+        }
+        auto loaded = renderer.LoadTexture(path, scale);
+        if (!loaded) {
+            Log::Error("[TextureCache::Load] {}", loaded.error().message);
+            return renderer.Placeholder();
+        }
+        return std::move(*loaded);
+    };
+    return entries_[path] = Texture::Deferred(width, height, std::move(load));
+}
+
 TexturePtr TextureCache::LoadFromMemory(const std::string& key,
                                         std::span<const std::uint8_t> pngBytes, ScaleMode scale) {
     if (auto it = entries_.find(key); it != entries_.end()) {

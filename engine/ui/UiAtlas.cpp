@@ -47,6 +47,8 @@ Result<UiAtlas> UiAtlas::Load(const std::filesystem::path& dir, TextureCache& te
             continue;
         }
         Entry e{file, {}};
+        json::ReadField(item, "width", e.width);
+        json::ReadField(item, "height", e.height);
         if (item.is_object() && item.contains("slice")) {
             const json::Value& s = item["slice"];
             json::ReadField(s, "left", e.border.left);
@@ -68,8 +70,11 @@ UiSprite UiAtlas::Get(std::string_view name) const {
         return {};
     }
     UiSprite sprite;
-    sprite.texture = textures_->Load((dir_ / it->second.file).string());
-    sprite.border = it->second.border;
+    const Entry& e = it->second;
+    const std::string path = (dir_ / e.file).string();
+    sprite.texture = e.width > 0 && e.height > 0 ? textures_->LoadDeferred(path, e.width, e.height)
+                                                 : textures_->Load(path);
+    sprite.border = e.border;
     return sprite;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The UI art index (resources/ui/atlas.json, written by tools/uiart): one PNG
 // per picture with its nine-slice borders, drawn at canvas size. Pictures load
-// through the TextureCache on first use.
+// through the TextureCache; one whose size the index gives is decoded only when first
+// drawn, so screens never shown cost nothing.
 //
 //   {"format": 1, "images": [{"name": "panel", "file": "panel.png",
 //     "width": 400, "height": 300, "slice": {"left": 48, "top": 48, "right": 48, "bottom": 48}}]}
@@ -34,6 +35,7 @@ private:
     struct Entry {
         std::string file;
         NineSliceBorders border;
+        int width = 0, height = 0;
     };
     UiAtlas(std::filesystem::path dir, TextureCache& textures)
         : dir_(std::move(dir)), textures_(&textures) {}

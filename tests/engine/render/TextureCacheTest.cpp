@@ -159,4 +159,45 @@ TEST_F(TextureCacheTest, TexturesMayOutliveTheirRenderer) {
     kept.reset();
 }
 
+TEST_F(TextureCacheTest, ADeferredPictureDecodesWhenFirstDrawnAndDrawsAsAnEagerOne) {
+    const std::string png = WritePng("blue.png", Color{0.f, 0.f, 1.f, 1.f});
+    TexturePtr deferred = cache->LoadDeferred(png, 32, 32);
+    EXPECT_FALSE(deferred->Loaded());
+    EXPECT_EQ(deferred->Width(), 32);
+    EXPECT_EQ(cache->LoadDeferred(png, 32, 32), deferred);  // shared by path like any other
+
+    TextureCache eagerCache(*renderer);
+    TexturePtr eager = eagerCache.Load(png);
+    auto drawn = [&](const Texture& t) {
+        renderer->Clear(Color::Black());
+        renderer->DrawTexture(t, Rect{4, 4, 20, 12});
+        auto s = renderer->ReadPixels();
+        EXPECT_TRUE(s);
+        const auto* p = static_cast<const std::uint8_t*>((*s)->pixels);
+        return std::vector<std::uint8_t>(p, p + (*s)->pitch * (*s)->h);
+    };
+    const auto fromEager = drawn(*eager);
+    EXPECT_EQ(drawn(*deferred), fromEager);
+    EXPECT_TRUE(deferred->Loaded());
+    EXPECT_TRUE(deferred->Opaque());
+}
+
+TEST_F(TextureCacheTest, ADeferredPictureThatCannotLoadIsThePlaceholderWithOneErrorLine) {
+    test_support::LogCapture log;
+    TexturePtr t = cache->LoadDeferred((dir.Path() / "missing.png").string(), 64, 64);
+    EXPECT_TRUE(log.Errors().empty());  // nothing read yet
+    EXPECT_TRUE(t->IsPlaceholder());
+    EXPECT_NE(t->Handle(), nullptr);
+    EXPECT_EQ(t->Width(), 128);  // the placeholder's own size from then on
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST_F(TextureCacheTest, ADeferredPictureFirstUsedAfterItsRendererIsGoneDrawsNothing) {
+    const std::string png = WritePng("late.png", Color::White());
+    TexturePtr t = cache->LoadDeferred(png, 32, 32);
+    cache.reset();
+    renderer.reset();
+    EXPECT_EQ(t->Handle(), nullptr);
+}
+
 }  // namespace
