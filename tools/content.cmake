@@ -121,6 +121,16 @@ list(REMOVE_DUPLICATES _packaged_scenes)
 # --- Scenes: generate, then pack ---------------------------------------------------
 
 file(GLOB _scene_recipes CONFIGURE_DEPENDS ${_content_src}/scenes/*.json)
+# The endless mode draws its scenes at play time from these recipes (new seeds, free layouts).
+foreach(recipe ${_scene_recipes})
+  get_filename_component(file ${recipe} NAME)
+  set(out ${CORVELLAN_CONTENT_DIR}/resources/endless/recipes/${file})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${recipe} ${out}
+    DEPENDS ${recipe}
+    VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY CORVELLAN_CONTENT_OUTPUTS ${out})
+endforeach()
 set(CORVELLAN_SCENES)
 foreach(recipe ${_scene_recipes})
   get_filename_component(name ${recipe} NAME_WE)

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "src/app/EndlessMode.h"
 #include "src/app/LevelReport.h"
 #include "src/app/MainController.h"
 #include "src/challenges/DailyChallengesGameController.h"
@@ -23,6 +24,14 @@ constexpr int kMissOneIn = 6;
 }  // namespace
 
 void AutoplayBot::Start() {
+    if (EndlessMode* mode = endless.Get()) {
+        mode->OnLevelFinishedEvent.Add(this, [this](const EndlessMode::LevelResult& r) {
+            PrintEndlessReport(r.number, r.seed, r.scene, r.theme, r.result, r.validated, r.refused,
+                               r.wrongTaps);
+            Won(r.result);
+        });
+        return;
+    }
     if (auto* flow = challenge.flow) {
         using Flow = modules::dc::DailyChallengesGameController;
         flow->OnStageFinishedEvent.Add(this, [this](const Flow::StageResult& r) {
@@ -45,6 +54,10 @@ void AutoplayBot::Start() {
 }
 
 void AutoplayBot::OnDestroy() {
+    if (EndlessMode* mode = endless.Get()) {
+        mode->OnLevelFinishedEvent.Remove(this);
+        return;
+    }
     if (auto* flow = challenge.flow) {
         flow->OnStageFinishedEvent.Remove(this);
         flow->OnPlayAbandonedEvent.Remove(this);

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedInput.h"
+#include "src/app/EndlessMode.h"
 #include "src/game/FinishResults.h"
 #include "src/game/HOGamePlayController.h"
 
@@ -50,6 +52,8 @@ public:
     HOGamePlayController* play = nullptr;
     // A level (0: none) the bot first leaves untouched until its time runs out.
     int giveUpLevel = 0;
+    // Set: the bot plays endless-mode levels and counts and reports those.
+    engine::Ref<EndlessMode> endless;
 
     // Set before the bot starts: stages of this challenge day instead of levels, started
     // through `flow` (again after each return from the day) whenever `canStart` holds.

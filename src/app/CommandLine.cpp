@@ -110,6 +110,14 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
                    "With --autoplay: the bot lets level L run out once, declines more time, "
                    "looks at the missed differences and restarts")
         ->check(CountOf(1'000'000));
+    auto* endlessOpt =
+        app.add_option("--endless", c.endless,
+                       "Let a bot play N endless-mode levels, one JSON line per level")
+            ->check(CountOf(1'000'000));
+    std::uint64_t endlessSeed = 0;
+    auto* endlessSeedOpt =
+        app.add_option("--endless-seed", endlessSeed,
+                       "Seed of the first endless scene (the finish screen shows it)");
     app.add_option("--screenshot", c.screenshotDir, "Write a PNG of every screen shown into DIR");
     app.add_flag("--tour", c.tour,
                  "With --headless --screenshot DIR: show every screen and popup in turn, "
@@ -142,6 +150,9 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
             if (std::string err = ParseSize(size, c.width, c.height); !err.empty()) {
                 throw CLI::ValidationError("--size", err);
             }
+        }
+        if (c.endless > 0 && (c.autoplay > 0 || c.tour || !c.replayFile.empty())) {
+            throw CLI::ValidationError("--endless", "not with --autoplay, --tour or --replay");
         }
         if (!c.replayFile.empty() && (!c.headless || c.autoplay > 0 || c.tour)) {
             throw CLI::ValidationError("--replay",
@@ -177,5 +188,9 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
     if (seedOpt->count() > 0) {
         c.seed = seed;
     }
+    if (endlessSeedOpt->count() > 0) {
+        c.endlessSeed = endlessSeed;
+    }
+    (void)endlessOpt;
     return c;
 }

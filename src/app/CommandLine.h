@@ -11,14 +11,16 @@
 
 struct CommandLine {
     bool headless = false;
-    std::int64_t frames = -1;   // -1: no limit
-    double seconds = -1.0;      // -1: no limit
-    int autoplay = 0;           // levels for the bot to play; 0: a person plays
-    int autoplayGiveUp = 0;     // the level the bot lets run out once (0: none)
-    std::string screenshotDir;  // empty: no screenshots
-    bool tour = false;          // visit every screen (needs headless and a screenshot folder)
-    std::string recordFile;     // keep every touch and key of the run here
-    std::string replayFile;     // play a recording back (headless) instead of a person
+    std::int64_t frames = -1;  // -1: no limit
+    double seconds = -1.0;     // -1: no limit
+    int autoplay = 0;          // levels for the bot to play; 0: a person plays
+    int autoplayGiveUp = 0;    // the level the bot lets run out once (0: none)
+    int endless = 0;           // endless levels for the bot to play (instead of autoplay)
+    std::optional<std::uint64_t> endlessSeed;  // the first endless scene's seed
+    std::string screenshotDir;                 // empty: no screenshots
+    bool tour = false;       // visit every screen (needs headless and a screenshot folder)
+    std::string recordFile;  // keep every touch and key of the run here
+    std::string replayFile;  // play a recording back (headless) instead of a person
     std::string dataDir;
     std::string contentDir;
     std::string sceneUrl;

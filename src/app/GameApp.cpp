@@ -42,6 +42,7 @@
 #include "src/app/AnalyticsBackendInitializer.h"
 #include "src/app/AutoplayBot.h"
 #include "src/app/DailyHintManager.h"
+#include "src/app/EndlessMode.h"
 #include "src/app/GDPRManager.h"
 #include "src/app/GameRoot.h"
 #include "src/app/InitOrderServiceFn.h"
@@ -73,6 +74,8 @@
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/data/StoreLinks.h"
+#include "src/endless/EndlessRecipes.h"
+#include "src/endless/EndlessSceneMaker.h"
 #include "src/game/CameraZoomController.h"
 #include "src/game/HOGameSceneManager.h"
 #include "src/game/PlayerStupidPanel.h"
@@ -589,6 +592,43 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
             return controller ? controller->MissClickCount() : 0;
         };
     }
+    auto& endlessMode = runtime.CreateNode("EndlessMode").AddBehaviour<quorvane::EndlessMode>();
+    {
+        // Scenes are made from the shipped recipes in a folder of our own, emptied first.
+        const fs::path work = platform.PersistentDataPath() / "endless";
+        std::error_code ec;
+        fs::remove_all(work, ec);
+        auto recipes = quorvane::endless::EndlessRecipes::Load(platform.ResourcesPath() /
+                                                               "endless" / "recipes");
+        if (!recipes) {
+            engine::Log::Error("[EndlessMode] {}", recipes.error().message);
+        }
+        auto shared =
+            recipes ? std::make_shared<const quorvane::endless::EndlessRecipes>(std::move(*recipes))
+                    : nullptr;
+        endlessMode.Configure(
+            {.play = controller,
+             .textures = &textures,
+             .maker = [shared, work](
+                          std::uint64_t seed) -> engine::Result<quorvane::endless::EndlessScene> {
+                 if (!shared) {
+                     return engine::Fail("no recipes for endless scenes");
+                 }
+                 return quorvane::endless::EndlessSceneMaker::Make(*shared, seed, work);
+             },
+             .setFinishText =
+                 [&uiHandles](const std::string& text) {
+                     if (uiHandles.finish) {
+                         uiHandles.finish->descrOverride = text;
+                     }
+                 },
+             .firstSeed = cmd.endlessSeed.value_or(
+                 cmd.seed ? *cmd.seed * 7919 + 1 : std::random_device{}() % 1'000'000 + 1)});
+        if (auto* main = gameRoot.GetBehaviourInChildren<quorvane::MainController>(true)) {
+            main->runEndless = [&endlessMode] { return endlessMode.Run(); };
+            main->startInEndless = cmd.endless > 0;
+        }
+    }
     // The lesson runner lives with the screens; it drives the level through the controller.
     if (uiHandles.tutorial) {
         uiHandles.tutorial->SetupDI(controller);
@@ -698,7 +738,7 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     }
 
     quorvane::AutoplayBot* bot = nullptr;
-    if (cmd.autoplay > 0) {
+    if (cmd.autoplay > 0 || cmd.endless > 0) {
         auto script = std::make_shared<engine::ScriptedInput>();
         inputSystem.SetScript(
             script, cmd.headless ? engine::ScriptMode::Exclusive : engine::ScriptMode::Mixed);
@@ -801,8 +841,9 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         }});
 
         bot = &runtime.CreateNode("AutoplayBot")
-                   .AddBehaviour<quorvane::AutoplayBot>(cmd.autoplay, script, cmd.seed.value_or(7),
-                                                        screen, std::move(buttons));
+                   .AddBehaviour<quorvane::AutoplayBot>(
+                       cmd.endless > 0 ? cmd.endless : cmd.autoplay, script, cmd.seed.value_or(7),
+                       screen, std::move(buttons));
         bot->play = controller;
         bot->giveUpLevel = cmd.autoplayGiveUp;
         if (cmd.challenge) {
@@ -823,6 +864,9 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
             if (auto* main = gameRoot.GetBehaviourInChildren<quorvane::MainController>(true)) {
                 main->alwaysStartOnStartScreen = true;
             }
+        }
+        if (cmd.endless > 0) {
+            bot->endless = engine::Ref<quorvane::EndlessMode>(&endlessMode);
         }
     }
     quorvane::TourBot* tour = nullptr;
@@ -848,7 +892,8 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     engine::RunLimits limits{.maxFrames = cmd.frames, .maxSeconds = cmd.seconds};
     if (cmd.headless && limits.maxFrames < 0 && limits.maxSeconds < 0.0) {
         // A bot stops itself; a plain headless run shows a few seconds of play.
-        limits.maxSeconds = cmd.tour ? 600.0 : cmd.autoplay > 0 ? 60.0 * 20.0 * cmd.autoplay : 5.0;
+        const int botLevels = cmd.endless > 0 ? cmd.endless : cmd.autoplay;
+        limits.maxSeconds = cmd.tour ? 600.0 : botLevels > 0 ? 60.0 * 20.0 * botLevels : 5.0;
         if (!cmd.replayFile.empty()) {
             // The recording ends the run itself; without its end line, stop a minute on.
             limits.maxSeconds = replayEnd >= 0.0 ? replayEnd + 60.0 : 3600.0;
@@ -860,9 +905,9 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     }
     engine::Log::Info("ran {} frames, drew {}", ran, renderSystem.FramesDrawn());
     int exitCode = 0;
-    if (bot && bot->LevelsWon() < cmd.autoplay) {
-        std::fprintf(stderr, "corvellan: autoplay won %d of %d levels\n", bot->LevelsWon(),
-                     cmd.autoplay);
+    const int asked = cmd.endless > 0 ? cmd.endless : cmd.autoplay;
+    if (bot && bot->LevelsWon() < asked) {
+        std::fprintf(stderr, "corvellan: autoplay won %d of %d levels\n", bot->LevelsWon(), asked);
         exitCode = 1;
     }
     if (tour) {

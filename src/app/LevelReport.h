@@ -5,7 +5,9 @@
 //   {"mode":"challenge","date":"2026-12-25","stage":2,"level":3,"scene":"cafe_02",...}
 // Written and flushed at once, so a killed run keeps what it printed.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "src/game/FinishResults.h"
 
@@ -14,5 +16,11 @@ namespace quorvane {
 void PrintLevelReport(int level, FinishResults result, int wrongTaps);
 void PrintStageReport(int year, int month, int day, int stage, const std::string& scene,
                       FinishResults result, int wrongTaps);
+// An endless-mode level:
+//   {"mode":"endless","level":1,"seed":42,"scene":"endless_42","theme":"park",
+//    "result":"Success","validated":true,"refused_seeds":[],"wrong_taps":0}
+void PrintEndlessReport(int number, std::uint64_t seed, const std::string& scene,
+                        const std::string& theme, FinishResults result, bool validated,
+                        const std::vector<std::uint64_t>& refused, int wrongTaps);
 
 }  // namespace quorvane

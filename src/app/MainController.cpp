@@ -168,6 +168,13 @@ engine::Task MainController::LoopCycle(bool& needShowStartScreen, bool& needRest
 
     co_await HideGamePreStartScreen();
     co_await playClicked.Wait();
+    if (runEndless &&
+        (startInEndless || playClicked.Value() == StartPauseScreen::BtnTypes::Endless)) {
+        startInEndless = false;
+        co_await runEndless();
+        needShowStartScreen = true;
+        co_return;
+    }
 
     deps_.ads->ShowBannerAd();
     engine::Completion<> dlcdone;

@@ -4,6 +4,8 @@
 // scene availability, offline lock, set-up, play, and the branch on the finish
 // result). Counts app sessions and reports one when the app loses focus.
 
+#include <functional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Error.h"
@@ -62,6 +64,11 @@ public:
     // Level number and result of every level the loop saw end, before it acts on it.
     engine::Event<int, FinishResults> OnLevelFinishedEvent;
     engine::DateTime LastUnfocusTime() const { return lastUnfocusTime; }
+    // The endless mode, entered from the start screen's Endless button (or at once when
+    // `startInEndless`): plays until the player goes back, then the start screen shows
+    // again at the same level. Empty: no such mode.
+    std::function<engine::Task()> runEndless;
+    bool startInEndless = false;
 
 protected:
     void Awake() override;

@@ -66,6 +66,7 @@ void HOGamePlayController::ResetLevelState() {
     mTutorHintItemName.clear();
     mLastHintItem.Reset();
     mIsDC = false;
+    mIsEndless = false;
     if (setup_.view) {
         setup_.view->ResetLevelUI();
     }
@@ -184,11 +185,36 @@ void HOGamePlayController::InitForGameDC(std::shared_ptr<const SceneTemplate> sc
     }(this, std::move(sceneGO), itemsCnt, std::move(initCallback)));
 }
 
+void HOGamePlayController::InitForGameEndless(std::shared_ptr<const SceneTemplate> sceneGO,
+                                              int number, int itemsCnt,
+                                              std::function<void()> initCallback) {
+    StopAllTasks();
+    ResetLevelState();
+    mNeedRestore = false;
+    mIsEndless = true;
+    if (setup_.view) {
+        setup_.view->SetLevelCaption(quorvane::localization::LocalizationManager::GetLocaFormat(
+            "key_endless_level_panel", {std::to_string(number)}));
+    }
+    StartTask([](HOGamePlayController* self, std::shared_ptr<const SceneTemplate> scene, int items,
+                 std::function<void()> done) -> engine::Task {
+        if (auto built = self->SetUpScene(*scene, 0, items); !built) {
+            engine::Log::Error("[HOGamePlayController::InitForGameEndless] {}",
+                               built.error().message);
+        }
+        GlobalGameData::SetTimer(GlobalGameData::LevelTimeDC());
+        co_await engine::NextFrame();
+        if (done) {
+            done();
+        }
+    }(this, std::move(sceneGO), itemsCnt, std::move(initCallback)));
+}
+
 void HOGamePlayController::StartGame(std::function<void(FinishResults)> finishCallback) {
     StopAllTasks();
     GlobalGameData::Pause = false;
     mFinishCallback = std::move(finishCallback);
-    if (!mNeedRestore) {
+    if (!mNeedRestore && !mIsEndless) {
         GlobalGameData::IncrementPlayedLevelsCount();
     }
     deps_.screens->ShowStageUIAnim();
@@ -202,7 +228,7 @@ void HOGamePlayController::StartGame(std::function<void(FinishResults)> finishCa
     GlobalGameData::CurrentGameState = GameStates::InGame;
     deps_.hintOffer->OnNewLevelStarted();
     StartCountdown();
-    if (!mIsDC) {
+    if (!mIsDC && !mIsEndless) {
         deps_.tutorManager->StartTutor();
     }
 }
@@ -283,7 +309,7 @@ void HOGamePlayController::onItemFinded(const std::vector<HOGameHiddenItem*>& it
         view->PlaySound(static_cast<PlaySoundTypes>(std::min(mFoundItemsCnt, 5)));
     }
     deps_.events->SendEvent__game_complete_step(tapped->itemName, mFoundItemsCnt);
-    if (GlobalGameData::Level() <= 2 && !mIsDC) {
+    if (GlobalGameData::Level() <= 2 && !mIsDC && !mIsEndless) {
         deps_.events->SendEvent__tutorial_level(GlobalGameData::Level(), mFoundItemsCnt,
                                                 tapped->itemName);
     }
@@ -362,7 +388,8 @@ void HOGamePlayController::onLastItemClicked() {
 
 bool HOGamePlayController::IsTutorialLevel() const {
     const auto& row = GlobalGameData::LevelDifficulty();
-    return GlobalGameData::CurrentLevelLoop() == 1 && row && !row->GetTutorItem0().empty();
+    return !mIsEndless && GlobalGameData::CurrentLevelLoop() == 1 && row &&
+           !row->GetTutorItem0().empty();
 }
 
 void HOGamePlayController::onMistake(engine::ScreenPoint topPos, engine::ScreenPoint bottomPos) {
@@ -734,6 +761,9 @@ DailyChallengeLevelFinishValues HOGamePlayController::StageFinishValues(
 
 void HOGamePlayController::SendFinishEvent(const std::string& result,
                                            const std::string& reason) const {
+    if (mIsEndless) {
+        return;  // not a level of the table: its events would report the table's level
+    }
     if (mIsDC) {
         deps_.events->SendEvent__daily_challenges_level_finish(StageFinishValues(result, reason));
         return;
@@ -743,7 +773,7 @@ void HOGamePlayController::SendFinishEvent(const std::string& result,
 
 void HOGamePlayController::SendFinishEventLate(const std::string& result,
                                                const std::string& reason) const {
-    if (!GlobalGameData::LevelDifficulty() || !hogManager || mLastItemFound) {
+    if (!GlobalGameData::LevelDifficulty() || !hogManager || mLastItemFound || mIsEndless) {
         return;
     }
     if (mIsDC) {

@@ -94,6 +94,11 @@ public:
     void InitForGameDC(std::shared_ptr<const SceneTemplate> sceneGO, int year, int month, int day,
                        std::string scene_name, int stageNum, int itemsCnt,
                        std::function<void()> initCallback);
+    // An endless-mode scene, ready made like a challenge stage's and always
+    // counting down; no row of the level table, so no tutorial and no level events.
+    void InitForGameEndless(std::shared_ptr<const SceneTemplate> sceneGO, int number, int itemsCnt,
+                            std::function<void()> initCallback);
+    bool IsEndless() const { return mIsEndless; }
 
     // Buttons of the game screen.
     void onPauseClick(bool clicked);
@@ -211,6 +216,7 @@ private:
     bool mNeedRestore = false;
     int mHintOfferShowCnt = 0, mTimeOfferShowCnt = 0, mRemoveTimeOfferShowCnt = 0;
     bool mIsDC = false;
+    bool mIsEndless = false;
     std::string mDC_scene_name;
     int mDC_year = 0, mDC_month = 0, mDC_day = 0, mDC_stage_number = 0;
     engine::Ref<HOGameHiddenItem> mLastHintItem;

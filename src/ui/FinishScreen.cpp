@@ -49,7 +49,10 @@ void FinishScreen::Show(std::function<void()> onShowComplete,
         m_LeftPanelRT->SetAnchoredPosition(m_AchievesBtnHidePos);
     }
     if (descrText) {
-        descrText->SetText(EnglishTexts::Format("key_finishscreen_descr", GlobalGameData::Level()));
+        descrText->SetText(descrOverride.empty() ? EnglishTexts::Format("key_finishscreen_descr",
+                                                                        GlobalGameData::Level())
+                                                 : descrOverride);
+        descrOverride.clear();
         descrText->GetNode().SetLocalScale({0.f, 0.f});
     }
     const int secondsLeft = GlobalGameData::Timer();

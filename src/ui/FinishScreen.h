@@ -37,6 +37,8 @@ public:
     engine::Text* timeLeftText = nullptr;
     engine::Text* wrongTapsText = nullptr;
     std::function<int()> wrongTaps;  // the finished level's wrong taps; empty: 0
+    // When set, the description of the next showing instead of the level's (then cleared).
+    std::string descrOverride;
     engine::CanvasGroup* nextBtnCG = nullptr;
     engine::Node* raysTr = nullptr;
     // Shown (and falling) only without reduced motion; may be null.

@@ -26,6 +26,15 @@ void StartPauseScreen::Wire() {
             StartRays();
         }
     });
+    if (endlessBtn) {
+        endlessBtn->OnClick.Add(this, [this] {
+            Hide([this] {
+                GetNode().SetActive(false);
+                StopRays();
+                Report(BtnTypes::Endless);
+            });
+        });
+    }
 }
 
 void StartPauseScreen::OnDestroy() {
@@ -45,7 +54,7 @@ void StartPauseScreen::KillSeq() {
 }
 
 void StartPauseScreen::SetButtonsInteractable(bool on) {
-    for (engine::Button* b : {startContinueBtn, optionsBtn}) {
+    for (engine::Button* b : {startContinueBtn, optionsBtn, endlessBtn}) {
         if (b) {
             b->SetInteractable(on);
         }
@@ -67,6 +76,9 @@ void StartPauseScreen::Show(ScreenType type, std::function<void()> onShowDone,
         cg->SetAlpha(0.f);
     }
     GetNode().SetActive(true);
+    if (endlessBtn) {
+        endlessBtn->GetNode().SetActive(type == ScreenType::Start);
+    }
     const unsigned gen = ++generation_;
     if (type == ScreenType::Pause) {
         if (startContinueBtnText) {

@@ -27,13 +27,14 @@ class OptionsScreen;
 class StartPauseScreen : public engine::Behaviour {
 public:
     enum class ScreenType { Start = 0, Pause = 1 };
-    enum class BtnTypes { Play = 0, Restart = 1 };
+    enum class BtnTypes { Play = 0, Restart = 1, Endless = 2 };
 
     // Set by whoever builds the screen.
     engine::CanvasGroup* cg = nullptr;
     modules::achieves::AchieveMenuIcon* achievesIcon = nullptr;  // null: none
     engine::Button* startContinueBtn = nullptr;
     engine::Button* optionsBtn = nullptr;
+    engine::Button* endlessBtn = nullptr;    // the start variant's way into the endless mode
     OptionsScreen* optionsScreen = nullptr;  // opened by Options; optional
     // The cross-promotion banner among the screen's children; started when the show ends.
     std::function<void()> bannerStartInit;

@@ -347,6 +347,9 @@ StartPauseScreen& BuildStartPause(const UiKit& kit, Node& canvas, GlobalBackgrou
     screen.startContinueBtn =
         &kit.PillButton(node, "PlayButton", "green", "", {0.5f, 0.28f}, {680.f, 184.f});
     screen.startContinueBtnText = UiKit::ButtonLabel(*screen.startContinueBtn);
+    screen.endlessBtn = &kit.PillButton(node, "EndlessButton", "blue",
+                                        EnglishTexts::Get("key_startscreen_endless_btn"),
+                                        {0.5f, 0.195f}, {500.f, 150.f});
     screen.optionsBtn = &kit.RoundButton(node, "OptionsButton", "blue", "icon_settings", {1.f, 1.f},
                                          140.f, {-40.f, -60.f});
     screen.achievesIcon =

@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "SceneFixture.h"
 #include "UiFixture.h"
+#include "engine/bundle/BundleWriter.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/WorldPointerDispatcher.h"
+#include "src/app/EndlessMode.h"
 #include "src/app/GameRoot.h"
+#include "src/app/MainController.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/ui/AddTimeScreen.h"
 #include "src/ui/BoosterHintBtn.h"
@@ -21,6 +25,7 @@
 #include "src/ui/SceneUnavailableScreen.h"
 #include "src/ui/StartPauseScreen.h"
 #include "tests/support/PlayFakes.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -456,4 +461,118 @@ TEST_F(ShortcutKeysTest, HintAndPauseKeys) {
     Press(engine::Key::Escape);
     Seconds(1.0);
     EXPECT_FALSE(GlobalGameData::Pause);
+}
+
+// The endless mode from the start screen's button: fresh scenes one after another, a
+// refused one skipped, the finish screen between them, Back to the start screen; the main
+// level and its saved progress stay where they were.
+class EndlessFlowTest : public LevelLoopFlowTest {
+protected:
+    test_support::TempDir bundles;
+    quorvane::EndlessMode* endless = nullptr;
+    std::vector<quorvane::EndlessMode::LevelResult> results;
+
+    void BootEndless() {
+        Boot();
+        auto& mode = runtime.CreateNode("EndlessMode").AddBehaviour<quorvane::EndlessMode>();
+        endless = &mode;
+        mode.Configure(
+            {.play = play,
+             .maker = [dir = bundles.Path()](
+                          std::uint64_t seed) -> engine::Result<quorvane::endless::EndlessScene> {
+                 // The fixture's three-difference scene, packed as a bundle for the seed.
+                 engine::BundleWriter writer;
+                 if (auto added = writer.Add("scene.json", MakeSceneJson(3)); !added) {
+                     return std::unexpected(added.error());
+                 }
+                 auto bytes = writer.Build();
+                 if (!bytes) {
+                     return std::unexpected(bytes.error());
+                 }
+                 const std::string name = "endless_" + std::to_string(seed);
+                 std::ofstream(dir / name, std::ios::binary)
+                     .write(reinterpret_cast<const char*>(bytes->data()),
+                            static_cast<std::streamsize>(bytes->size()));
+                 return quorvane::endless::EndlessScene{
+                     .seed = seed, .name = name, .bundle = dir / name, .validated = seed != 8};
+             },
+             .firstSeed = 7});
+        mode.OnLevelFinishedEvent.Add(
+            this, [this](const quorvane::EndlessMode::LevelResult& r) { results.push_back(r); });
+        auto* main = runtime.Root().GetBehaviourInChildren<quorvane::MainController>(true);
+        ASSERT_NE(main, nullptr);
+        main->runEndless = [&mode] { return mode.Run(); };
+    }
+    // Frames that, as a headless run does, first wait for the worker's scene.
+    void Frames(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
+            ASSERT_TRUE(runtime.Work().WaitIdle(std::chrono::seconds(10)));
+            clock.Advance(1.0 / 60.0);
+            runtime.Step(1.f / 60.f);
+        }
+    }
+    void FindAll() {
+        for (float x : {40.f, 140.f, 240.f}) {
+            TapPicture(BottomView(x, 120));
+            Frames(0.3);
+        }
+        Frames(8.0);
+    }
+};
+
+TEST_F(EndlessFlowTest, FreshScenesOneAfterAnotherAndTheMainLevelStaysPut) {
+    BootEndless();
+    Frames(1.0);
+    ASSERT_TRUE(h.startPause->IsShowing());
+    const int storedLevel = store->GetInt("qourvane_tessary_level", -1);
+    const int played = GlobalGameData::PlayedLevelsCount();
+    ASSERT_NE(h.startPause->endlessBtn, nullptr);
+    ASSERT_TRUE(Tap(*h.startPause->endlessBtn));
+    Frames(2.0);
+    ASSERT_TRUE(InPlay());
+    EXPECT_TRUE(play->IsEndless());
+    EXPECT_EQ(endless->CurrentSeed(), 7u);
+
+    FindAll();
+    ASSERT_TRUE(h.finish->IsShown());
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].result, FinishResults::Success);
+    EXPECT_EQ(results[0].seed, 7u);
+    EXPECT_TRUE(results[0].validated);
+    ASSERT_TRUE(Tap(*h.nextButton));
+    Frames(2.0);
+    ASSERT_TRUE(InPlay());
+    EXPECT_EQ(endless->CurrentSeed(), 9u);  // 8 was refused: never played
+
+    FindAll();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].seed, 9u);
+    EXPECT_EQ(results[1].refused, std::vector<std::uint64_t>{8});
+    ASSERT_TRUE(Tap(*h.nextButton));
+    Frames(2.0);
+    ASSERT_TRUE(InPlay());
+
+    // Back leaves the mode for the start screen, still at the main level it was on.
+    EXPECT_FALSE(GlobalGameData::Pause);
+    play->onBackClick();
+    Frames(1.0);
+    EXPECT_TRUE(h.popups.quit->IsOpen());
+    ASSERT_TRUE(Tap(*h.popups.quit->quitBtn));
+    Frames(1.5);
+    // What was missed, as after any abandoned level; then on.
+    ASSERT_TRUE(h.manager->missedReviewScreenUI->IsOpen());
+    ASSERT_TRUE(Tap(*h.manager->missedReviewScreenUI->goOnBtn));
+    Frames(3.0);
+    EXPECT_TRUE(h.startPause->IsShowing());
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[2].result, FinishResults::Back);
+    EXPECT_EQ(GlobalGameData::Level(), 1);
+    EXPECT_EQ(store->GetInt("qourvane_tessary_level", -1), storedLevel);
+    EXPECT_EQ(GlobalGameData::PlayedLevelsCount(), played);
+
+    // Play still plays the main level.
+    PressPlay();
+    ASSERT_TRUE(InPlay());
+    EXPECT_FALSE(play->IsEndless());
+    EXPECT_EQ(GlobalGameData::Level(), 1);
 }
