@@ -23,9 +23,10 @@ std::variant<CommandLine, int> Parse(std::vector<std::string> args) {
 // refused with the usage status instead of being taken or bent.
 TEST(CommandLine, LimitsThatCannotMeanWhatTheySayAreRefused) {
     const std::vector<std::vector<std::string>> refused = {
-        {"--seconds", "nan"},  {"--seconds", "inf"}, {"--seconds", "-1"},
-        {"--frames", "1e20"},  {"--frames", "2.5"},  {"--frames", "99999999999999999999"},
-        {"--autoplay", "1e3"}, {"--autoplay", "-2"}, {"--content", "/nonexistent/corvellan"}};
+        {"--seconds", "nan"},  {"--seconds", "inf"},   {"--seconds", "-1"},
+        {"--frames", "1e20"},  {"--frames", "2.5"},    {"--frames", "99999999999999999999"},
+        {"--autoplay", "1e3"}, {"--autoplay", "-2"},   {"--content", "/nonexistent/corvellan"},
+        {"--endless", "-1"},   {"--endless-seed", "x"}};
     for (const auto& args : refused) {
         auto parsed = Parse(args);
         ASSERT_TRUE(std::holds_alternative<int>(parsed)) << args[0] << " " << args[1];
@@ -61,6 +62,18 @@ TEST(CommandLine, ChallengeDays) {
     const auto& day = *std::get<CommandLine>(parsed).challenge;
     EXPECT_EQ(day.year * 10000 + day.month * 100 + day.day, 20280229);
     EXPECT_TRUE(std::holds_alternative<int>(Parse({"--headless", "--challenge", "2026-12-25"})));
+}
+
+TEST(CommandLine, EndlessLevelsAndTheirFirstSeed) {
+    auto parsed = Parse({"--headless", "--endless", "10", "--endless-seed", "42"});
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
+    const auto& c = std::get<CommandLine>(parsed);
+    EXPECT_EQ(c.endless, 10);
+    EXPECT_EQ(c.endlessSeed, std::optional<std::uint64_t>(42));
+    // One bot at a time.
+    auto both = Parse({"--headless", "--endless", "2", "--autoplay", "2"});
+    ASSERT_TRUE(std::holds_alternative<int>(both));
+    EXPECT_NE(std::get<int>(both), 0);
 }
 
 }  // namespace
