@@ -349,7 +349,7 @@ StartPauseScreen& BuildStartPause(const UiKit& kit, Node& canvas, GlobalBackgrou
     screen.startContinueBtnText = UiKit::ButtonLabel(*screen.startContinueBtn);
     screen.endlessBtn = &kit.PillButton(node, "EndlessButton", "blue",
                                         EnglishTexts::Get("key_startscreen_endless_btn"),
-                                        {0.5f, 0.195f}, {500.f, 150.f});
+                                        {0.5f, 0.385f}, {500.f, 150.f});
     screen.optionsBtn = &kit.RoundButton(node, "OptionsButton", "blue", "icon_settings", {1.f, 1.f},
                                          140.f, {-40.f, -60.f});
     screen.achievesIcon =
