@@ -446,6 +446,9 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         .zoomController = &zoom,
         .view = uiHandles.view,
         .screen = &screen,
+        .camZoomInfoTop = uiHandles.zoomInfoTop,
+        .camZoomInfoBottom = uiHandles.zoomInfoBottom,
+        .hintBtn = uiHandles.manager->hintBtn,
     };
     auto& gameRoot = quorvane::GameRoot::Build(
         runtime,

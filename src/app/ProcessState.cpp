@@ -22,6 +22,7 @@
 #include "src/localization/LocalizationManager.h"
 #include "src/push/PushNotifyManager.h"
 #include "src/services/DLCLoadSceneWorker.h"
+#include "src/ui/StarsScoreText.h"
 #include "src/ui/UIManager.h"
 
 namespace quorvane {
@@ -30,6 +31,7 @@ void ResetProcessState() {
     GlobalGameData::ResetForTests();  // with the configuration group and level-table caches
     DataContext::Reset();
     ui::UIManager::ResetForTests();  // with the screen base's popup stack
+    ui::StarsScoreText::ResetForTests();
     localization::LocalizationManager::ResetForTests();
     devicetools::DeviceTools::ResetForTests();
     HOGameHiddenItem::ResetForTests();

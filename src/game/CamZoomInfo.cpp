@@ -4,13 +4,17 @@
 
 #include <fmt/format.h>
 
-void CamZoomInfo::Init(HOGameCamZoomController* zoomController) {
-    if (auto* previous = mZoomController.Get()) {
-        previous->OnCamPosChangedEvent.Remove(this);
+void CamZoomInfo::Init(IZoomController* zoomController) {
+    if (mZoomController && mZoomController != zoomController) {
+        mZoomController->RemoveOnCamPosChangedEvent(this);
     }
-    mZoomController = engine::Ref<HOGameCamZoomController>(zoomController);
+    mZoomController = zoomController;
     if (zoomController) {
-        zoomController->OnCamPosChangedEvent.Add(this, [this] { Refresh(); });
+        zoomController->AddOnCamPosChangedEvent(this, [self = engine::Ref<CamZoomInfo>(this)] {
+            if (auto* label = self.Get(); label && !label->IsDestroyed()) {
+                label->Refresh();
+            }
+        });
     }
     Refresh();
 }
@@ -20,9 +24,8 @@ std::string CamZoomInfo::ZoomText(float zoomFactor) {
 }
 
 void CamZoomInfo::Refresh() {
-    auto* controller = mZoomController.Get();
-    const float zoom = controller ? controller->CurZoom() : 1.f;
-    const bool shown = controller && zoom != 1.f;
+    const float zoom = mZoomController ? mZoomController->CurZoom() : 1.f;
+    const bool shown = mZoomController && zoom != 1.f;
     if (shown && zoomText) {
         zoomText(ZoomText(zoom));
     }
@@ -30,8 +33,6 @@ void CamZoomInfo::Refresh() {
 }
 
 void CamZoomInfo::OnDestroy() {
-    if (auto* controller = mZoomController.Get()) {
-        controller->OnCamPosChangedEvent.Remove(this);
-    }
-    mZoomController.Reset();
+    // Not unsubscribed here: at shutdown the controller may already be gone.
+    mZoomController = nullptr;
 }

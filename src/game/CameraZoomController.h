@@ -81,6 +81,12 @@ public:
     void RemoveOnStartZoomEvent(const void* subscriber) override {
         OnStartZoomEvent.Remove(subscriber);
     }
+    void AddOnCamPosChangedEvent(const void* subscriber, std::function<void()> cb) override {
+        OnCamPosChangedEvent.Add(subscriber, std::move(cb));
+    }
+    void RemoveOnCamPosChangedEvent(const void* subscriber) override {
+        OnCamPosChangedEvent.Remove(subscriber);
+    }
     IZoomInfo* GetZoomInfo() override { return this; }
 
     // --- IZoomInfo (used by the tutorial's hands)

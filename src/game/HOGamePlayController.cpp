@@ -141,6 +141,11 @@ engine::Result<void> HOGamePlayController::SetUpScene(const SceneTemplate& scene
     if (setup_.view) {
         setup_.view->InitItemsPanel(mItemsCntOnStart);
     }
+    for (CamZoomInfo* label : {setup_.camZoomInfoTop, setup_.camZoomInfoBottom}) {
+        if (label) {
+            label->Init(setup_.zoomController);
+        }
+    }
     if (setup_.zoomController) {
         setup_.zoomController->AddOnStartZoomEvent(this, [this] { OnTutorStartZoomEvent.Raise(); });
     }

@@ -17,6 +17,7 @@
 #include "src/ads/ITryWatchRewardAd.h"
 #include "src/analytics/IGameEventsAnalytics.h"
 #include "src/analytics/LevelFinishValues.h"
+#include "src/game/CamZoomInfo.h"
 #include "src/game/FinishResults.h"
 #include "src/game/HOGameSceneManager.h"
 #include "src/game/IGameCorrectWrongMoveDispatcher.h"
@@ -27,6 +28,7 @@
 #include "src/game/IPlayScreens.h"
 #include "src/game/IZoomController.h"
 #include "src/game/InputGate.h"
+#include "src/game/tutorial/ITutorHintButton.h"
 #include "src/game/tutorial/ITutorialManager.h"
 #include "src/services/IDLCLoader.h"
 
@@ -57,6 +59,10 @@ public:
         IZoomController* zoomController = nullptr;
         IGamePlayView* view = nullptr;
         const engine::Screen* screen = nullptr;
+        // The zoom labels of the two views; each may be null.
+        CamZoomInfo* camZoomInfoTop = nullptr;
+        CamZoomInfo* camZoomInfoBottom = nullptr;
+        quorvane::ITutorHintButton* hintBtn = nullptr;
     };
 
     engine::Event<> OnTutorSomeItemFindedEvent;
@@ -134,8 +140,7 @@ public:
     engine::Node* GetTopViewTransform() const override;
     engine::Node* GetBottomViewTransform() const override;
     engine::Vec2 GetSceneSize() const override;
-    // The lessons hold the hint button themselves (the game screen wires it).
-    engine::Node* GetBoosterHintBtn() const override { return nullptr; }
+    quorvane::ITutorHintButton* GetBoosterHintBtn() const override { return setup_.hintBtn; }
     void TutorialSetHardZoomPosOnItem(const HOGameHiddenItem& item) override;
     void TutorialResetHardZoomPos() override;
     void TutorialZoomOut(std::function<void()> complete) override;

@@ -15,6 +15,8 @@ class IZoomInfo;
 
 namespace quorvane {
 
+class ITutorHintButton;
+
 class ILevelController_Tutorial {
 public:
     virtual ~ILevelController_Tutorial() = default;
@@ -35,7 +37,8 @@ public:
     virtual engine::Node* GetTopViewTransform() const = 0;
     virtual engine::Node* GetBottomViewTransform() const = 0;
     virtual engine::Vec2 GetSceneSize() const = 0;
-    virtual engine::Node* GetBoosterHintBtn() const = 0;
+    // The game screen's hint button, or null when the screen has none.
+    virtual ITutorHintButton* GetBoosterHintBtn() const = 0;
     virtual void TutorialSetHardZoomPosOnItem(const HOGameHiddenItem& item) = 0;
     virtual void TutorialResetHardZoomPos() = 0;
     virtual void TutorialZoomOut(std::function<void()> complete) = 0;

@@ -35,6 +35,10 @@ public:
     virtual void ResetZoomPos() {}
     // The play controller's gate: while it is closed no touch pans or zooms.
     virtual void SetInputGate(const InputGate* /*gate*/) {}
+    // Raised whenever a camera's size or position changes (the zoom labels follow it).
+    virtual void AddOnCamPosChangedEvent(const void* /*subscriber*/, std::function<void()> /*cb*/) {
+    }
+    virtual void RemoveOnCamPosChangedEvent(const void* /*subscriber*/) {}
     // The zoom level source for the tutorial, or null.
     virtual IZoomInfo* GetZoomInfo() { return nullptr; }
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/game/CamZoomInfo.h"
 #include "src/game/HintParticlesEmmiter.h"
 #include "src/game/ShotParticleEmmiter.h"
 #include "src/game/tutorial/TutorialGameUI.h"
@@ -17,6 +18,7 @@
 #include "src/ui/AchieveMenuIcon.h"
 #include "src/ui/AddTimeScreen.h"
 #include "src/ui/AfterHint2ForAdPopupController.h"
+#include "src/ui/BombContainer.h"
 #include "src/ui/BoosterHintBtn.h"
 #include "src/ui/ConfettiRain.h"
 #include "src/ui/EnglishTexts.h"
@@ -36,6 +38,7 @@
 #include "src/ui/RateGameScreen.h"
 #include "src/ui/SceneUnavailableScreen.h"
 #include "src/ui/StageLayout.h"
+#include "src/ui/StarsScoreText.h"
 #include "src/ui/StartPauseScreen.h"
 #include "src/ui/TimerText.h"
 #include "src/ui/UIManager.h"
@@ -86,7 +89,26 @@ struct StageUi {
     engine::Button* pause;
     engine::Button* hint;
     engine::Button* back;
+    CamZoomInfo* zoomInfoTop;
+    CamZoomInfo* zoomInfoBottom;
+    StarsScoreText* stars;
+    BombContainer* bomb;
 };
+
+// A view's zoom label in its frame's upper right corner, hidden at the whole picture.
+CamZoomInfo& BuildZoomLabel(const UiKit& kit, Node& frame) {
+    auto& rt = kit.Fixed(frame, "ZoomLabel", {1.f, 1.f}, {150.f, 64.f}, {-16.f, -16.f});
+    auto& back = kit.Picture(rt.GetNode(), "panel_inset", Color::Hex(0x1b2233));
+    back.SetColor({0.106f, 0.133f, 0.2f, 0.7f});  // dark glass over any picture
+    back.SetRaycastTarget(false);
+    auto& textRt = kit.Stretch(rt.GetNode(), "Text");
+    engine::Text& text = kit.Label(textRt.GetNode(), "", 40.f, true, UiKit::kTextLight);
+    text.SetRaycastTarget(false);
+    auto& info = rt.GetNode().AddBehaviour<CamZoomInfo>();
+    info.zoomText = [&text](const std::string& s) { text.SetText(s); };
+    rt.GetNode().SetActive(false);
+    return info;
+}
 
 ItemsContainer& BuildItemPanel(const UiKit& kit, Node& bottomBar) {
     auto& panelRt = kit.Fixed(bottomBar, "Items", {0.5f, 0.5f}, {970.f, 100.f});
@@ -141,7 +163,7 @@ BoosterHintBtn& BuildHintButton(const UiKit& kit, Node& bar) {
 }
 
 TimerText& BuildTimer(const UiKit& kit, Node& bar, Node*& panelOut) {
-    auto& panelRt = kit.Fixed(bar, "Timer", {0.62f, 0.5f}, {260.f, 104.f});
+    auto& panelRt = kit.Fixed(bar, "Timer", {0.683f, 0.5f}, {260.f, 104.f});
     panelOut = &panelRt.GetNode();
     kit.Picture(panelRt.GetNode(), "panel_inset", Color::Hex(0xf4efe6)).SetRaycastTarget(false);
     auto& icon = kit.Fixed(panelRt.GetNode(), "Icon", {0.f, 0.5f}, {72.f, 72.f}, {16.f, 0.f});
@@ -211,6 +233,8 @@ StageUi BuildStage(engine::Runtime& /*runtime*/, const UiKit& kit, Node& root, N
                                       UiRoot::kViewHeight + UiRoot::kViewGap});
     auto& bottomFrame = bottomRt.GetNode().AddBehaviour<GameFrame>();
     auto& topFrame = topRt.GetNode().AddBehaviour<GameFrame>();
+    CamZoomInfo& zoomInfoBottom = BuildZoomLabel(kit, bottomRt.GetNode());
+    CamZoomInfo& zoomInfoTop = BuildZoomLabel(kit, topRt.GetNode());
     // The strip between the views.
     auto& gap =
         kit.Fixed(middle.GetNode(), "Gap", {0.5f, 0.f}, {1080.f, UiRoot::kViewGap},
@@ -246,14 +270,34 @@ StageUi BuildStage(engine::Runtime& /*runtime*/, const UiKit& kit, Node& root, N
                                            {0.f, 0.5f}, 112.f, {24.f, 4.f});
     engine::Button& pause = kit.RoundButton(hud.GetNode(), "PauseButton", "blue", "icon_pause",
                                             {0.f, 0.5f}, 112.f, {152.f, 4.f});
-    // Between the pause button and the timer, clear of both: "Level 9999" shrinks to fit.
-    auto& captionRt = kit.Fixed(hud.GetNode(), "Level", {0.312f, 0.5f}, {228.f, 90.f});
+    // Between the pause button and the stars, clear of both: "Level 9999" shrinks to fit.
+    auto& captionRt = kit.Fixed(hud.GetNode(), "Level", {0.2956f, 0.5f}, {178.f, 90.f});
     engine::Text& caption = kit.Label(captionRt.GetNode(), "", 56.f, true, UiKit::kTextLight);
     caption.SetAutoShrink(true, 24.f);
     Node* timerPanel = nullptr;
     TimerText& timer = BuildTimer(kit, hud.GetNode(), timerPanel);
     BoosterHintBtn& hint = BuildHintButton(kit, hud.GetNode());
     manager.hintBtn = &hint;
+    // Left to right (a box pinned at anchor a starts at a × (1080 − width)): back 24, pause
+    // 152, caption 266, stars 445, timer 560, bomb 838, hint 932.
+    // The stars score between the caption and the timer; the bomb between the timer and hint.
+    auto& starsRt = kit.Fixed(hud.GetNode(), "StarsScore", {0.4597f, 0.5f}, {112.f, 90.f});
+    auto& starRt = kit.Fixed(starsRt.GetNode(), "Icon", {0.f, 0.5f}, {52.f, 52.f}, {0.f, 2.f});
+    auto& starIcon = kit.Picture(starRt.GetNode(), "star_full", Color::Hex(0xf2b632));
+    starIcon.SetRaycastTarget(false);
+    auto& starsTextRt = kit.Fixed(starsRt.GetNode(), "Text", {1.f, 0.5f}, {56.f, 80.f}, {0.f, 0.f});
+    engine::Text& starsText = kit.Label(starsTextRt.GetNode(), "0", 48.f, true, UiKit::kTextLight);
+    starsText.SetAutoShrink(true, 28.f);
+    auto& stars = starsRt.GetNode().AddBehaviour<StarsScoreText>();
+    stars.starsText = &starsText;
+    stars.icon = &starIcon;
+    auto& bombRt = kit.Fixed(hud.GetNode(), "BombContainer", {0.8347f, 0.5f}, {76.f, 76.f});
+    auto& bombIcon = kit.Fixed(bombRt.GetNode(), "Icon", {0.5f, 0.5f}, {76.f, 76.f});
+    auto& bombImg = kit.Picture(bombIcon.GetNode(), "icon_bomb", Color::Hex(0x3a2f4a));
+    bombImg.SetColor(Color::Hex(0x3a2f4a));  // the white glyph in the status bar's ink
+    bombImg.SetRaycastTarget(false);
+    auto& bomb = bombRt.GetNode().AddBehaviour<BombContainer>();
+    bomb.mTr = &bombIcon.GetNode();
     manager.timerText = &timer;
     manager.timerTextPanel = timerPanel;
 
@@ -302,7 +346,8 @@ StageUi BuildStage(engine::Runtime& /*runtime*/, const UiKit& kit, Node& root, N
             view.hooks.onHint();
         }
     });
-    return {&manager, &view, &bottomFrame, &topFrame, &pause, hint.btn, &back};
+    return {&manager, &view,        &bottomFrame,    &topFrame, &pause, hint.btn,
+            &back,    &zoomInfoTop, &zoomInfoBottom, &stars,    &bomb};
 }
 
 // The achievements button with its badge of unseen stages and its sparkles.
@@ -816,6 +861,10 @@ UiRootHandles UiRoot::Build(engine::Runtime& runtime, engine::Node& parent,
     h.gameFrameBottom = [frame = engine::Ref<GameFrame>(stage.bottomFrame)] {
         return frame ? frame->GetFrameRectOnUIViewPort() : engine::Rect{0.f, 0.f, 1.f, 0.5f};
     };
+    h.zoomInfoTop = stage.zoomInfoTop;
+    h.zoomInfoBottom = stage.zoomInfoBottom;
+    h.stars = stage.stars;
+    h.bomb = stage.bomb;
     h.gameFrameTop = [frame = engine::Ref<GameFrame>(stage.topFrame)] {
         return frame ? frame->GetFrameRectOnUIViewPort() : engine::Rect{0.f, 0.5f, 1.f, 0.5f};
     };

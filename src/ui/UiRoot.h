@@ -31,9 +31,13 @@ namespace quorvane::modules::achieves {
 class AchieveMenuIcon;
 }
 
+class CamZoomInfo;
+
 namespace quorvane::ui {
 
 class AddTimeScreen;
+class BombContainer;
+class StarsScoreText;
 class TimerText;
 class FinishScreen;
 class GlobalBackground;
@@ -65,7 +69,11 @@ struct OfferPanelWidgets {
 
 struct UiRootHandles {
     UIManager* manager = nullptr;
-    GameScreenView* view = nullptr;  // the play controller's IGamePlayView
+    GameScreenView* view = nullptr;      // the play controller's IGamePlayView
+    CamZoomInfo* zoomInfoTop = nullptr;  // the views' zoom labels, for the play controller
+    CamZoomInfo* zoomInfoBottom = nullptr;
+    StarsScoreText* stars = nullptr;
+    BombContainer* bomb = nullptr;
     // Viewport rectangles (0..1 of the screen) of the two view frames.
     std::function<engine::Rect()> gameFrameBottom;
     std::function<engine::Rect()> gameFrameTop;

@@ -189,8 +189,8 @@ void TutorialGameUI::StopListening() {
         mLevelController->RemoveOnTutorStartZoomEvent(this);
         mLevelController->RemoveOnTutorGameScreenTapEvent(this);
     }
-    if (boosterBtnHint) {
-        boosterBtnHint->OnClick().Remove(this);
+    if (HintButton()) {
+        HintButton()->OnClick().Remove(this);
     }
     waitsForHintPress_ = false;
 }
@@ -222,8 +222,8 @@ engine::Task TutorialGameUI::Level1Lesson() {
     // 1. The countdown holds for the whole lesson.
     GlobalGameData::Pause = true;
     SetCanInput(false);
-    if (boosterBtnHint) {
-        boosterBtnHint->HideImmediate();
+    if (HintButton()) {
+        HintButton()->HideImmediate();
     }
 
     // 2-3. A spotlight in each view, closing on the first item.
@@ -359,8 +359,8 @@ engine::Task TutorialGameUI::Level1Lesson() {
             Unload();
         }
         level.TutorialResetHardZoomPos();
-        if (!levelEnded() && boosterBtnHint) {
-            boosterBtnHint->ShowAnim(nullptr);
+        if (!levelEnded() && HintButton()) {
+            HintButton()->ShowAnim(nullptr);
         }
     }
 
@@ -411,10 +411,10 @@ void TutorialGameUI::BeginHintLesson(const std::string& hintItemName) {
 }
 
 void TutorialGameUI::LiftHintButton() {
-    if (!boosterBtnHint || hintHome_) {
+    if (!HintButton() || hintHome_) {
         return;
     }
-    engine::Node& button = boosterBtnHint->ButtonNode();
+    engine::Node& button = HintButton()->ButtonNode();
     auto* rt = engine::RectTransform::Of(button);
     if (!rt || !button.Parent()) {
         return;
@@ -433,11 +433,11 @@ void TutorialGameUI::LiftHintButton() {
 
 void TutorialGameUI::PutBackHintButton() {
     auto home = std::exchange(hintHome_, std::nullopt);
-    if (!home || !boosterBtnHint) {
+    if (!home || !HintButton()) {
         return;
     }
     engine::Node* parent = home->parent.Get();
-    engine::Node& button = boosterBtnHint->ButtonNode();
+    engine::Node& button = HintButton()->ButtonNode();
     auto* rt = engine::RectTransform::Of(button);
     if (!parent || !rt) {
         return;
@@ -471,8 +471,8 @@ engine::Task TutorialGameUI::HintLesson(std::string hintItemName) {
     // 2. The spotlight closes on the button.
     engine::Vec2 buttonPos{};
     engine::Vec2 area = focusControl ? focusControl->AreaSize() : engine::Vec2{};
-    if (boosterBtnHint) {
-        if (auto* rt = engine::RectTransform::Of(boosterBtnHint->ButtonNode())) {
+    if (HintButton()) {
+        if (auto* rt = engine::RectTransform::Of(HintButton()->ButtonNode())) {
             buttonPos = rt->CanvasRect().Center();
         }
     }
@@ -497,8 +497,8 @@ engine::Task TutorialGameUI::HintLesson(std::string hintItemName) {
                        shiftAddons.ShiftAddonInfoForHint, nullptr);
     }
     signal_ = false;
-    if (boosterBtnHint) {
-        boosterBtnHint->OnClick().Add(this, [this] { signal_ = true; });
+    if (HintButton()) {
+        HintButton()->OnClick().Add(this, [this] { signal_ = true; });
     }
     StartTask(TellShownAfter(0.35f, "tutorial_hint"));
     co_await WaitFlag(&signal_);

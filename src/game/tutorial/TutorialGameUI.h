@@ -103,6 +103,12 @@ private:
     void LiftHintButton();
     void PutBackHintButton();
     void HideHintLessonPieces();
+    // The button set here, else the play controller's.
+    ITutorHintButton* HintButton() const {
+        return boosterBtnHint     ? boosterBtnHint
+               : mLevelController ? mLevelController->GetBoosterHintBtn()
+                                  : nullptr;
+    }
     void SetCanInput(bool on) {
         if (mLevelController) {
             mLevelController->TutorialSetCanInput(on);

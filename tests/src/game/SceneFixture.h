@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/input/PointerEvent.h"
@@ -27,7 +28,18 @@ public:
     bool IsMoving() const override { return moving; }
     bool NowInZoom() const override { return inZoom; }
     bool WasZoom() const override { return wasZoom; }
-    float CurZoom() const override { return 1.f; }
+    float zoomFactor = 1.f;
+    float CurZoom() const override { return zoomFactor; }
+    // A camera change to `factor`, told as the real controller tells it.
+    void ZoomTo(float factor) {
+        zoomFactor = factor;
+        camPos.Raise();
+    }
+    engine::Event<> camPos;
+    void AddOnCamPosChangedEvent(const void* subscriber, std::function<void()> cb) override {
+        camPos.Add(subscriber, std::move(cb));
+    }
+    void RemoveOnCamPosChangedEvent(const void* subscriber) override { camPos.Remove(subscriber); }
     void SetLock(bool l) override { locked = l; }
     void ZoomOutCam(std::function<void()> complete) override { complete(); }
     // With `holdMoves` the move ends when the test calls `heldMove`.

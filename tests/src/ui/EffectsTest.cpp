@@ -12,6 +12,7 @@
 #include "src/game/HOGameHiddenItem.h"
 #include "src/game/HintParticlesEmmiter.h"
 #include "src/game/ShotParticleEmmiter.h"
+#include "src/ui/BombContainer.h"
 #include "src/ui/GameScreenView.h"
 
 namespace {
@@ -154,6 +155,35 @@ TEST_F(EffectsTest, MarkersGoWithHideHintOrWithTheirScene) {
     hints->HideHint();  // nothing left to touch
     hints->ShowHint(top, {100.f, 900.f, 0.f});
     EXPECT_EQ(hints->LiveHints(), 1);
+}
+
+TEST_F(EffectsTest, TheBombPulsesTwiceThenRestsWhileEnabled) {
+    auto* bomb = h.bomb;
+    ASSERT_NE(bomb, nullptr);
+    engine::Node& node = bomb->GetNode();
+    node.SetActive(false);
+    node.SetActive(true);
+    ASSERT_TRUE(bomb->Pulsing());
+    engine::Node& icon = *bomb->mTr;
+    // Seconds since enabled → scale.
+    struct Case {
+        float at, scale;
+    };
+    float now = 0.f;
+    for (Case c : {Case{0.25f, 1.4f}, Case{0.5f, 1.f}, Case{0.75f, 1.4f}, Case{1.f, 1.f},
+                   Case{3.f, 1.f}, Case{4.9f, 1.f}, Case{5.25f, 1.4f}, Case{5.5f, 1.f}}) {
+        Run(c.at - now);
+        now = c.at;
+        EXPECT_NEAR(icon.LocalScale().x, c.scale, 0.07f) << c.at;  // a frame late at most
+    }
+    Run(0.1f);
+    node.SetActive(false);
+    EXPECT_FALSE(bomb->Pulsing());
+    EXPECT_EQ(icon.LocalScale().x, 1.f) << "stopped at rest";
+    Run(0.3f);
+    EXPECT_EQ(icon.LocalScale().x, 1.f);
+    node.SetActive(true);
+    EXPECT_TRUE(bomb->Pulsing());
 }
 
 }  // namespace

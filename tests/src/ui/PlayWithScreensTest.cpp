@@ -20,6 +20,7 @@
 #include "src/ui/MissedReviewScreen.h"
 #include "src/ui/OptionsScreen.h"
 #include "src/ui/PlayScreens.h"
+#include "src/ui/StarsScoreText.h"
 #include "src/ui/StartPauseScreen.h"
 #include "src/ui/TimerText.h"
 #include "tests/support/PlayFakes.h"
@@ -72,7 +73,10 @@ protected:
                          .hogCameraTop = top,
                          .zoomController = &zoom,
                          .view = h.view,
-                         .screen = &screen});
+                         .screen = &screen,
+                         .camZoomInfoTop = h.zoomInfoTop,
+                         .camZoomInfoBottom = h.zoomInfoBottom,
+                         .hintBtn = h.manager->hintBtn});
         auto& collaborators = runtime.CreateNode("collaborators");
         fakes.AddTo(collaborators, false);
         play->SetupDI(
@@ -345,6 +349,60 @@ TEST_F(PlayWithScreensTest, TheReviewsButtonNamesTheWayOnAndGoesOnOnce) {
         EXPECT_EQ(done, 1) << label;
         EXPECT_FALSE(review->GetNode().ActiveSelf());
     }
+}
+
+TEST_F(PlayWithScreensTest, ZoomLabelsShowTheZoomOnBothViewsOnlyWhenMagnified) {
+    Boot(R"({"MaxLoopLevel":3,"Timer":60})");
+    std::vector<CamZoomInfo*> labels{h.zoomInfoTop, h.zoomInfoBottom};
+    auto text = [](CamZoomInfo* label) {
+        return label->GetNode().GetBehaviourInChildren<engine::Text>(true)->GetText();
+    };
+    // Zoom factor → shown, and the text.
+    struct Case {
+        float zoom;
+        bool shown;
+        const char* text;
+    };
+    for (Case c : {Case{1.f, false, ""}, Case{2.4f, true, "240%"}, Case{1.255f, true, "125%"},
+                   Case{3.f, true, "300%"}, Case{1.f, false, ""}}) {
+        zoom.ZoomTo(c.zoom);
+        for (auto* label : labels) {
+            EXPECT_EQ(label->GetNode().ActiveSelf(), c.shown) << c.zoom;
+            if (c.shown) {
+                EXPECT_EQ(text(label), c.text) << c.zoom;
+            }
+        }
+    }
+    // Each label stands inside its own view's frame.
+    engine::Rect frames[] = {h.gameFrameTop(), h.gameFrameBottom()};
+    zoom.ZoomTo(2.f);
+    for (int i = 0; i < 2; ++i) {
+        engine::Rect r =
+            engine::RectTransform::Of(labels[static_cast<std::size_t>(i)]->GetNode())->CanvasRect();
+        engine::Vec2 c{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        engine::Vec2 viewport{c.x / engine::Canvas::kWidth, c.y / engine::Canvas::kHeight};
+        EXPECT_TRUE(frames[i].Contains(viewport)) << i;
+    }
+}
+
+TEST_F(PlayWithScreensTest, TheStarsScoreFollowsItsNotificationNotTheMoves) {
+    Boot(R"({"MaxLoopLevel":3,"Timer":60})");
+    auto* stars = quorvane::ui::StarsScoreText::Instance();
+    ASSERT_EQ(stars, h.stars);
+    EXPECT_EQ(stars->starsText->GetText(), "0");
+    WorldTap(BottomView(140, 120));  // a find
+    WorldTap(BottomView(500, 400));  // a wrong tap
+    Seconds(1.0);
+    EXPECT_EQ(stars->starsText->GetText(), "0") << "moves do not change the saved score";
+    GlobalGameData::OnStarsScoreChangedEvent().Raise(12);
+    EXPECT_EQ(stars->starsText->GetText(), "12");
+}
+
+TEST_F(PlayWithScreensTest, TheLessonsGetTheRealHintButtonFromPlay) {
+    Boot(R"({"MaxLoopLevel":3,"Timer":60})");
+    quorvane::ILevelController_Tutorial& lessons = *play;
+    ASSERT_NE(lessons.GetBoosterHintBtn(), nullptr);
+    EXPECT_EQ(&lessons.GetBoosterHintBtn()->ButtonNode(), &h.hintButton->GetNode());
 }
 
 }  // namespace
