@@ -85,7 +85,6 @@
 #include "src/push/PushNotifyCenterAndroid.h"
 #include "src/push/PushNotifyManager.h"
 #include "src/services/DLCLoader.h"
-#include "src/standins/PopupsStandIn.h"
 #include "src/ui/AchieveMenuIcon.h"
 #include "src/ui/AddTimeScreen.h"
 #include "src/ui/AfterHint2ForAdPopupController.h"
