@@ -223,8 +223,10 @@ void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, Color tin
         return;
     }
     // Small sprites (confetti, spinners) keep the smoothed rotation: it costs little there.
+    // Only on our own ARGB surface: onto a window's framebuffer SDL 2.26's textured
+    // triangles draw noise.
     constexpr float kLargeArea = 512.f * 512.f;
-    if (software_ && dst.width * dst.height >= kLargeArea) {
+    if (software_ && surface_ && dst.width * dst.height >= kLargeArea) {
         DrawTurnedSoftware(texture, s, dst, tint, rotationDeg, flipX, flipY);
         return;
     }
