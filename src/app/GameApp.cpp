@@ -876,7 +876,43 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         std::error_code ec;
         fs::create_directories(cmd.screenshotDir, ec);
         tour = &runtime.CreateNode("TourBot").AddBehaviour<quorvane::TourBot>(
-            quorvane::TourStops(),
+            quorvane::TourStops(
+                {.endLessons =
+                     [&uiHandles] {
+                         if (uiHandles.tutorial) {
+                             uiHandles.tutorial->EndTutor();
+                         }
+                         // As a lesson's end gives it back.
+                         if (auto* hint = uiHandles.manager->hintBtn) {
+                             hint->ShowAnim(nullptr);
+                         }
+                     },
+                 .startHintLesson =
+                     [&uiHandles, &controller] {
+                         auto* scene = controller ? controller->HogManager() : nullptr;
+                         auto* item = scene ? scene->FindRandomItem().BottomItem : nullptr;
+                         if (uiHandles.tutorial && item) {
+                             uiHandles.tutorial->EndTutor();
+                             if (auto* hint = uiHandles.manager->hintBtn) {
+                                 hint->ShowAnim(nullptr);  // the button the lesson points at
+                             }
+                             uiHandles.tutorial->StartTutorHint(item->itemName);
+                         }
+                     },
+                 .showHint =
+                     [&controller, &runtime, &zoom] {
+                         if (!controller) {
+                             return;
+                         }
+                         GlobalGameData::IncreaseBoosterHint(1);
+                         controller->onHintClick();
+                         // After the hint's own move to the whole picture.
+                         runtime.StartBackground([](HOGameCamZoomController* z) -> engine::Task {
+                             co_await engine::WaitRealSeconds(0.6f);
+                             z->ZoomTo(1.6f);
+                         }(&zoom));
+                     },
+                 .zoomViews = [&zoom](float factor) { zoom.ZoomTo(factor); }}),
             [&renderSystem, dir = fs::path(cmd.screenshotDir)](const std::string& name) {
                 renderSystem.RequestScreenshot(dir / (name + ".png"));
             });

@@ -128,8 +128,30 @@ void CloseWinScreen() {
 int sTourLevel = 1;  // the level in play, while a stop shows another
 }  // namespace
 
-std::vector<TourStop> TourStops() {
+std::vector<TourStop> TourStops(const TourContext& context) {
+    auto call = [](const std::function<void()>& f) {
+        return [f] {
+            if (f) {
+                f();
+            }
+        };
+    };
+    auto zoom = [z = context.zoomViews](float factor) {
+        return [z, factor] {
+            if (z) {
+                z(factor);
+            }
+        };
+    };
     return {
+        // Play under way: a hint's markers and the views magnified, with their zoom labels.
+        {"level_play",
+         [call, c = context] {
+             call(c.endLessons)();
+             call(c.showHint)();
+         },
+         zoom(1.f)},
+        {"tutorial_hint", call(context.startHintLesson), call(context.endLessons)},
         {"pause", [] { UIManager::StartPauseScreenShow(StartPauseScreen::ScreenType::Pause, {}); },
          [] { UIManager::DeactivateStartScreen({}); }},
         {"options_pause", [] { UIManager::ShowOptionsPause({}); }},

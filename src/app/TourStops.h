@@ -15,6 +15,15 @@
 
 namespace quorvane {
 
+// What some stops do to the level in play, wired by the game (empty: the stop does nothing).
+struct TourContext {
+    std::function<void()> endLessons;       // stops any lesson, giving play back
+    std::function<void()> startHintLesson;  // the hint lesson on a difference still in play
+    // A hint as the hint button gives one, the views magnified once its markers stand.
+    std::function<void()> showHint;
+    std::function<void(float)> zoomViews;  // both views at this zoom factor at once
+};
+
 struct TourStop {
     std::string name;            // DIR/<name>.png
     std::function<void()> show;  // brings the screen up over the level in play
@@ -22,6 +31,6 @@ struct TourStop {
     double settleSeconds = 0.0;  // how long it settles before its picture; 0: the default
 };
 
-std::vector<TourStop> TourStops();
+std::vector<TourStop> TourStops(const TourContext& context = {});
 
 }  // namespace quorvane

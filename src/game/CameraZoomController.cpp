@@ -326,6 +326,19 @@ void HOGameCamZoomController::ApplyKeys() {
     }
 }
 
+void HOGameCamZoomController::ZoomTo(float factor) {
+    if (!(factor > 0.f) || mCameraDefSize <= 0.f) {
+        return;
+    }
+    CancelZoomOut();
+    mNewSize = std::clamp(mCameraDefSize / factor, mCameraMinSize, mCameraDefSize);
+    ApplyLimits();
+    OnStartZoomEvent.Raise();
+    ApplyToCams();
+    OnCamPosChangedEvent.Raise();
+    OnZoomChangedEvent.Raise(CurZoom());
+}
+
 void HOGameCamZoomController::ApplyLimits() {
     if (HasZoomPos()) {
         mNewCamPos = mHardCamMovePos.XY();

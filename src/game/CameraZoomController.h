@@ -120,6 +120,8 @@ public:
     // the view (or take the forced position), so the whole picture shows.
     void ZoomOutAndMoveToPos(engine::Vec3 newLocalCamPos, float dur,
                              std::function<void()> complete);
+    // Both views at `factor` at once (clamped to the allowed range), told as a pinch is.
+    void ZoomTo(float factor);
     // A forced camera-local position (x, y) that every change snaps to, until reset.
     void SetZoomPos(engine::Vec3 newLocalCamPos) override;
     void ResetZoomPos() override;
