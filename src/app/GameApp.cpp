@@ -702,9 +702,9 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
             options->pauseOnlyPanel = &pausePlace.GetNode();
             options->settingsOnlyPanel = &settingsPlace.GetNode();
             CrossPromoBannerBuilder::BuildPauseScreenBtn(promoKit, pausePlace.GetNode(), {0.f, 1.f},
-                                                         120.f, {36.f, -36.f});
+                                                         100.f, {22.f, -22.f});
             CrossPromoBannerBuilder::BuildSettingsBanner(promoKit, settingsPlace.GetNode(),
-                                                         {0.f, 1.f}, 120.f, {36.f, -36.f});
+                                                         {0.f, 1.f}, 100.f, {22.f, -22.f});
         }
     }
     runtime.CreateNode("CrossPromoManager")
