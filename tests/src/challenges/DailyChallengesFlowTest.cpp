@@ -361,6 +361,29 @@ TEST_F(DailyChallengesFlowTest, QuitStoresNothing) {
     EXPECT_EQ(fakes.events->Count("game_complete_level"), 0u);
 }
 
+// Time runs out and the player restarts: nothing is stored and the same stage plays again.
+TEST_F(DailyChallengesFlowTest, ARestartPlaysTheSameStageAndStoresNothing) {
+    Boot();
+    DailyChallengesDataManager::SaveDay(kYear, kMonth, kDay, 1);
+    Start();
+    ASSERT_TRUE(InPlay());
+    Seconds(62.0);  // the stage's countdown (the configured 60 s) runs out
+    ASSERT_TRUE(h.addTimeRestartButton->GetNode().ActiveInHierarchy());
+    ASSERT_TRUE(Tap(*h.addTimeRestartButton));
+    Seconds(1.5);
+    if (auto* review = h.manager->missedReviewScreenUI; review && review->GetNode().ActiveSelf()) {
+        ASSERT_TRUE(Tap(*review->goOnBtn));
+    }
+    Seconds(5.0);
+    ASSERT_TRUE(InPlay());
+    EXPECT_EQ(dc->CurStage(), 1);
+    EXPECT_EQ(Stored(), 1);
+    EXPECT_EQ(fakes.events->Count("game_fail_level"), 1u);
+    ASSERT_EQ(fakes.events->stageStarts.size(), 2u);
+    EXPECT_EQ(fakes.events->stageStarts[1].stage_number, 2);
+    EXPECT_TRUE(dcScreens->shows.empty());
+}
+
 // A scene that does not arrive: the need-load popup with its close button, no retry until
 // OK; closing returns to the start screen only when the play began there.
 TEST_F(DailyChallengesFlowTest, SceneMissingAsksAndRetriesOnlyOnOk) {
