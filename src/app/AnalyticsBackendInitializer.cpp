@@ -51,12 +51,14 @@ engine::Task AnalyticsBackendInitializer::InitService(engine::CancellationToken 
     } else {
         answer->store(0);
     }
-    while (answer->load() < 0) {
+    // The answer is taken on a frame, never inside the start call, however fast the SDK's
+    // thread is: callers asking before the start always wait the same way.
+    do {
+        co_await engine::NextFrame();
         if (token.IsCancellationRequested()) {
             co_return;
         }
-        co_await engine::NextFrame();
-    }
+    } while (answer->load() < 0);
     const bool success = answer->load() == 1;
     if (success) {
         engine::Log::Info("[AnalyticsBackendInitializer] dependencies available");
