@@ -288,14 +288,22 @@ void DailyChallenges_WinScreen_View::GrowButtons() {
     mSeq = seq;
 }
 
-void DailyChallenges_WinScreen_View::OnMainClick() {
+// The first press wins: both buttons go dead at once, so a double tap leaves once.
+bool DailyChallenges_WinScreen_View::BeginLeave() {
     if (leaving_) {
-        return;
+        return false;
     }
     leaving_ = true;
     shown_ = false;
     for (engine::Button* b : {m_MainBtn, m_BackToDCBtn}) {
         b->SetInteractable(false);
+    }
+    return true;
+}
+
+void DailyChallenges_WinScreen_View::OnMainClick() {
+    if (!BeginLeave()) {
+        return;
     }
     const bool lastReplay = mIsFake && request_.completedStages == request_.totalStages;
     const BtnTypes result = lastReplay ? BtnTypes::Back : BtnTypes::Main;
@@ -311,13 +319,8 @@ void DailyChallenges_WinScreen_View::OnMainClick() {
 }
 
 void DailyChallenges_WinScreen_View::OnBackClick() {
-    if (leaving_) {
+    if (!BeginLeave()) {
         return;
-    }
-    leaving_ = true;
-    shown_ = false;
-    for (engine::Button* b : {m_MainBtn, m_BackToDCBtn}) {
-        b->SetInteractable(false);
     }
     Leave(BtnTypes::Back);
 }

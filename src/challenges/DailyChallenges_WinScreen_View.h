@@ -67,6 +67,7 @@ private:
     void AfterMedal();
     void GrowButtons();
     void ShowStars();
+    bool BeginLeave();
     void Leave(BtnTypes result);
     std::shared_ptr<engine::Sequence> NewSeq();
     void KillSeqs();
