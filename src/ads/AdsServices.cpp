@@ -12,6 +12,7 @@
 #include "src/ads/AdsManager.h"
 #include "src/ads/AdsProviderFactory.h"
 #include "src/ads/MediationAdsFactory.h"
+#include "src/ads/NoAdsWarning.h"
 #include "src/ads/NoVideoToast.h"
 #include "src/ads/RemoveAdsPopupController.h"
 #include "src/ads/TryWatchRewardAd.h"
@@ -109,11 +110,11 @@ void AdsServices::SetPaused(bool paused) {
 }
 
 void AdsServices::AddTo(engine::Node& root) {
-    auto showToast = [toast = engine::Ref<NoVideoToast>(toast_)] {
+    auto showToast = MakeNoAdsWarning(deps_.internet, [toast = engine::Ref<NoVideoToast>(toast_)] {
         if (toast) {
             toast->Show();
         }
-    };
+    });
     manager_ = &root.AddChild("AdsManager")
                     .AddBehaviour<AdsManager>(AdsManagerDeps{
                         .factory = factory_.get(),
@@ -135,8 +136,11 @@ void AdsServices::AddTo(engine::Node& root) {
         &root.AddChild("TryWatchRewardAd").AddBehaviour<TryWatchRewardAd>(*manager_, [](bool on) {
             ui::UIManager::ScreenBlockerEnable(on);
         });
-    modules::rempveadspopup::RemoveAdsPopupController::SetupDI(
-        {.ads = manager_, .events = deps_.events, .kit = deps_.kit, .showNoAdsWarning = showToast});
+    modules::rempveadspopup::RemoveAdsPopupController::SetupDI({.ads = manager_,
+                                                                .events = deps_.events,
+                                                                .kit = deps_.kit,
+                                                                .showNoAdsWarning = showToast,
+                                                                .internet = deps_.internet});
 }
 
 }  // namespace quorvane::ads

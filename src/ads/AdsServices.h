@@ -17,6 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "sdk/ads/AdsSdkSettings.h"
 #include "src/ads/IAdsGameEvents.h"
+#include "src/services/IInternetButtons.h"
 
 namespace engine {
 class AudioSystem;
@@ -53,6 +54,9 @@ struct AdsServicesDeps {
     std::string adsFlag;  // the --ads value
     // Whether the internet is reachable now; empty: online.
     std::function<bool()> internetAvailable;
+    // The internet checker while it lives: its strip says that no video can be shown, and it
+    // withdraws the remove-ads Watch button while offline. Empty or null: the no-video notice.
+    std::function<IInternetButtons*()> internet;
     // Whether consent must be asked, once the mediation service knows (main thread).
     std::function<void(bool needConsent)> onConsentState;
 };

@@ -9,6 +9,8 @@
 #include "src/data/GlobalGameData.h"
 #include "src/localization/DeviceTools.h"
 #include "src/localization/LocalizationManager.h"
+#include "src/services/IInternetChecker.h"
+#include "src/ui/NoInternetBtnHelper.h"
 #include "src/ui/UIManager.h"
 
 namespace quorvane::modules::rempveadspopup {
@@ -161,6 +163,11 @@ void RemoveAdsPopupController::Init(RemoveAdsPopupView& view, bool autoShowed,
     mView = &view;
     view.m_CloseBtn->OnClick.Add(this, [this] { OnCloseClick(); });
     view.m_AdsBtn->OnClick.Add(this, [this] { OnWatchClick(); });
+    if (auto* internet = Internet()) {
+        // The checker is one behaviour serving both roles.
+        ui::NoInternetBtnHelper::Attach(*view.m_AdsBtn,
+                                        dynamic_cast<const IInternetChecker*>(internet), internet);
+    }
     if (sDeps.events) {
         sDeps.events->SendEvent__remove_ads_popup_show(
             AdsWatchedForEvent(),
@@ -185,7 +192,7 @@ void RemoveAdsPopupController::UpdateSections() {
     v.m_AdsBtnText->GetNode().SetActive(true);
     if (IsInTimerNow()) {
         v.m_AdsCG->SetAlpha(0.5f);
-        v.m_AdsBtn->SetInteractable(false);
+        OfferWatch(false);
         v.m_AdsBtnIcon->SetActive(false);
         auto left = static_cast<std::int64_t>(PeriodEnd().SecondsSince(UtcNow()));
         v.m_AdsBtnText->SetText(devicetools::DeviceTools::FormatSecsToTime(left, true));
@@ -194,11 +201,30 @@ void RemoveAdsPopupController::UpdateSections() {
         }
     } else {
         v.m_AdsCG->SetAlpha(1.f);
-        v.m_AdsBtn->SetInteractable(true);
+        OfferWatch(true);
         v.m_AdsBtnIcon->SetActive(true);
         v.m_AdsBtnText->SetText(
             localization::LocalizationManager::GetLoca("key_removeadspopup_ads_btn_watch_text"));
     }
+}
+
+IInternetButtons* RemoveAdsPopupController::Internet() const {
+    return sDeps.internet ? sDeps.internet() : nullptr;
+}
+
+// While a watch is offered the checker owns the button's interactivity (off while offline);
+// otherwise the button is taken back from it and off.
+void RemoveAdsPopupController::OfferWatch(bool offer) {
+    engine::Button& btn = *mView->m_AdsBtn;
+    IInternetButtons* internet = Internet();
+    if (offer && internet) {
+        internet->RegisterButton(btn);
+        return;
+    }
+    if (internet) {
+        internet->UnregisterButton(btn);
+    }
+    btn.SetInteractable(offer);
 }
 
 engine::Task RemoveAdsPopupController::PeriodTimer() {
@@ -218,7 +244,7 @@ void RemoveAdsPopupController::OnWatchClick() {
     RemoveAdsPopupView& v = *mView;
     v.m_AdsBtnIcon->SetActive(false);
     v.m_AdsBtnText->GetNode().SetActive(false);
-    v.m_AdsBtn->SetInteractable(false);
+    OfferWatch(false);
     v.m_CloseBtn->SetInteractable(false);
     v.m_CirclePreloaderAds->Show();
     StartTask(WatchTask());
@@ -256,6 +282,7 @@ void RemoveAdsPopupController::OnCloseClick() {
     }
     closing_ = true;
     mView->m_CloseBtn->SetInteractable(false);
+    OfferWatch(false);
     if (sDeps.events) {
         sDeps.events->SendEvent__remove_ads_popup_show(AdsWatchedForEvent(),
                                                        ads::PopupShowStatus::close);

@@ -15,6 +15,7 @@
 #include "engine/core/Node.h"
 #include "src/ads/IAdsGameEvents.h"
 #include "src/ads/IAdsManager.h"
+#include "src/services/IInternetButtons.h"
 
 namespace quorvane::ui {
 class UiKit;
@@ -29,6 +30,9 @@ struct RemoveAdsPopupDeps {
     ads::IAdsGameEvents* events = nullptr;   // null: none sent
     const ui::UiKit* kit = nullptr;          // required to open
     std::function<void()> showNoAdsWarning;  // "key_no_internet_panel_no_ads"
+    // The internet checker while it lives (empty or null: none); it withdraws the Watch
+    // button while offline.
+    std::function<IInternetButtons*()> internet;
     // Where the popup goes; empty: UIManager::DynamicPopupsContainer().
     std::function<engine::Node*()> container;
 };
@@ -74,6 +78,8 @@ private:
     static bool Open(bool autoShowed, std::function<void()> complete);
     void Init(RemoveAdsPopupView& view, bool autoShowed, std::function<void()> complete);
     void UpdateSections();
+    IInternetButtons* Internet() const;
+    void OfferWatch(bool offer);
     void OnWatchClick();
     void OnCloseClick();
     engine::Task FirstFrame();

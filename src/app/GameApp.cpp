@@ -425,6 +425,9 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                                                     auto* c = quorvane::InternetChecker::Instance();
                                                     return !c || c->InternetAvailable();
                                                 },
+                                            .internet = []() -> quorvane::IInternetButtons* {
+                                                return quorvane::InternetChecker::Instance();
+                                            },
                                             .onConsentState =
                                                 [](bool need) {
                                                     if (need) {

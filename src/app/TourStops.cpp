@@ -5,6 +5,7 @@
 #include "sdk/ads/AdOverlayView.h"
 #include "src/ads/AdsManager.h"
 #include "src/ads/MediationAdsProvider.h"
+#include "src/ads/NoAdsWarning.h"
 #include "src/ads/NoVideoToast.h"
 #include "src/ads/RemoveAdsPopupController.h"
 #include "src/app/InternetChecker.h"
@@ -236,10 +237,20 @@ std::vector<TourStop> TourStops(const TourContext& context) {
                      InternetChecker::kNoInternetTextKey));
              }
          }},
+        // No video to show: the same strip, once the offline one has gone.
         {"no_video",
          [] {
-             if (auto* toast = ads::NoVideoToast::Current()) {
+             if (auto* internet = InternetChecker::Instance()) {
+                 internet->HideWarningPanel();
+                 internet->ShowWarningPanel(
+                     localization::LocalizationManager::GetLoca(ads::kNoAdsTextKey));
+             } else if (auto* toast = ads::NoVideoToast::Current()) {
                  toast->Show();
+             }
+         },
+         [] {
+             if (auto* internet = InternetChecker::Instance()) {
+                 internet->HideWarningPanel();
              }
          }},
         {"removeads", [] { modules::rempveadspopup::RemoveAdsPopupController::OnNoAdClick(); },

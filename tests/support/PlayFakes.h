@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/Button.h"
 #include "src/achievements/IAchievesTriggers.h"
 #include "src/ads/IAdPreloader.h"
 #include "src/ads/IAdsManager.h"
@@ -25,6 +26,8 @@
 #include "src/game/IHintOfferPanel.h"
 #include "src/game/IPlayScreens.h"
 #include "src/game/tutorial/ITutorialManager.h"
+#include "src/services/IInternetButtons.h"
+#include "src/services/IInternetChecker.h"
 #include "src/ui/IRateGameScreen.h"
 
 namespace test_support {
@@ -294,6 +297,50 @@ public:
         ++shows;
         onHide();
     }
+};
+
+// The internet checker, scripted: SetOnline() answers as a probe would (registered buttons
+// follow it); the panel's texts are recorded.
+class ScriptedInternet final : public engine::Behaviour,
+                               public quorvane::IInternetChecker,
+                               public quorvane::IInternetButtons {
+public:
+    bool online = true;
+    std::vector<std::string> warnings;
+
+    void SetOnline(bool on) {
+        online = on;
+        for (auto& btn : btns) {
+            if (btn) {
+                btn->SetInteractable(on);
+            }
+        }
+    }
+    bool Registered(const engine::Button& btn) const {
+        return std::ranges::any_of(btns, [&](const auto& b) { return b.Get() == &btn; });
+    }
+    bool InternetAvailable() const override { return online; }
+    void CheckInternetConnectionImmediate(std::function<void(bool)> callback) override {
+        callback(online);
+    }
+    void RegisterButton(engine::Button& btn) override {
+        if (!Registered(btn)) {
+            btns.emplace_back(btn);
+        }
+        btn.SetInteractable(online);
+    }
+    void UnregisterButton(engine::Button& btn) override {
+        std::erase_if(btns, [&](const auto& b) { return !b || b.Get() == &btn; });
+        btn.SetInteractable(true);
+    }
+    void RegisterBoosterButton(quorvane::IInternetBoosterButton&) override {}
+    void UnregisterBoosterButton(quorvane::IInternetBoosterButton&) override {}
+    void ShowWarningPanel(const std::string& warningText) override {
+        warnings.push_back(warningText);
+    }
+
+private:
+    std::vector<engine::Ref<engine::Button>> btns;
 };
 
 // A preloader that counts its locks (the pressed element stays locked until the result).

@@ -1,14 +1,18 @@
 // The watch-to-remove-ads period and popup: N watched ads start a period and
 // reset the count, the bar in floating point with ties to even, N ≤ 0 switches
 // the feature off, a fresh install has no period, Watch pressed twice asks once,
-// the popup opens by itself at most once per run.
+// the popup opens by itself at most once per run, the internet checker withdraws Watch
+// while offline and carries the no-video warning.
 
 #include "AdsFixture.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
+#include "src/ads/NoAdsWarning.h"
 #include "src/ads/RemoveAdsPopupView.h"
+#include "src/localization/LocalizationManager.h"
 #include "src/ui/UiKit.h"
+#include "tests/support/PlayFakes.h"
 
 using namespace ads_test;
 using quorvane::modules::rempveadspopup::RemoveAdsPopupController;
@@ -30,7 +34,11 @@ protected:
     AdsManager* ads = nullptr;
     engine::Node* container = nullptr;
     int warnings = 0;
+    test_support::ScriptedInternet* net = nullptr;  // null: no checker
 
+    void AddChecker() {
+        net = &runtime.CreateNode("InternetChecker").AddBehaviour<test_support::ScriptedInternet>();
+    }
     void Setup(const std::string& config) {
         Config(config);
         auto& canvas = runtime.CreateNode("Canvas");
@@ -38,13 +46,17 @@ protected:
         container = &canvas;
         ads = &runtime.CreateNode("Ads").AddBehaviour<AdsManager>(
             AdsManagerDeps{.factory = &factory, .events = &events});
-        RemoveAdsPopupController::SetupDI({.ads = ads,
-                                           .events = &events,
-                                           .kit = &kit,
-                                           .showNoAdsWarning = [this] { ++warnings; },
-                                           .container = [this] { return container; }});
+        RemoveAdsPopupController::SetupDI(
+            {.ads = ads,
+             .events = &events,
+             .kit = &kit,
+             .showNoAdsWarning = quorvane::ads::MakeNoAdsWarning([this] { return Internet(); },
+                                                                 [this] { ++warnings; }),
+             .internet = [this] { return Internet(); },
+             .container = [this] { return container; }});
         Frame();
     }
+    quorvane::IInternetButtons* Internet() { return net; }
     static constexpr const char* kOn =
         R"("RemoveAdsPopup_Active": 1, "RemoveAdsPopup_RewardWatchCount": 3,
            "RemoveAdsPopup_RewardWatchTimerSecs": 600, "RemoveAdspopup_StartAutoShowOnLevel": 4,
@@ -171,4 +183,55 @@ TEST_F(RemoveAdsPopupTest, OpensByItselfOncePerRunAndReportsAfterClosing) {
     RemoveAdsPopupController::CheckAutoShow([&] { done = true; });
     EXPECT_TRUE(done);
     EXPECT_EQ(RemoveAdsPopupController::Current(), nullptr);
+}
+
+TEST_F(RemoveAdsPopupTest, WatchIsWithdrawnWhileOfflineAsLongAsItIsOffered) {
+    Setup(kOn);
+    AddChecker();
+    net->SetOnline(false);
+    auto& popup = Open();
+    engine::Button& watch = *popup.View()->AdsBtn();
+    EXPECT_FALSE(watch.IsInteractable());  // opened offline
+    net->SetOnline(true);
+    EXPECT_TRUE(watch.IsInteractable());
+
+    popup.PressWatch();
+    Frame();
+    net->SetOnline(false);
+    net->SetOnline(true);  // back online mid-show: still no second request
+    EXPECT_FALSE(watch.IsInteractable());
+    factory.made->Finish(AdShowResTypes::Watched);
+    Run(0.3f);
+    EXPECT_TRUE(net->Registered(watch));
+    net->SetOnline(false);
+    EXPECT_FALSE(watch.IsInteractable());
+    net->SetOnline(true);
+
+    WatchOne(popup, AdShowResTypes::Watched);
+    WatchOne(popup, AdShowResTypes::Watched);  // the period starts: nothing to offer
+    ASSERT_TRUE(RemoveAdsPopupController::IsInTimerNow());
+    EXPECT_FALSE(net->Registered(watch));
+    net->SetOnline(true);
+    EXPECT_FALSE(watch.IsInteractable());
+    clock.Advance(601.0);
+    Run(1.1f);
+    EXPECT_TRUE(net->Registered(watch));
+
+    popup.PressClose();
+    EXPECT_FALSE(net->Registered(watch));
+}
+
+// Without a checker the notice tells it (NoFillTellsThePlayerAndKeepsThePopupOpen).
+TEST_F(RemoveAdsPopupTest, NoVideoIsToldOnTheCheckersStripWhenThereIsOne) {
+    Setup(kOn);
+    AddChecker();
+    factory.made->readyRewarded = false;
+    auto& popup = Open();
+    popup.PressWatch();
+    Run(4.2f);
+    EXPECT_EQ(net->warnings,
+              std::vector<std::string>{quorvane::localization::LocalizationManager::GetLoca(
+                  quorvane::ads::kNoAdsTextKey)});
+    EXPECT_EQ(warnings, 0);
+    EXPECT_TRUE(popup.View()->AdsBtn()->IsInteractable());
 }
