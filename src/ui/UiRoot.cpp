@@ -1,4 +1,5 @@
 #include "src/ui/UiRoot.h"
+#include "src/ui/RaysGraphic.h"
 
 #include <cassert>
 #include <tuple>
@@ -75,7 +76,7 @@ Node& Backdrop(const UiKit& kit, Node& screen) {
     auto& back = kit.Stretch(screen, "Backdrop");
     kit.Picture(back.GetNode(), "backdrop_menu", Color::Hex(0x6fb7e8));
     auto& rays = kit.Fixed(screen, "Rays", {0.5f, 0.62f}, {1500.f, 1500.f});
-    auto& raysImg = kit.Picture(rays.GetNode(), "rays", Color::Clear());
+    auto& raysImg = rays.GetNode().AddBehaviour<RaysGraphic>();
     raysImg.SetColor({1.f, 1.f, 1.f, 0.35f});
     raysImg.SetRaycastTarget(false);
     return rays.GetNode();
