@@ -11,6 +11,7 @@
 #include "src/data/DataContext.h"
 #include "src/data/GlobalGameData.h"
 #include "src/localization/LocalizationManager.h"
+#include "src/ui/RaysGraphic.h"
 #include "src/ui/UiKit.h"
 
 namespace quorvane::modules::dc {
@@ -35,7 +36,7 @@ DailyChallenges_WinScreen_View& DailyChallenges_WinScreen_View::Build(const ui::
     auto& back = kit.Stretch(node, "Backdrop");
     kit.Picture(back.GetNode(), "backdrop_menu", Color::Hex(0x6fb7e8));
     auto& rays = kit.Fixed(node, "Rays", {0.5f, 0.66f}, {1500.f, 1500.f});
-    auto& raysImg = kit.Picture(rays.GetNode(), "rays", Color::Clear());
+    auto& raysImg = rays.GetNode().AddBehaviour<RaysGraphic>();
     raysImg.SetColor({1.f, 1.f, 1.f, 0.3f});
     raysImg.SetRaycastTarget(false);
 

@@ -135,30 +135,6 @@ void DrawSpinner(Painter& p) {
     }
 }
 
-void DrawRays(Painter& p) {
-    const double c = p.Width() / 2.0, r = c;
-    const int rays = 18;
-    Painter wedges(p.Width(), p.Height());
-    cairo_t* cr = wedges.Cr();
-    for (int i = 0; i < rays; ++i) {
-        const double a0 = i * 2 * kPi / rays;
-        const double a1 = a0 + kPi / rays * 0.9;
-        cairo_new_path(cr);
-        cairo_move_to(cr, c, c);
-        cairo_arc(cr, c, c, r * 1.5, a0, a1);
-        cairo_close_path(cr);
-        wedges.Fill(palette::kWhite);
-    }
-    // Strong near the centre, gone at the rim.
-    const Gradient fade = Gradient::Radial(c, c, 0, r)
-                              .Stop(0.0, palette::kWhite.WithAlpha(0.0))
-                              .Stop(0.12, palette::kWhite.WithAlpha(0.7))
-                              .Stop(0.55, palette::kWhite.WithAlpha(0.35))
-                              .Stop(1.0, palette::kWhite.WithAlpha(0.0));
-    cairo_set_source_surface(p.Cr(), wedges.Surface(), 0, 0);
-    cairo_mask(p.Cr(), fade.Get());
-}
-
 void DrawGlow(Painter& p, double strength) {
     const double c = p.Width() / 2.0;
     p.PaintWith(Gradient::Radial(c, c, 0, c)
@@ -240,7 +216,6 @@ void AddEffects(ArtList& items) {
     items.push_back({"hint_ring", 256, 256, {}, false, DrawHintRing});
     items.push_back({"spark", 64, 64, {}, true, DrawSpark});
     items.push_back({"spinner", 128, 128, {}, true, DrawSpinner});
-    items.push_back({"rays", 1024, 1024, {}, true, DrawRays});
     items.push_back({"glow", 256, 256, {}, true, [](Painter& p) { DrawGlow(p, 0.9); }});
     items.push_back({"slot_glow", 176, 176, {}, false, DrawSlotGlow});
     const char* pieces[] = {"confetti_strip", "confetti_dot", "confetti_curl", "confetti_star"};
