@@ -234,8 +234,8 @@ void WireChallenges(engine::Node& gameRoot, const quorvane::ui::UiRootHandles& u
         dc::DailyChallengesOpenScreenBtn::Create(
             kit, ui.startPause->GetNode(), dc::DailyChallengesOpenScreenBtn::Types::StartScreen,
             {0.f, 1.f}, {40.f, -240.f});
-        dc::DailyChallenges_ImmediateStartBtn::Create(kit, ui.startPause->GetNode(), {0.5f, 0.28f},
-                                                      {0.f, 205.f})
+        dc::DailyChallenges_ImmediateStartBtn::Create(kit, ui.startPause->GetNode(), {0.5f, 0.26f},
+                                                      {0.f, 351.f})
             .play = play;
     }
     if (ui.finish) {

@@ -388,14 +388,16 @@ StartPauseScreen& BuildStartPause(const UiKit& kit, Node& canvas, GlobalBackgrou
     screen.titleText = &kit.Label(titleRt.GetNode(), EnglishTexts::Get("key_startscreen_title"),
                                   96.f, true, UiKit::kTextLight);
     screen.titleText->SetWrap(true);
-    auto& iconRt = kit.Fixed(node, "Icon", {0.5f, 0.5f}, {300.f, 300.f}, {0.f, 40.f});
+    // From the bottom: Play, Endless, the challenge quick start (added by the composition
+    // root at 850 units), the magnifier, the title; the promotion banner sits below Play.
+    auto& iconRt = kit.Fixed(node, "Icon", {0.5f, 0.5f}, {240.f, 240.f}, {0.f, 130.f});
     kit.Picture(iconRt.GetNode(), "icon_magnifier", Color::Clear()).SetRaycastTarget(false);
     screen.startContinueBtn =
-        &kit.PillButton(node, "PlayButton", "green", "", {0.5f, 0.28f}, {680.f, 184.f});
+        &kit.PillButton(node, "PlayButton", "green", "", {0.5f, 0.26f}, {680.f, 184.f});
     screen.startContinueBtnText = UiKit::ButtonLabel(*screen.startContinueBtn);
     screen.endlessBtn = &kit.PillButton(node, "EndlessButton", "blue",
                                         EnglishTexts::Get("key_startscreen_endless_btn"),
-                                        {0.5f, 0.385f}, {500.f, 150.f});
+                                        {0.5f, 0.36f}, {500.f, 130.f});
     screen.optionsBtn = &kit.RoundButton(node, "OptionsButton", "blue", "icon_settings", {1.f, 1.f},
                                          140.f, {-40.f, -60.f});
     screen.achievesIcon =
