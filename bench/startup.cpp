@@ -1,13 +1,18 @@
-// Start-up and memory of the whole game process against a bare SDL program.
+// Start-up, exit and memory of the whole game process against a bare SDL program.
 //
 //   BM_BareSdlFirstFrame  this program run again as a bare SDL program: the dummy video
 //                         driver, a software renderer of the game's size, one frame, exit
 //   BM_GameFirstFrame     corvellan --headless --frames 1 (a returning player's data folder)
+//   BM_FirstFrameVsBare   the two above in turn, pair by pair: cpu_ratio is the median of
+//                         the pairs' game/bare process CPU (user + system), so a machine
+//                         whose speed drifts still compares
 //   BM_GameAutoplay       corvellan --headless --autoplay 5 (1 with BENCH_SHORT=1)
 // Each iteration starts the process and waits for it: real time is start to exit. The
-// counter peak_rss_mib is that process's own peak resident set (wait4).
-// The bars: first frame ≤ 3× the bare program; autoplay's peak ≤ the bare program's
-// peak + 1.5× the decoded pictures in use.
+// counter peak_rss_mib is that process's own peak resident set (wait4); exit_ms is the
+// median time from the game's last frame (its --last-frame-stamp) to the process's end.
+// BENCH_GAME=PATH measures another build of the game (default: the one beside this program).
+// The bars: first frame ≤ 3× the bare program's CPU; exit ≤ 30 ms after the last frame;
+// autoplay's peak ≤ the bare program's peak + 1.5× the decoded pictures in use.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -18,9 +23,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,11 +67,30 @@ fs::path Self() {
 
 // <build>/bench/bench_startup → <build>/corvellan
 fs::path Game() {
+    if (const char* other = std::getenv("BENCH_GAME"); other && *other) {
+        return other;
+    }
     return Self().parent_path().parent_path() / "corvellan";
 }
 
-// Runs the command to its end; false when it could not start or failed.
-bool Run(const std::vector<std::string>& args, long& peakKiB) {
+std::int64_t MonotonicNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double Ms(const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
+
+struct Finished {
+    long peakKiB = 0;
+    double cpuMs = 0.0;  // the child's user + system time
+    std::int64_t endNs = 0;
+};
+
+// Runs the command to its end; nothing when it could not start or failed.
+std::optional<Finished> Run(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const auto& a : args) {
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -77,27 +104,29 @@ bool Run(const std::vector<std::string>& args, long& peakKiB) {
     const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&quiet);
     if (spawned != 0) {
-        return false;
+        return std::nullopt;
     }
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) {
-        return false;
+        return std::nullopt;
     }
-    peakKiB = usage.ru_maxrss;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    Finished done{.peakKiB = usage.ru_maxrss,
+                  .cpuMs = Ms(usage.ru_utime) + Ms(usage.ru_stime),
+                  .endNs = MonotonicNs()};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return done;
 }
 
-void RunEach(benchmark::State& state, const std::vector<std::string>& args) {
-    long peak = 0, largest = 0;
-    for (auto _ : state) {
-        if (!Run(args, peak)) {
-            state.SkipWithError(("failed: " + args[0]).c_str());
-            return;
-        }
-        largest = std::max(largest, peak);
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
     }
-    state.counters["peak_rss_mib"] = static_cast<double>(largest) / 1024.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
 }
 
 struct DataDir {
@@ -115,20 +144,101 @@ DataDir& Data() {
     return dir;
 }
 
+fs::path StampFile() {
+    return Data().path / "last-frame.ns";
+}
+
+// Milliseconds from the game's last frame to `endNs`; nothing without a stamp.
+std::optional<double> ExitMs(std::int64_t endNs) {
+    std::ifstream in(StampFile());
+    long long stamp = 0;
+    if (!(in >> stamp) || stamp <= 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(endNs - stamp) / 1e6;
+}
+
+std::vector<std::string> WithStamp(std::vector<std::string> args) {
+    args.push_back("--last-frame-stamp");
+    args.push_back(StampFile().string());
+    return args;
+}
+
+std::vector<std::string> BareArgs() {
+    return {Self().string(), kBareFlag};
+}
+
+std::vector<std::string> FirstFrameArgs() {
+    return WithStamp({Game().string(), "--headless", "--frames", "1", "--data-dir",
+                      Data().path.string(), "--log-level", "off"});
+}
+
+// Runs `args` once per iteration: peak_rss_mib, cpu_ms (median) and, for the game,
+// exit_ms (median).
+void RunEach(benchmark::State& state, const std::vector<std::string>& args, bool stamped) {
+    long largest = 0;
+    std::vector<double> cpu, exits;
+    for (auto _ : state) {
+        std::error_code ignored;
+        fs::remove(StampFile(), ignored);
+        auto done = Run(args);
+        if (!done) {
+            state.SkipWithError(("failed: " + args[0]).c_str());
+            return;
+        }
+        largest = std::max(largest, done->peakKiB);
+        cpu.push_back(done->cpuMs);
+        if (auto exit = stamped ? ExitMs(done->endNs) : std::nullopt) {
+            exits.push_back(*exit);
+        }
+    }
+    state.counters["peak_rss_mib"] = static_cast<double>(largest) / 1024.0;
+    state.counters["cpu_ms"] = Median(cpu);
+    if (!exits.empty()) {
+        state.counters["exit_ms"] = Median(exits);
+    }
+}
+
 void BM_BareSdlFirstFrame(benchmark::State& state) {
-    RunEach(state, {Self().string(), kBareFlag});
+    RunEach(state, BareArgs(), false);
 }
 
 void BM_GameFirstFrame(benchmark::State& state) {
-    RunEach(state, {Game().string(), "--headless", "--frames", "1", "--data-dir",
-                    Data().path.string(), "--log-level", "off"});
+    RunEach(state, FirstFrameArgs(), true);
+}
+
+void BM_FirstFrameVsBare(benchmark::State& state) {
+    std::vector<double> ratios, wallRatios, exits;
+    for (auto _ : state) {
+        const auto bareStart = MonotonicNs();
+        auto bare = Run(BareArgs());
+        const auto gameStart = MonotonicNs();
+        auto game = Run(FirstFrameArgs());
+        if (!bare || !game || bare->cpuMs <= 0.0) {
+            state.SkipWithError("a run failed (or the bare one took no measurable CPU)");
+            return;
+        }
+        ratios.push_back(game->cpuMs / bare->cpuMs);
+        wallRatios.push_back(static_cast<double>(game->endNs - gameStart) /
+                             static_cast<double>(bare->endNs - bareStart));
+        if (auto exit = ExitMs(game->endNs)) {
+            exits.push_back(*exit);
+        }
+    }
+    state.counters["cpu_ratio"] = Median(ratios);
+    state.counters["wall_ratio"] = Median(wallRatios);
+    if (!exits.empty()) {
+        state.counters["exit_ms"] = Median(exits);
+    }
 }
 
 void BM_GameAutoplay(benchmark::State& state) {
     const bool brief = std::getenv("BENCH_SHORT") != nullptr;
     const fs::path dir = Data().path / "autoplay";
-    RunEach(state, {Game().string(), "--headless", "--autoplay", brief ? "1" : "5", "--seed", "7",
-                    "--data-dir", dir.string(), "--log-level", "off"});
+    RunEach(state,
+            WithStamp({Game().string(), "--headless", "--autoplay", brief ? "1" : "5", "--seed",
+                       "7", "--data-dir", dir.string(), "--log-level", "off"}),
+            true);
     std::error_code ignored;
     fs::remove_all(dir, ignored);
 }
@@ -145,6 +255,10 @@ int main(int argc, char** argv) {
     }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    benchmark::RegisterBenchmark("BM_FirstFrameVsBare", BM_FirstFrameVsBare)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(std::getenv("BENCH_SHORT") ? 1 : 15);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -143,6 +143,8 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
     app.add_option("--size", size, "Window size WxH (default 540x960)");
     app.add_option("--log-level", c.logLevel, "info, error or off")
         ->check(CLI::IsMember({"info", "error", "off"}));
+    app.add_option("--last-frame-stamp", c.lastFrameStampFile,
+                   "After the last frame write the monotonic clock in nanoseconds into FILE");
 
     try {
         app.parse(argc, argv);

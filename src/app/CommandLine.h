@@ -39,6 +39,8 @@ struct CommandLine {
     int width = 540;
     int height = 960;
     std::string logLevel = "info";
+    // Written with the monotonic clock (ns) once the last frame is done: measures the exit.
+    std::string lastFrameStampFile;
 
     // A parsed line, or the exit code to leave with: 0 after --help or --version,
     // 64 for a line that cannot be used (the help or the error is printed).

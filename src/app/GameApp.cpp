@@ -1,5 +1,6 @@
 #include "src/app/GameApp.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -111,6 +112,17 @@ namespace fs = std::filesystem;
 namespace initorder = quorvane::services::initordermanager;
 
 namespace {
+
+// The monotonic clock in nanoseconds; a benchmark compares it with the moment the process ended.
+void WriteLastFrameStamp(const std::string& file) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+    if (std::FILE* f = std::fopen(file.c_str(), "w")) {
+        std::fprintf(f, "%lld\n", static_cast<long long>(ns));
+        std::fclose(f);
+    }
+}
 
 // Wall-clock time that follows the frames: headless runs and --now see a day
 // pass as fast as the frames do, so timed rules behave as in a real session.
@@ -941,6 +953,9 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         }
     }
     std::int64_t ran = runtime.Run(limits);
+    if (!cmd.lastFrameStampFile.empty()) {
+        WriteLastFrameStamp(cmd.lastFrameStampFile);
+    }
     if (!cmd.recordFile.empty()) {
         recorder.Finish(runtime.GetTime().UnscaledTotalTime());
     }
