@@ -31,3 +31,12 @@ endif()
 if(CORVELLAN_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Libraries the game loads (dlopen) where first needed instead of at start: their headers
+# only, so nothing links them.
+foreach(lib SDL2_MIXER LIBNOTIFY)
+  add_library(${lib}_HEADERS INTERFACE)
+  target_include_directories(${lib}_HEADERS SYSTEM INTERFACE ${${lib}_INCLUDE_DIRS})
+  target_compile_options(${lib}_HEADERS INTERFACE ${${lib}_CFLAGS_OTHER})
+  target_link_libraries(${lib}_HEADERS INTERFACE ${CMAKE_DL_LIBS})
+endforeach()

@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -13,7 +14,8 @@ namespace {
 constexpr std::size_t kMaxClipBytes = 64u << 20;
 
 bool MixerOpen() {
-    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+    const MixerApi* mix = LoadedMixer();
+    return mix && mix->QuerySpec(nullptr, nullptr, nullptr) != 0;
 }
 
 std::shared_ptr<const AudioClip> SilentAfterError(std::string name, AudioClipKind kind,
@@ -46,6 +48,9 @@ std::shared_ptr<const AudioClip> AudioClip::Silent(std::string name, AudioClipKi
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file,
                                                  AudioClipKind kind) {
+    if (!MixerOpen()) {
+        return Silent(file.string(), kind);  // nothing could play it: not worth reading
+    }
     auto bytes = Resources::ReadFile(file, kMaxClipBytes);
     if (!bytes) {
         return SilentAfterError(file.string(), kind, bytes.error().message);
@@ -93,13 +98,14 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::vector<std::uint8_t> bytes, Au
     // leaks the stream on some failures.
     if (kind == AudioClipKind::Sound) {
         RWopsPtr rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
-        clip->chunk_.reset(rw ? Mix_LoadWAV_RW(rw.get(), 0) : nullptr);  // decoded at once
+        clip->chunk_.reset(rw ? LoadedMixer()->LoadWAV_RW(rw.get(), 0)
+                              : nullptr);  // decoded at once
     } else {
         // Music is decoded while it plays, from the clip's own copy of the bytes.
         clip->bytes_ = std::move(bytes);
         clip->rw_.reset(
             SDL_RWFromConstMem(clip->bytes_.data(), static_cast<int>(clip->bytes_.size())));
-        clip->music_.reset(clip->rw_ ? Mix_LoadMUS_RW(clip->rw_.get(), 0) : nullptr);
+        clip->music_.reset(clip->rw_ ? LoadedMixer()->LoadMUS_RW(clip->rw_.get(), 0) : nullptr);
     }
     if (clip->IsSilent()) {
         Log::Error("[AudioClip] cannot load {}: {}", clip->name_, Mix_GetError());
@@ -112,7 +118,8 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::vector<std::uint8_t> bytes, Au
 double AudioClip::LengthSeconds() const {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (!chunk_ || Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+    // A chunk exists only once the library is loaded.
+    if (!chunk_ || LoadedMixer()->QuerySpec(&frequency, &format, &channels) == 0) {
         return 0.0;
     }
     const int frameBytes = (SDL_AUDIO_BITSIZE(format) / 8) * channels;

@@ -1,19 +1,20 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <cassert>
 #include <filesystem>
 #include <system_error>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 AudioDevice::AudioDevice(AudioDeviceDef def) {
     // SDL_mixer keeps one device per process; a second owner would close it under the first.
-    assert(Mix_QuerySpec(nullptr, nullptr, nullptr) == 0 && "one AudioDevice per process");
+    assert((!LoadedMixer() || LoadedMixer()->QuerySpec(nullptr, nullptr, nullptr) == 0) &&
+           "one AudioDevice per process");
     if (def.noOutput) {
         return;
     }
@@ -41,14 +42,15 @@ AudioDevice::AudioDevice(AudioDeviceDef def) {
     open_ = true;
     const char* driver = SDL_GetCurrentAudioDriver();
     driver_ = driver ? driver : "";
-    mixingChannels_ = Mix_AllocateChannels(def.mixingChannels);
+    mixingChannels_ = LoadedMixer()->AllocateChannels(def.mixingChannels);
 }
 
 AudioDevice::~AudioDevice() {
     if (open_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        Mix_CloseAudio();
+        const MixerApi& mix = *LoadedMixer();
+        mix.HaltChannel(-1);
+        mix.HaltMusic();
+        mix.CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         // No Mix_Quit: clips may outlive the device, and freeing one must not
         // reach into an unloaded decoder library.
@@ -59,12 +61,17 @@ AudioDevice::~AudioDevice() {
 }
 
 bool AudioDevice::TryOpen(const AudioDeviceDef& def, std::string& error) {
+    const MixerApi* mix = Mixer();
+    if (!mix) {
+        error = "SDL_mixer cannot be loaded";
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder; OGG is optional
-    if (Mix_OpenAudio(def.frequency, MIX_DEFAULT_FORMAT, def.outputChannels, def.chunkSize) != 0) {
+    mix->Init(MIX_INIT_OGG);  // WAV needs no decoder; OGG is optional
+    if (mix->OpenAudio(def.frequency, MIX_DEFAULT_FORMAT, def.outputChannels, def.chunkSize) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

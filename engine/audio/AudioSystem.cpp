@@ -1,12 +1,20 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <SDL2/SDL_mixer.h>
-
 #include <cmath>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Math.h"
 
 namespace engine {
+
+namespace {
+
+// Only reached with the device open, so the library is loaded.
+const MixerApi& Mix() {
+    return *LoadedMixer();
+}
+
+}  // namespace
 
 AudioSystem::AudioSystem(AudioDeviceDef def) : device_(def) {
     channels_.resize(static_cast<std::size_t>(device_.IsOpen() ? device_.MixingChannels() : 0));
@@ -31,8 +39,8 @@ void AudioSystem::PauseAll() {
     allPaused_ = true;
     ApplyAll();
     if (IsOpen()) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
+        Mix().Pause(-1);
+        Mix().PauseMusic();
     }
 }
 
@@ -48,11 +56,11 @@ void AudioSystem::ResumeAll() {
     // Voices their own source paused stay paused.
     for (std::size_t i = 0; i < channels_.size(); ++i) {
         if (!channels_[i].paused) {
-            Mix_Resume(static_cast<int>(i));
+            Mix().Resume(static_cast<int>(i));
         }
     }
     if (!music_.paused) {
-        Mix_ResumeMusic();
+        Mix().ResumeMusic();
     }
 }
 
@@ -64,20 +72,20 @@ Voice AudioSystem::Play(const AudioClip& clip, bool loop, float volume, Voice re
     if (clip.Kind() == AudioClipKind::Music) {
         music_ = {nextSerial_++, volume, false};
         // The volume is set first so a held or muted track never makes a sound.
-        Mix_VolumeMusic(Effective(music_, true));
-        if (Mix_PlayMusic(clip.Music(), loop ? -1 : 1) != 0) {
+        Mix().VolumeMusic(Effective(music_, true));
+        if (Mix().PlayMusic(clip.Music(), loop ? -1 : 1) != 0) {
             music_ = {};
             return {};
         }
         if (allPaused_) {
-            Mix_PauseMusic();
+            Mix().PauseMusic();
         }
         return {-1, music_.serial, true};
     }
     int channel = -1;
     if (Owns(reuse) && !reuse.music) {
         channel = reuse.channel;
-        Mix_HaltChannel(channel);
+        Mix().HaltChannel(channel);
     } else {
         channel = FreeChannel();
     }
@@ -86,13 +94,13 @@ Voice AudioSystem::Play(const AudioClip& clip, bool loop, float volume, Voice re
     }
     Track& track = channels_[static_cast<std::size_t>(channel)];
     track = {nextSerial_++, volume, false};
-    Mix_Volume(channel, Effective(track, false));
-    if (Mix_PlayChannel(channel, clip.Chunk(), loop ? -1 : 0) < 0) {
+    Mix().Volume(channel, Effective(track, false));
+    if (Mix().PlayChannel(channel, clip.Chunk(), loop ? -1 : 0) < 0) {
         track = {};
         return {};
     }
     if (allPaused_) {
-        Mix_Pause(channel);
+        Mix().Pause(channel);
     }
     return {channel, track.serial, false};
 }
@@ -102,9 +110,9 @@ void AudioSystem::Stop(Voice voice) {
         return;
     }
     if (voice.music) {
-        Mix_HaltMusic();
+        Mix().HaltMusic();
     } else {
-        Mix_HaltChannel(voice.channel);
+        Mix().HaltChannel(voice.channel);
     }
     TrackOf(voice) = {};
 }
@@ -115,9 +123,9 @@ void AudioSystem::Pause(Voice voice) {
     }
     TrackOf(voice).paused = true;
     if (voice.music) {
-        Mix_PauseMusic();
+        Mix().PauseMusic();
     } else {
-        Mix_Pause(voice.channel);
+        Mix().Pause(voice.channel);
     }
 }
 
@@ -130,9 +138,9 @@ void AudioSystem::Resume(Voice voice) {
         return;  // ResumeAll lets it go
     }
     if (voice.music) {
-        Mix_ResumeMusic();
+        Mix().ResumeMusic();
     } else {
-        Mix_Resume(voice.channel);
+        Mix().Resume(voice.channel);
     }
 }
 
@@ -149,9 +157,9 @@ bool AudioSystem::IsPlaying(Voice voice) const {
         return false;
     }
     if (voice.music) {
-        return Mix_PlayingMusic() != 0 || Mix_PausedMusic() != 0;
+        return Mix().PlayingMusic() != 0 || Mix().PausedMusic() != 0;
     }
-    return Mix_Playing(voice.channel) != 0;  // paused channels count as playing
+    return Mix().Playing(voice.channel) != 0;  // paused channels count as playing
 }
 
 bool AudioSystem::IsPaused(Voice voice) const {
@@ -166,11 +174,11 @@ int AudioSystem::MixerVolume(Voice voice) const {
     if (!IsPlaying(voice)) {
         return 0;
     }
-    return voice.music ? Mix_VolumeMusic(-1) : Mix_Volume(voice.channel, -1);
+    return voice.music ? Mix().VolumeMusic(-1) : Mix().Volume(voice.channel, -1);
 }
 
 int AudioSystem::BusyChannels() const {
-    return IsOpen() ? Mix_Playing(-1) : 0;
+    return IsOpen() ? Mix().Playing(-1) : 0;
 }
 
 bool AudioSystem::Owns(Voice voice) const {
@@ -197,9 +205,9 @@ int AudioSystem::Effective(const Track& track, bool music) const {
 
 void AudioSystem::Apply(Voice voice) {
     if (voice.music) {
-        Mix_VolumeMusic(Effective(music_, true));
+        Mix().VolumeMusic(Effective(music_, true));
     } else {
-        Mix_Volume(voice.channel, Effective(TrackOf(voice), false));
+        Mix().Volume(voice.channel, Effective(TrackOf(voice), false));
     }
 }
 
@@ -208,16 +216,16 @@ void AudioSystem::ApplyAll() {
         return;
     }
     for (std::size_t i = 0; i < channels_.size(); ++i) {
-        Mix_Volume(static_cast<int>(i), Effective(channels_[i], false));
+        Mix().Volume(static_cast<int>(i), Effective(channels_[i], false));
     }
-    Mix_VolumeMusic(Effective(music_, true));
+    Mix().VolumeMusic(Effective(music_, true));
 }
 
 int AudioSystem::FreeChannel() {
     const int n = static_cast<int>(channels_.size());
     for (int i = 0; i < n; ++i) {
         const int c = (nextChannel_ + i) % n;
-        if (Mix_Playing(c) == 0) {
+        if (Mix().Playing(c) == 0) {
             nextChannel_ = (c + 1) % n;
             return c;
         }

@@ -1,18 +1,19 @@
 #pragma once
-// Owning handles for SDL_mixer objects.
+// Owning handles for SDL_mixer objects (which exist only once the library is loaded).
 
-#include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_rwops.h>
 
 #include <memory>
 
+#include "engine/audio/MixerLibrary.h"
+
 namespace engine {
 
 struct MixChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(Mix_Chunk* chunk) const { LoadedMixer()->FreeChunk(chunk); }
 };
 struct MixMusicDeleter {
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    void operator()(Mix_Music* music) const { LoadedMixer()->FreeMusic(music); }
 };
 
 struct RWopsDeleter {

@@ -1,7 +1,5 @@
 #include "sdk/push/NotificationCenter.h"
 
-#include <libnotify/notify.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "sdk/push/NotifyLibrary.h"
 
 namespace sdk {
 namespace {
@@ -31,7 +30,7 @@ NotificationCenter::NotificationCenter(const std::filesystem::path& dataDir,
 
 NotificationCenter::~NotificationCenter() {
     if (notifyInited_) {
-        notify_uninit();
+        Notify()->uninit();
     }
 }
 
@@ -93,23 +92,27 @@ bool NotificationCenter::ShowOnDesktop(const LocalNotification& n) {
     if (!bus || !*bus) {
         return false;
     }
+    const NotifyApi* notify = Notify();
+    if (!notify) {
+        return false;
+    }
     if (!notifyInited_) {
-        notifyInited_ = notify_init("Corvellan");
+        notifyInited_ = notify->init("Corvellan");
         if (!notifyInited_) {
             return false;
         }
     }
-    NotifyNotification* note = notify_notification_new(n.title.c_str(), n.text.c_str(), nullptr);
+    NotifyNotification* note = notify->notificationNew(n.title.c_str(), n.text.c_str(), nullptr);
     if (!note) {
         return false;
     }
     GError* error = nullptr;
-    const bool ok = notify_notification_show(note, &error);
+    const bool ok = notify->notificationShow(note, &error);
     if (error) {
         engine::Log::Error("[NotificationCenter] desktop notification failed: {}", error->message);
-        g_error_free(error);
+        notify->errorFree(error);
     }
-    g_object_unref(G_OBJECT(note));
+    notify->objectUnref(note);
     return ok;
 }
 

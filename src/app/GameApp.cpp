@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <random>
 
 #include "engine/audio/AudioSource.h"
@@ -615,23 +616,26 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         const fs::path work = platform.PersistentDataPath() / "endless";
         std::error_code ec;
         fs::remove_all(work, ec);
-        auto recipes = quorvane::endless::EndlessRecipes::Load(platform.ResourcesPath() /
-                                                               "endless" / "recipes");
-        if (!recipes) {
-            engine::Log::Error("[EndlessMode] {}", recipes.error().message);
-        }
-        auto shared =
-            recipes ? std::make_shared<const quorvane::endless::EndlessRecipes>(std::move(*recipes))
-                    : nullptr;
+        // Read on the worker when the first endless scene is made: most runs never make one,
+        // and parsing every recipe cost a sixth of the start-up.
+        struct Recipes {
+            std::once_flag once;
+            engine::Result<quorvane::endless::EndlessRecipes> loaded = engine::Fail("not read");
+        };
+        auto recipes = std::make_shared<Recipes>();
         endlessMode.Configure(
             {.play = controller,
              .textures = &textures,
-             .maker = [shared, work](
+             .maker = [recipes, dir = platform.ResourcesPath() / "endless" / "recipes", work](
                           std::uint64_t seed) -> engine::Result<quorvane::endless::EndlessScene> {
-                 if (!shared) {
-                     return engine::Fail("no recipes for endless scenes");
+                 std::call_once(recipes->once, [&] {
+                     recipes->loaded = quorvane::endless::EndlessRecipes::Load(dir);
+                 });
+                 if (!recipes->loaded) {
+                     return engine::Fail("no recipes for endless scenes: " +
+                                         recipes->loaded.error().message);
                  }
-                 return quorvane::endless::EndlessSceneMaker::Make(*shared, seed, work);
+                 return quorvane::endless::EndlessSceneMaker::Make(*recipes->loaded, seed, work);
              },
              .setFinishText =
                  [&uiHandles](const std::string& text) {

@@ -126,7 +126,11 @@ std::optional<LevelDiff> LevelSettings::GetLevel(int num) {
 }
 
 std::string LevelSettings::GetSceneNameByLevel(int lvl) {
-    const LevelDiff* row = Find(Caches().temp, lvl, false);
+    // The file of the level in play often holds the row too: no second read of it.
+    auto& caches = Caches();
+    const int wrapped = WrapLevel(lvl, GlobalGameData::cfg().MaxLoopLevel);
+    const bool inPlay = caches.settings.minLevel <= wrapped && wrapped <= caches.settings.maxLevel;
+    const LevelDiff* row = Find(inPlay ? caches.settings : caches.temp, lvl, false);
     return row ? row->GetSceneName() : std::string();
 }
 

@@ -1,11 +1,11 @@
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerLibrary.h"
 #include "tests/support/LogCapture.h"
 
 namespace audio_test {
@@ -17,7 +17,8 @@ using engine::AudioDeviceDef;
 using engine::AudioSystem;
 
 bool MixerOpen() {
-    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+    const engine::MixerApi* mix = engine::LoadedMixer();
+    return mix && mix->QuerySpec(nullptr, nullptr, nullptr) != 0;
 }
 
 TEST(AudioDevice, OpensOnTheDummyDriverAndClosesAgain) {
@@ -28,7 +29,7 @@ TEST(AudioDevice, OpensOnTheDummyDriverAndClosesAgain) {
             EXPECT_EQ(audio.Device().Driver(), "dummy");
             EXPECT_FALSE(audio.Device().FellBack());
             EXPECT_EQ(audio.Device().MixingChannels(), 16);
-            EXPECT_EQ(Mix_AllocateChannels(-1), 16);
+            EXPECT_EQ(engine::LoadedMixer()->AllocateChannels(-1), 16);
             EXPECT_TRUE(MixerOpen());
         }
         EXPECT_FALSE(MixerOpen()) << "round " << round;

@@ -97,8 +97,8 @@ TEST_F(LevelTableTest, ABrokenFileIsReadOnce) {
         EXPECT_FALSE(LevelSettings::GetLevel(level));
         EXPECT_EQ(LevelSettings::GetSceneNameByLevel(level), "");
     }
-    // One read per cache (rows and scene names keep a file each).
-    EXPECT_EQ(log.Count("[LevelsData::CreateFromJSON] Wrong json format!!!"), 2u);
+    // One read: the scene-name look-ups use the file the rows were just read from.
+    EXPECT_EQ(log.Count("[LevelsData::CreateFromJSON] Wrong json format!!!"), 1u);
 }
 
 // Over the parser's limit, the file is refused by its size, before it is read.
