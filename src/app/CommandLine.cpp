@@ -122,6 +122,10 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
     app.add_flag("--tour", c.tour,
                  "With --headless --screenshot DIR: show every screen and popup in turn, "
                  "write DIR/<screen>.png for each, then exit");
+    app.add_option("--screen", c.screen,
+                   "Go to this screen and stay there (for measuring): start, level, level-red "
+                   "(the countdown held in its red range), pause or finish")
+        ->check(CLI::IsMember({"start", "level", "level-red", "pause", "finish"}));
     auto* record = app.add_option("--record", c.recordFile,
                                   "Keep every touch and key of the run in FILE (JSON lines)");
     app.add_option("--replay", c.replayFile,
@@ -159,6 +163,11 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
         if (!c.replayFile.empty() && (!c.headless || c.autoplay > 0 || c.tour)) {
             throw CLI::ValidationError("--replay",
                                        "needs --headless, without --autoplay or --tour");
+        }
+        if (!c.screen.empty() &&
+            (c.tour || c.autoplay > 0 || c.endless > 0 || !c.replayFile.empty())) {
+            throw CLI::ValidationError("--screen",
+                                       "not with --tour, --autoplay, --endless or --replay");
         }
         if (c.tour && (!c.headless || c.screenshotDir.empty())) {
             throw CLI::ValidationError("--tour", "needs --headless and --screenshot DIR");

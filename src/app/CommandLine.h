@@ -18,7 +18,10 @@ struct CommandLine {
     int endless = 0;           // endless levels for the bot to play (instead of autoplay)
     std::optional<std::uint64_t> endlessSeed;  // the first endless scene's seed
     std::string screenshotDir;                 // empty: no screenshots
-    bool tour = false;       // visit every screen (needs headless and a screenshot folder)
+    bool tour = false;  // visit every screen (needs headless and a screenshot folder)
+    // Take the game to this screen and keep it there (measuring): start, level, level-red,
+    // pause or finish; empty: play as usual.
+    std::string screen;
     std::string recordFile;  // keep every touch and key of the run here
     std::string replayFile;  // play a recording back (headless) instead of a person
     std::string dataDir;

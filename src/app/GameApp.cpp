@@ -51,6 +51,7 @@
 #include "src/app/InternetChecker.h"
 #include "src/app/MainController.h"
 #include "src/app/ReplayReporter.h"
+#include "src/app/ScreenHold.h"
 #include "src/app/ServicesInitOrderManager.h"
 #include "src/app/SocialSdkInitializer.h"
 #include "src/app/TourBot.h"
@@ -889,6 +890,25 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         if (cmd.endless > 0) {
             bot->endless = engine::Ref<quorvane::EndlessMode>(&endlessMode);
         }
+    }
+    if (auto held = quorvane::ScreenHold::Parse(cmd.screen)) {
+        auto* overlay = (*adsServices)->Overlay();
+        runtime.CreateNode("ScreenHold")
+            .AddBehaviour<quorvane::ScreenHold>(quorvane::ScreenHold::Def{
+                .target = *held,
+                .start = uiHandles.startPause,
+                .play = uiHandles.playButton,
+                .framesDrawn = [&renderSystem] { return renderSystem.FramesDrawn(); },
+                .clearTheWay =
+                    [overlay] {
+                        if (!overlay || !overlay->FullscreenShown()) {
+                            return false;
+                        }
+                        if (overlay->CloseButton()->GetNode().ActiveInHierarchy()) {
+                            overlay->CloseButton()->Click();
+                        }
+                        return true;
+                    }});
     }
     quorvane::TourBot* tour = nullptr;
     if (cmd.tour) {

@@ -51,10 +51,10 @@ TEST(CommandLine, ChallengeDays) {
         const char* text;
         bool taken;
     };
-    for (const Case& c : {Case{"2026-12-25", true}, Case{"2028-02-29", true},
-                          Case{"2026-02-29", false}, Case{"2026-13-01", false},
-                          Case{"2026-1-05", false}, Case{"2026-01-5x", false},
-                          Case{"+026-01-05", false}, Case{"2026-00-10", false}}) {
+    for (const Case& c :
+         {Case{"2026-12-25", true}, Case{"2028-02-29", true}, Case{"2026-02-29", false},
+          Case{"2026-13-01", false}, Case{"2026-1-05", false}, Case{"2026-01-5x", false},
+          Case{"+026-01-05", false}, Case{"2026-00-10", false}}) {
         auto parsed = Parse({"--headless", "--autoplay", "2", "--challenge", c.text});
         ASSERT_EQ(std::holds_alternative<CommandLine>(parsed), c.taken) << c.text;
     }
@@ -62,6 +62,20 @@ TEST(CommandLine, ChallengeDays) {
     const auto& day = *std::get<CommandLine>(parsed).challenge;
     EXPECT_EQ(day.year * 10000 + day.month * 100 + day.day, 20280229);
     EXPECT_TRUE(std::holds_alternative<int>(Parse({"--headless", "--challenge", "2026-12-25"})));
+}
+
+// A screen to hold is one of the measured five, and never mixed with a bot that moves on.
+TEST(CommandLine, ScreenToHold) {
+    auto parsed = Parse({"--screen", "level-red"});
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
+    EXPECT_EQ(std::get<CommandLine>(parsed).screen, "level-red");
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--screen", "levels"},
+             {"--screen", ""},
+             {"--headless", "--screen", "pause", "--autoplay", "1"},
+             {"--headless", "--screen", "finish", "--tour", "--screenshot", "/tmp"}}) {
+        EXPECT_TRUE(std::holds_alternative<int>(Parse(args))) << args[1];
+    }
 }
 
 TEST(CommandLine, EndlessLevelsAndTheirFirstSeed) {
