@@ -1,17 +1,17 @@
 #pragma once
-// Owning handles for libcurl's C objects.
-
-#include <curl/curl.h>
+// Owning handles for libcurl's C objects (which exist only once the library is loaded).
 
 #include <memory>
+
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 
 struct CurlEasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const { LoadedCurl()->easy_cleanup(handle); }
 };
 struct CurlMultiDeleter {
-    void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
+    void operator()(CURLM* handle) const { LoadedCurl()->multi_cleanup(handle); }
 };
 
 using CurlEasy = std::unique_ptr<CURL, CurlEasyDeleter>;

@@ -1,15 +1,21 @@
 #include "engine/net/WebClient.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/UniqueFd.h"
 #include "engine/net/WebRequestState.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cassert>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <string_view>
 #include <utility>
@@ -25,6 +31,7 @@ struct WebTransfer {
     WebResponse response;
     std::uint64_t maxBodyBytes = 0;
     bool head = false;
+    std::string filePath;  // set for a file:// URL, read without libcurl
     bool bodyStarted = false;
     bool overCap = false;
     std::array<char, CURL_ERROR_SIZE> errorBuffer{};
@@ -37,6 +44,11 @@ constexpr long kMaxRedirects = 5;
 constexpr int kPollTimeoutMs = 1000;
 constexpr size_t kMaxSpareEasyHandles = 8;
 constexpr size_t kMinSpareBody = 1u << 20;  // smaller bodies gain little from reuse
+
+// Reached only for transfers libcurl runs, so the library is loaded.
+const CurlApi& Api() {
+    return *LoadedCurl();
+}
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -98,7 +110,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
         // oversized body is refused before it is received and a fitting one is reserved once.
         transfer.bodyStarted = true;
         curl_off_t length = -1;
-        if (curl_easy_getinfo(transfer.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
+        if (Api().easy_getinfo(transfer.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
                 CURLE_OK &&
             length >= 0) {
             if (static_cast<std::uint64_t>(length) > transfer.maxBodyBytes) {
@@ -139,7 +151,7 @@ public:
         if (code_ != CURLE_OK) {
             return;
         }
-        code_ = curl_easy_setopt(easy_, option, value);
+        code_ = Api().easy_setopt(easy_, option, value);
         if (code_ != CURLE_OK) {
             option_ = option;
         }
@@ -147,7 +159,7 @@ public:
     bool Ok() const { return code_ == CURLE_OK; }
     std::string Failure() const {
         return fmt::format("curl_easy_setopt({}) failed: {}", static_cast<int>(option_),
-                           curl_easy_strerror(code_));
+                           Api().easy_strerror(code_));
     }
 
 private:
@@ -183,16 +195,16 @@ void Complete(WebTransfer& transfer, CURLcode code) {
     auto& response = transfer.response;
     CURL* easy = transfer.easy.get();
     long status = 0;
-    if (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) {
+    if (Api().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) {
         response.status = status;
     }
     curl_off_t length = -1;
-    if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+    if (Api().easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
         length >= 0) {
         response.contentLength = static_cast<std::uint64_t>(length);
     }
     curl_off_t micros = 0;
-    if (curl_easy_getinfo(easy, CURLINFO_TOTAL_TIME_T, &micros) == CURLE_OK) {
+    if (Api().easy_getinfo(easy, CURLINFO_TOTAL_TIME_T, &micros) == CURLE_OK) {
         response.transferTime = std::chrono::microseconds(micros);
     }
     if (transfer.overCap) {
@@ -205,22 +217,134 @@ void Complete(WebTransfer& transfer, CURLcode code) {
         response.error = true;
         response.errorText = transfer.errorBuffer[0] != '\0'
                                  ? std::string(transfer.errorBuffer.data())
-                                 : std::string(curl_easy_strerror(code));
+                                 : std::string(Api().easy_strerror(code));
     } else if (status >= 400) {
         response.error = true;
         response.errorText = fmt::format("HTTP status {}", status);
     }
 }
 
+bool IsFileUrl(std::string_view url) {
+    return Lower(url.substr(0, 7)) == "file://";
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// The absolute path a file:// URL names, read as libcurl reads it: no host or "localhost",
+// percent escapes decoded, query and fragment dropped. Nothing for anything else.
+std::optional<std::string> LocalPathOf(std::string_view url) {
+    std::string_view rest = url.substr(7);
+    const auto slash = rest.find('/');
+    if (slash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string host = Lower(rest.substr(0, slash));
+    if (!host.empty() && host != "localhost") {
+        return std::nullopt;
+    }
+    rest = rest.substr(slash);
+    rest = rest.substr(0, std::min(rest.find('?'), rest.find('#')));
+    std::string path;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != '%') {
+            path += rest[i];
+            continue;
+        }
+        const int high = i + 2 < rest.size() ? HexDigit(rest[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigit(rest[i + 2]) : -1;
+        if (low < 0 || (high == 0 && low == 0)) {
+            return std::nullopt;  // a broken escape, or a NUL that would cut the path
+        }
+        path += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return path;
+}
+
+// A file:// transfer, answered as libcurl answers one: no status, the file's length
+// announced, the body cap applied before a byte is read, progress while reading.
+void ReadLocalFile(WebTransfer& transfer, std::size_t chunkBytes) {
+    const auto started = std::chrono::steady_clock::now();
+    auto& response = transfer.response;
+    auto fail = [&](std::string text) {
+        response.error = true;
+        response.errorText = std::move(text);
+        response.body.clear();
+        response.body.shrink_to_fit();
+    };
+    const std::string& path = transfer.filePath;
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        fail(fmt::format("Couldn't open file {}", path));
+        return;
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    response.contentLength = size;
+    response.headers = {{"content-length", std::to_string(size)}};
+    transfer.state->expected.store(size, std::memory_order_relaxed);
+    if (!transfer.head) {
+        if (size > transfer.maxBodyBytes) {
+            fail(fmt::format("body exceeds the limit of {} bytes", transfer.maxBodyBytes));
+            return;
+        }
+        auto& body = response.body;
+        if (auto mailbox = transfer.state->mailbox.lock()) {
+            body = mailbox->TakeSpare(size);
+        }
+        if (body.capacity() < size) {
+            body.reserve(static_cast<std::size_t>(size));
+            AdviseHugePages(body.data(), body.capacity());
+        }
+        std::size_t got = 0;
+        int error = 0;
+        // Read straight into the body: no zero-filling of pages the file overwrites.
+        body.resize_and_overwrite(static_cast<std::size_t>(size), [&](char* data, std::size_t n) {
+            while (got < n) {
+                const ssize_t r = ::read(fd.Get(), data + got, std::min(chunkBytes, n - got));
+                if (r < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (r <= 0) {
+                    error = r < 0 ? errno : 0;
+                    break;  // an error, or the file shrank while read
+                }
+                got += static_cast<std::size_t>(r);
+                transfer.state->received.store(got, std::memory_order_relaxed);
+            }
+            return got;
+        });
+        if (error != 0) {
+            fail(fmt::format("Couldn't read file {}: {}", path, std::strerror(error)));
+            return;
+        }
+    }
+    response.transferTime = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - started);
+}
+
 }  // namespace
+
+void WebMailbox::Wake() {
+    wake.notify_one();
+    if (multi != nullptr) {
+        LoadedCurl()->multi_wakeup(multi);
+    }
+}
 
 void WebMailbox::Cancel(std::uint64_t id) {
     std::lock_guard lock(mutex);
-    if (multi == nullptr) {
+    if (gone) {
         return;
     }
     toCancel.push_back(id);
-    curl_multi_wakeup(multi);
+    Wake();
 }
 
 void WebMailbox::Recycle(std::string&& body) {
@@ -258,34 +382,51 @@ WebRequestState::~WebRequestState() {
 }
 
 WebClient::WebClient(WebClientSettings settings) : settings_(std::move(settings)) {
+    mailbox_ = std::make_shared<WebMailbox>();
+    mailbox_->spareLimit = settings_.spareBodyBytes;
+}
+
+bool WebClient::StartCurl() {
+    if (multi_) {
+        return true;
+    }
+    const CurlApi* curl = Curl();
+    if (!curl) {
+        return false;
+    }
     // Reference-counted by libcurl and thread-safe in this build ("threadsafe" feature).
-    globalInit_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    globalInit_ = curl->global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!globalInit_) {
         Log::Error("[WebClient] curl_global_init failed");
     }
-    multi_.reset(curl_multi_init());
-    assert(multi_ && "curl_multi_init failed");
-    if (curl_multi_setopt(multi_.get(), CURLMOPT_MAX_TOTAL_CONNECTIONS, settings_.maxConnections) !=
-        CURLM_OK) {
+    multi_.reset(curl->multi_init());
+    if (!multi_) {
+        Log::Error("[WebClient] curl_multi_init failed");
+        return false;
+    }
+    if (curl->multi_setopt(multi_.get(), CURLMOPT_MAX_TOTAL_CONNECTIONS,
+                           settings_.maxConnections) != CURLM_OK) {
         Log::Error("[WebClient] CURLMOPT_MAX_TOTAL_CONNECTIONS not set");
     }
-    mailbox_ = std::make_shared<WebMailbox>();
+    std::lock_guard lock(mailbox_->mutex);
     mailbox_->multi = multi_.get();
-    mailbox_->spareLimit = settings_.spareBodyBytes;
-    thread_ = std::thread([this] { Run(); });
+    return true;
 }
 
 WebClient::~WebClient() {
     {
         std::lock_guard lock(mailbox_->mutex);
         mailbox_->stopping = true;
-        curl_multi_wakeup(multi_.get());
+        mailbox_->Wake();
     }
-    thread_.join();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
     std::vector<std::unique_ptr<WebTransfer>> neverStarted;
     std::vector<CurlEasy> spareEasy;
     {
         std::lock_guard lock(mailbox_->mutex);
+        mailbox_->gone = true;
         mailbox_->multi = nullptr;
         std::swap(neverStarted, mailbox_->toAdd);
         std::swap(spareEasy, mailbox_->spareEasy);
@@ -303,7 +444,7 @@ WebClient::~WebClient() {
     active_.clear();
     multi_.reset();
     if (globalInit_) {
-        curl_global_cleanup();
+        Api().global_cleanup();
     }
 }
 
@@ -350,35 +491,50 @@ WebRequest WebClient::Send(WebRequestDef def) {
         }
         return set.Ok() ? std::string() : set.Failure();
     };
-    bool reused = false;
-    {
-        std::lock_guard lock(mailbox_->mutex);
-        if (!mailbox_->spareEasy.empty()) {
-            transfer->easy = std::move(mailbox_->spareEasy.back());
-            mailbox_->spareEasy.pop_back();
-            reused = true;
-        }
-    }
-    if (!transfer->easy) {
-        transfer->easy.reset(curl_easy_init());
-    }
-
     std::string failure;
-    if (!transfer->easy) {
-        failure = "curl_easy_init failed";
+    if (IsFileUrl(state->url)) {
+        // Read on the network thread without libcurl: a game playing its built content never
+        // loads it.
+        if (auto path = LocalPathOf(state->url)) {
+            transfer->filePath = std::move(*path);
+        } else {
+            failure = "not a local file URL";
+        }
+    } else if (!StartCurl()) {
+        failure = "libcurl is unavailable";
     } else {
-        failure = setUp(transfer->easy.get());
-        if (!failure.empty() && reused) {
-            // A kept handle that refuses its set-up is dropped; the request gets a new one.
-            transfer->easy.reset(curl_easy_init());
-            failure = transfer->easy ? setUp(transfer->easy.get()) : "curl_easy_init failed";
+        bool reused = false;
+        {
+            std::lock_guard lock(mailbox_->mutex);
+            if (!mailbox_->spareEasy.empty()) {
+                transfer->easy = std::move(mailbox_->spareEasy.back());
+                mailbox_->spareEasy.pop_back();
+                reused = true;
+            }
+        }
+        if (!transfer->easy) {
+            transfer->easy.reset(Api().easy_init());
+        }
+
+        if (!transfer->easy) {
+            failure = "curl_easy_init failed";
+        } else {
+            failure = setUp(transfer->easy.get());
+            if (!failure.empty() && reused) {
+                // A kept handle that refuses its set-up is dropped; the request gets a new one.
+                transfer->easy.reset(Api().easy_init());
+                failure = transfer->easy ? setUp(transfer->easy.get()) : "curl_easy_init failed";
+            }
         }
     }
 
     if (failure.empty()) {
+        if (!thread_.joinable()) {
+            thread_ = std::thread([this] { Run(); });
+        }
         std::lock_guard lock(mailbox_->mutex);
         mailbox_->toAdd.push_back(std::move(transfer));
-        curl_multi_wakeup(multi_.get());
+        mailbox_->Wake();
     } else {
         WebFinished finished{.id = state->id, .response = {}};
         finished.response.error = true;
@@ -468,7 +624,7 @@ void WebClient::Deliver(WebRequestState& state, WebFinished& finished) {
 }
 
 void WebClient::Run() {
-    CURLM* multi = multi_.get();
+    CURLM* multi = nullptr;  // set once the first http(s) request has loaded libcurl
     std::vector<std::unique_ptr<WebTransfer>> adds;
     std::vector<std::uint64_t> cancels;
     std::vector<WebFinished> finished;
@@ -480,31 +636,47 @@ void WebClient::Run() {
     // redirect, say) a reset handle can still refuse the next set-up.
     std::vector<CurlEasy> released;
     auto release = [&](WebTransfer& transfer, bool reusable) {
-        curl_multi_remove_handle(multi, transfer.easy.get());
+        Api().multi_remove_handle(multi, transfer.easy.get());
         if (!reusable) {
             transfer.easy.reset();
             return;
         }
-        curl_easy_reset(transfer.easy.get());
+        Api().easy_reset(transfer.easy.get());
         released.push_back(std::move(transfer.easy));
     };
 
     for (;;) {
         {
-            std::lock_guard lock(mailbox_->mutex);
+            std::unique_lock lock(mailbox_->mutex);
+            // Without libcurl nothing runs between wake-ups; with it, its poll below sleeps.
+            mailbox_->wake.wait(lock, [&] {
+                return mailbox_->stopping || mailbox_->multi || !mailbox_->toAdd.empty() ||
+                       !mailbox_->toCancel.empty();
+            });
             if (mailbox_->stopping) {
                 break;
             }
             std::swap(adds, mailbox_->toAdd);
             std::swap(cancels, mailbox_->toCancel);
+            multi = mailbox_->multi;
         }
         for (auto& transfer : adds) {
             const auto id = transfer->state->id;
-            const CURLMcode code = curl_multi_add_handle(multi, transfer->easy.get());
+            if (!transfer->filePath.empty()) {
+                // Read whole, as libcurl's file protocol did inside one perform; a request
+                // cancelled meanwhile is not read at all.
+                if (std::find(cancels.begin(), cancels.end(), id) == cancels.end()) {
+                    ReadLocalFile(*transfer, settings_.receiveBufferBytes);
+                    finished.push_back({.id = id, .response = std::move(transfer->response)});
+                }
+                settled.push_back(std::move(transfer->work));
+                continue;
+            }
+            const CURLMcode code = Api().multi_add_handle(multi, transfer->easy.get());
             if (code != CURLM_OK) {
                 transfer->response.error = true;
                 transfer->response.errorText =
-                    fmt::format("curl_multi_add_handle failed: {}", curl_multi_strerror(code));
+                    fmt::format("curl_multi_add_handle failed: {}", Api().multi_strerror(code));
                 finished.push_back({.id = id, .response = std::move(transfer->response)});
                 settled.push_back(std::move(transfer->work));
                 continue;
@@ -521,14 +693,16 @@ void WebClient::Run() {
         cancels.clear();
 
         int stillRunning = 0;
-        curl_multi_perform(multi, &stillRunning);
+        if (multi) {
+            Api().multi_perform(multi, &stillRunning);
+        }
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* message = multi ? Api().multi_info_read(multi, &queued) : nullptr) {
             if (message->msg != CURLMSG_DONE) {
                 continue;
             }
             void* priv = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &priv);
+            Api().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &priv);
             auto* transfer = static_cast<WebTransfer*>(priv);
             const CURLcode code = message->data.result;
             Complete(*transfer, code);
@@ -555,12 +729,12 @@ void WebClient::Run() {
         settled.clear();
         released.clear();  // handles beyond the spare count are cleaned up here, unlocked
         // Sleeps until a socket is ready, a libcurl timer is due or the main thread wakes us.
-        if (curl_multi_poll(multi, nullptr, 0, kPollTimeoutMs, nullptr) != CURLM_OK) {
+        if (multi && Api().multi_poll(multi, nullptr, 0, kPollTimeoutMs, nullptr) != CURLM_OK) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
     for (auto& [id, transfer] : running) {
-        curl_multi_remove_handle(multi, transfer->easy.get());
+        Api().multi_remove_handle(multi, transfer->easy.get());
     }
 }
 

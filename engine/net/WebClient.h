@@ -1,5 +1,7 @@
 #pragma once
 // All web requests of the process: one libcurl multi handle driven by a network thread.
+// file:// URLs are read on that thread without libcurl, which is loaded by the first http(s)
+// request; the thread starts with the first request.
 //
 // The network thread sleeps in curl_multi_poll and is woken to add or cancel transfers, so
 // a download runs at socket speed whatever the frame rate. The frame loop calls Poll() once
@@ -70,6 +72,8 @@ public:
 
 private:
     void Run();
+    // Loads libcurl and makes the multi handle, once; false when that is impossible.
+    bool StartCurl();
     void Deliver(WebRequestState& state, WebFinished& finished);
 
     WebClientSettings settings_;

@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -27,8 +28,10 @@ struct WebFinished {
 // The one place the main thread and the network thread meet; everything under `mutex`.
 struct WebMailbox {
     std::mutex mutex;
-    CURLM* multi = nullptr;  // for curl_multi_wakeup; null once the client is gone
+    CURLM* multi = nullptr;  // for curl_multi_wakeup; null until libcurl is loaded, and at the end
+    std::condition_variable wake;  // what the network thread waits on while libcurl is not loaded
     bool stopping = false;
+    bool gone = false;  // the client is destroyed
     std::vector<std::unique_ptr<WebTransfer>> toAdd;
     std::vector<std::uint64_t> toCancel;
     std::vector<WebFinished> finished;
@@ -38,6 +41,8 @@ struct WebMailbox {
     std::vector<CurlEasy> spareEasy;  // reset handles ready for Send()
     std::size_t spareLimit = 0;
 
+    // Wakes the network thread; call with `mutex` held.
+    void Wake();
     void Cancel(std::uint64_t id);
     void Recycle(std::string&& body);
     // The spare when `length` is known and close to (not above) the spare's capacity.

@@ -1,5 +1,7 @@
 #include "engine/net/WebClient.h"
 
+#include "engine/net/CurlLibrary.h"
+
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
@@ -8,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -267,6 +270,79 @@ TEST_F(WebClientTest, FileUrlsReadLocalFilesAndAMissingFileIsAnError) {
     EXPECT_TRUE(missing.HasError());
     EXPECT_EQ(ErrorLinesFor(dir.FileUrl("tree/bundles/level_13")), 1u);
     EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST_F(WebClientTest, FileUrlsAreReadAsLibcurlReadsThem) {
+    test_support::TempDir dir;
+    dir.Write("tree/with space/scene", "scene bytes");
+    dir.Write("big", std::string(4096, 'b'));
+    const std::string root = dir.FileUrl("");  // "file:///tmp/.../"
+    const std::string path = root.substr(7);
+    struct Case {
+        std::string url;
+        std::optional<std::string> body;  // none: an error
+        std::uint64_t maxBodyBytes = 1u << 20;
+    };
+    const std::vector<Case> cases = {
+        {root + "tree/with%20space/scene", "scene bytes"},
+        {"file://localhost" + path + "tree/with%20space/scene", "scene bytes"},
+        {"FILE://" + path + "tree/with%20space/scene?x=1#top", "scene bytes"},
+        {root + "tree/with%2", std::nullopt},               // a broken escape
+        {root + "tree/with%00space/scene", std::nullopt},   // a NUL would cut the path
+        {"file://elsewhere" + path + "big", std::nullopt},  // another host
+        {root + "tree", std::nullopt},                      // a folder
+        {root + "big", std::nullopt, 4095},                 // over the cap: nothing read
+        {root + "big", std::string(4096, 'b'), 4096},
+    };
+    for (const auto& c : cases) {
+        auto request = client.Send({.url = c.url, .maxBodyBytes = c.maxBodyBytes});
+        ASSERT_TRUE(Finish(request)) << c.url;
+        EXPECT_EQ(request.Status(), 0) << c.url;
+        if (c.body) {
+            EXPECT_FALSE(request.HasError()) << c.url << ": " << request.ErrorText();
+            EXPECT_EQ(request.Text(), *c.body) << c.url;
+            EXPECT_EQ(request.Progress(), 1.f) << c.url;
+        } else {
+            EXPECT_TRUE(request.HasError()) << c.url;
+            EXPECT_TRUE(request.Bytes().empty()) << c.url;
+        }
+    }
+}
+
+TEST_F(WebClientTest, HeadOfAFileAnnouncesItsLengthWithoutABody) {
+    test_support::TempDir dir;
+    dir.Write("bundle", std::string(1234, 'x'));
+    auto head = client.Head(dir.FileUrl("bundle"));
+    ASSERT_TRUE(Finish(head));
+    EXPECT_FALSE(head.HasError()) << head.ErrorText();
+    EXPECT_EQ(head.Response().contentLength, 1234u);
+    EXPECT_EQ(head.Header("content-length"), "1234");
+    EXPECT_TRUE(head.Bytes().empty());
+}
+
+// A game on its built content reads only file:// URLs, and those must not cost the start-up
+// the loading of libcurl and its libraries. Run in a fresh process, where nothing else has
+// loaded it yet.
+TEST(WebClientLibrary, FileUrlsNeverLoadLibcurl) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            test_support::TempDir dir;
+            dir.Write("local", "bytes");
+            {
+                WebClient client;
+                auto request = client.Get(dir.FileUrl("local"));
+                for (int i = 0; i < 10000 && !request.IsDone(); ++i) {
+                    client.Poll();
+                    std::this_thread::sleep_for(1ms);
+                }
+                if (!request.IsDone() || request.Text() != "bytes") {
+                    std::exit(2);
+                }
+            }
+            std::exit(engine::LoadedCurl() == nullptr ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WebClientTest, ProgressNeverFallsAndEndsAtOneBeforeTheDoneCallback) {
