@@ -7,7 +7,8 @@
 //   LoaderDownloadBundle    a worker's whole job: bundle and manifest at once, SHA-256 check,
 //                           the pair written with fsyncs and renames (disk included)
 //   DecodePngsParallel      baseline: the scene's PNGs decoded from memory on as many threads
-//                           as the loader uses, with bare SDL2_image
+//                           as the loader uses, by the game's decoder alone (bundle_open pairs
+//                           the two in one run)
 //   OpenCachedScene         LoadAssetBundleFromLocalDLC: read + verify + decode on workers,
 //                           textures uploaded on the main thread, until the scene callback
 //
@@ -44,6 +45,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/WebClient.h"
+#include "engine/render/PngDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "src/data/DataContext.h"
@@ -321,12 +323,8 @@ void BM_DecodePngsParallel(benchmark::State& state) {
         std::atomic<std::size_t> next{0};
         auto work = [&] {
             for (std::size_t i = next++; i < f.pngs.size(); i = next++) {
-                SDL_RWops* rw =
-                    SDL_RWFromConstMem(f.pngs[i].data(), static_cast<int>(f.pngs[i].size()));
-                SDL_Surface* s = IMG_LoadPNG_RW(rw);
-                SDL_RWclose(rw);
-                benchmark::DoNotOptimize(s);
-                SDL_FreeSurface(s);
+                auto image = engine::PngDecoder::Decode(f.pngs[i], {.checkedByCaller = true});
+                benchmark::DoNotOptimize(image.surface.get());
             }
         };
         std::vector<std::thread> pool;

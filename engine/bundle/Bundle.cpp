@@ -63,11 +63,15 @@ bool IsRegularEntry(zip_t* archive, zip_uint64_t index) {
     return false;
 }
 
-// Reads a whole file while hashing it, refusing it as soon as it cannot be the
-// manifest's bundle.
-Result<std::vector<std::uint8_t>> ReadMatching(const std::filesystem::path& path,
-                                               const Manifest& manifest,
-                                               const Bundle::Limits& limits) {
+std::string DigestMismatch(const std::string& digest, const Manifest& manifest) {
+    return fmt::format("SHA-256 {} but the manifest says {}", digest, manifest.sha256);
+}
+
+// Reads a whole file, hashing it while it streams in when `hash` is given, refusing it as
+// soon as it cannot be the manifest's bundle.
+Result<std::vector<std::uint8_t>> ReadSized(const std::filesystem::path& path,
+                                            const Manifest& manifest, const Bundle::Limits& limits,
+                                            Sha256* hash) {
     if (manifest.size > limits.maxArchiveBytes) {
         return Fail(fmt::format("manifest size {} is over the limit of {}", manifest.size,
                                 limits.maxArchiveBytes));
@@ -85,7 +89,6 @@ Result<std::vector<std::uint8_t>> ReadMatching(const std::filesystem::path& path
         return Fail(fmt::format("size {} but the manifest says {}", st.st_size, manifest.size));
     }
     std::vector<std::uint8_t> bytes(manifest.size);
-    Sha256 hash;
     std::size_t done = 0;
     constexpr std::size_t kChunk = 256 * 1024;
     while (done < bytes.size()) {
@@ -100,16 +103,28 @@ Result<std::vector<std::uint8_t>> ReadMatching(const std::filesystem::path& path
         if (n == 0) {
             return Fail(fmt::format("file ended after {} of {} bytes", done, bytes.size()));
         }
-        hash.Update(std::span(bytes.data() + done, static_cast<std::size_t>(n)));
+        if (hash) {
+            hash->Update(std::span(bytes.data() + done, static_cast<std::size_t>(n)));
+        }
         done += static_cast<std::size_t>(n);
     }
     std::uint8_t extra = 0;
     if (::read(fd.Get(), &extra, 1) != 0) {
         return Fail("file grew while being read");
     }
-    const std::string digest = hash.FinishHex();
-    if (digest != manifest.sha256) {
-        return Fail(fmt::format("SHA-256 {} but the manifest says {}", digest, manifest.sha256));
+    return bytes;
+}
+
+Result<std::vector<std::uint8_t>> ReadMatching(const std::filesystem::path& path,
+                                               const Manifest& manifest,
+                                               const Bundle::Limits& limits) {
+    Sha256 hash;
+    auto bytes = ReadSized(path, manifest, limits, &hash);
+    if (!bytes) {
+        return bytes;
+    }
+    if (const std::string digest = hash.FinishHex(); digest != manifest.sha256) {
+        return Fail(DigestMismatch(digest, manifest));
     }
     return bytes;
 }
@@ -314,6 +329,29 @@ Result<Bundle> Bundle::OpenVerified(const std::filesystem::path& path, const Man
     });
 }
 
+Result<Bundle> Bundle::OpenSized(const std::filesystem::path& path, const Manifest& manifest,
+                                 Limits limits) {
+    return Logged("OpenSized", path.string(), [&]() -> Result<Bundle> {
+        auto bytes = ReadSized(path, manifest, limits, nullptr);
+        if (!bytes) {
+            return std::unexpected(bytes.error());
+        }
+        return OpenBytes(std::move(*bytes), limits);
+    });
+}
+
+Result<void> Bundle::VerifyAgainst(const Manifest& manifest) const {
+    if (bytes_.size() != manifest.size) {
+        return Fail(fmt::format("size {} but the manifest says {}", bytes_.size(), manifest.size));
+    }
+    Sha256 hash;
+    hash.Update(std::span<const std::uint8_t>(bytes_));
+    if (const std::string digest = hash.FinishHex(); digest != manifest.sha256) {
+        return Fail(DigestMismatch(digest, manifest));
+    }
+    return {};
+}
+
 Result<void> Bundle::VerifyFiles(const std::filesystem::path& bundlePath,
                                  const std::filesystem::path& manifestPath, Limits limits) {
     std::error_code ec;
@@ -398,6 +436,11 @@ Result<std::string> Bundle::LoadText(std::string_view name) const {
 
 bool Bundle::HasAsset(std::string_view name) const {
     return entries_.contains(name);
+}
+
+std::uint64_t Bundle::AssetSize(std::string_view name) const {
+    auto it = entries_.find(name);
+    return it == entries_.end() ? 0 : it->second.size;
 }
 
 std::vector<std::string> Bundle::AssetNames() const {

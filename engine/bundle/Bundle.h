@@ -48,6 +48,11 @@ public:
     // and SHA-256 are the manifest's. The bytes checked are the bytes opened.
     static Result<Bundle> OpenVerified(const std::filesystem::path& path, const Manifest& manifest,
                                        Limits limits = {});
+    // Reads the file once (a regular file of the manifest's size) and opens it before its
+    // SHA-256 is known, so that its entries can be worked on while VerifyAgainst hashes
+    // it. Nothing read from such a bundle may be used unless VerifyAgainst succeeds.
+    static Result<Bundle> OpenSized(const std::filesystem::path& path, const Manifest& manifest,
+                                    Limits limits = {});
     // Whether a bundle file and its manifest file belong together and the zip is sound.
     // A failure is the cache's "not cached".
     static Result<void> VerifyFiles(const std::filesystem::path& bundlePath,
@@ -60,9 +65,16 @@ public:
     Bundle& operator=(Bundle&&) noexcept;
     ~Bundle();
 
+    // Whether the bytes this bundle holds (opened from bytes, OpenSized or OpenVerified;
+    // one reading a path on demand holds none and fails) are the manifest's: size and
+    // SHA-256. Only reads those bytes, so it may run while another thread reads entries.
+    Result<void> VerifyAgainst(const Manifest& manifest) const;
+
     Result<std::vector<std::uint8_t>> LoadAsset(std::string_view name) const;
     Result<std::string> LoadText(std::string_view name) const;
     bool HasAsset(std::string_view name) const;
+    // The declared uncompressed size; 0 when there is no such asset.
+    std::uint64_t AssetSize(std::string_view name) const;
     // Entry names in archive order.
     std::vector<std::string> AssetNames() const;
     // Sum of the declared uncompressed sizes.

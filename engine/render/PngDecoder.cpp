@@ -1,28 +1,139 @@
 #include "engine/render/PngDecoder.h"
 
 #include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <climits>
+#include <csetjmp>
 #include <cstddef>
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/EdgeBleed.h"
 #include "engine/render/PngHeader.h"
 
 namespace engine {
 namespace {
 
-bool AllOpaque(const SDL_Surface& s) {
-    for (int y = 0; y < s.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
-        for (int x = 0; x < s.w; ++x) {
-            if ((row[x] & 0xff000000u) != 0xff000000u) {
-                return false;
+struct Reader {
+    const std::uint8_t* at;
+    std::size_t left;
+};
+
+void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
+    auto* reader = static_cast<Reader*>(png_get_io_ptr(png));
+    if (count > reader->left) {
+        png_error(png, "picture data cut short");
+    }
+    std::memcpy(out, reader->at, count);
+    reader->at += count;
+    reader->left -= count;
+}
+
+// libpng's warnings (unknown chunks, sRGB profiles) say nothing about our pictures.
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+void OnError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+// Pixels SDL frees with the surface: the surface takes the buffer over.
+UniqueSurface AdoptPixels(void* pixels, int w, int h) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        return nullptr;
+    }
+    s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);
+    return UniqueSurface(s);
+}
+
+struct Decoded {
+    void* pixels = nullptr;  // SDL_malloc'd, w * h * 4 bytes; null on failure
+    int w = 0;
+    int h = 0;
+    bool opaque = false;
+};
+
+// Everything between setjmp and the last libpng call lives here, with no C++ object whose
+// destructor a longjmp would skip.
+void DecodeRows(png_structp png, png_infop info, bool checkedByCaller, Decoded& out) {
+    void* volatile pixels = nullptr;
+    if (setjmp(png_jmpbuf(png))) {
+        SDL_free(pixels);
+        out.pixels = nullptr;
+        return;
+    }
+    if (checkedByCaller) {
+        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    }
+    const PngBudget budget;
+    png_set_user_limits(png, budget.maxSide, budget.maxSide);
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info);
+    const png_uint_32 h = png_get_image_height(png, info);
+    if (w == 0 || h == 0 || std::uint64_t{w} * h > budget.maxPixels) {
+        png_error(png, "picture size outside the budget");
+    }
+    const int colour = png_get_color_type(png, info);
+    const int depth = png_get_bit_depth(png, info);
+    const bool trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (colour == PNG_COLOR_TYPE_PALETTE) {
+        png_set_palette_to_rgb(png);
+    }
+    if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) {
+        png_set_expand_gray_1_2_4_to_8(png);
+    }
+    if (trns) {
+        png_set_tRNS_to_alpha(png);
+    }
+    if (depth == 16) {
+        png_set_strip_16(png);
+    }
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_gray_to_rgb(png);
+    }
+    const bool alpha = trns || (colour & PNG_COLOR_MASK_ALPHA) != 0;
+    if (!alpha) {
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    }
+    png_set_bgr(png);  // bytes B, G, R, A: ARGB8888 in a little-endian word
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const std::size_t pitch = std::size_t{w} * 4;
+    if (png_get_rowbytes(png, info) != pitch) {
+        png_error(png, "unexpected row layout");
+    }
+    pixels = SDL_malloc(pitch * h);
+    if (!pixels) {
+        png_error(png, "out of memory");
+    }
+    auto* base = static_cast<png_bytep>(pixels);
+    std::uint32_t opaqueAnd = 0xff000000u;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < h; ++y) {
+            png_bytep row = base + pitch * y;
+            png_read_row(png, row, nullptr);
+            if (alpha && pass == passes - 1) {
+                // While the row is in cache; whole words, so the loop vectorises.
+                std::uint32_t rowAnd = 0xffffffffu;
+                for (std::size_t x = 0; x < pitch; x += 4) {
+                    std::uint32_t v;
+                    std::memcpy(&v, row + x, 4);
+                    rowAnd &= v;
+                }
+                opaqueAnd &= rowAnd;
             }
         }
     }
-    return true;
+    if (!checkedByCaller) {
+        png_read_end(png, nullptr);  // a stream cut after its last row still fails
+    }
+    out.pixels = pixels;
+    out.w = static_cast<int>(w);
+    out.h = static_cast<int>(h);
+    out.opaque = !alpha || opaqueAnd == 0xff000000u;
 }
 
 }  // namespace
@@ -36,81 +147,44 @@ bool PngDecoder::Init() {
     return ready;
 }
 
-DecodedImage PngDecoder::Decode(std::span<const std::uint8_t> png) {
-    DecodedImage image;
-    bool& opaque = image.opaque;
-    if (png.empty() || png.size() > static_cast<std::size_t>(INT32_MAX)) {
+DecodedImage PngDecoder::Decode(std::span<const std::uint8_t> png, PngDecodeOptions options) {
+    if (png.size() < 8 || png.size() > static_cast<std::size_t>(INT32_MAX) ||
+        png_sig_cmp(png.data(), 0, 8) != 0) {
         return {};
     }
     if (auto ok = CheckPngHeader(png); !ok) {
         Log::Error("[PngDecoder] picture refused: {}", ok.error().message);
         return {};
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-    if (!rw) {
+    png_structp reader =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &OnError, &IgnoreWarning);
+    if (!reader) {
         return {};
     }
-    UniqueSurface decoded(IMG_LoadPNG_RW(rw));
-    SDL_RWclose(rw);
-    if (!decoded) {
+    png_infop info = png_create_info_struct(reader);
+    if (!info) {
+        png_destroy_read_struct(&reader, nullptr, nullptr);
         return {};
     }
-    const Uint32 format = decoded->format->format;
-    if (format == SDL_PIXELFORMAT_ARGB8888) {
-        opaque = AllOpaque(*decoded);
-        image.surface = std::move(decoded);
-        return image;
-    }
-    // libpng hands over byte-order RGB or RGBA; SDL's generic blitter converts those
-    // pixel by pixel, several times slower than these loops.
-    const bool rgb = format == SDL_PIXELFORMAT_RGB24;
-    if (!rgb && format != SDL_PIXELFORMAT_RGBA32) {
-        UniqueSurface converted(
-            SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        opaque = converted && AllOpaque(*converted);
-        image.surface = std::move(converted);
-        return image;
-    }
-    UniqueSurface out(
-        SDL_CreateRGBSurfaceWithFormat(0, decoded->w, decoded->h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!out) {
+    Reader source{png.data(), png.size()};
+    png_set_read_fn(reader, &source, &ReadBytes);
+    Decoded decoded;
+    DecodeRows(reader, info, options.checkedByCaller, decoded);
+    png_destroy_read_struct(&reader, &info, nullptr);
+    if (!decoded.pixels) {
         return {};
     }
-    const int w = decoded->w;
-    std::uint32_t alpha = 0xff000000u;
-    for (int y = 0; y < decoded->h; ++y) {
-        const auto* src = static_cast<const std::uint8_t*>(decoded->pixels) +
-                          static_cast<std::ptrdiff_t>(y) * decoded->pitch;
-        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * out->pitch);
-        // Fixed strides and whole words, so the compiler vectorises the loops.
-        if (rgb) {
-            // Word loads (one byte of the next pixel ignored); the row's last pixel byte-wise,
-            // so no load passes the end of the picture.
-            int x = 0;
-            for (; x + 1 < w; ++x) {
-                std::uint32_t v;
-                std::memcpy(&v, src + 3 * x, 4);  // bytes R, G, B, next R
-                dst[x] = 0xff000000u | ((v & 0xffu) << 16) | (v & 0xff00u) | ((v >> 16) & 0xffu);
-            }
-            for (; x < w; ++x) {
-                const std::uint8_t* p = src + 3 * x;
-                dst[x] = 0xff000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) |
-                         std::uint32_t{p[2]};
-            }
-        } else {
-            for (int x = 0; x < w; ++x) {
-                std::uint32_t v;
-                std::memcpy(&v, src + 4 * x, 4);  // bytes R, G, B, A
-                const std::uint32_t argb =
-                    (v & 0xff00ff00u) | ((v & 0xffu) << 16) | ((v >> 16) & 0xffu);
-                alpha &= argb;
-                dst[x] = argb;
-            }
-        }
+    DecodedImage image;
+    image.surface = AdoptPixels(decoded.pixels, decoded.w, decoded.h);
+    if (!image.surface) {
+        SDL_free(decoded.pixels);
+        return {};
     }
-    opaque = (alpha & 0xff000000u) == 0xff000000u;
-    image.surface = std::move(out);
+    image.opaque = decoded.opaque;
+    if (options.bleedEdges && !image.opaque) {
+        BleedEdges(*image.surface);
+        image.edgesBled = true;
+    }
     return image;
 }
 

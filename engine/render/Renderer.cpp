@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/EdgeBleed.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/render/PngHeader.h"
 
@@ -46,50 +47,6 @@ SDL_FRect ToSdl(Rect r) {
 
 std::string SdlError(std::string_view what) {
     return fmt::format("{}: {}", what, SDL_GetError());
-}
-
-// Fully transparent pixels take the colour of an opaque neighbour (two rings
-// deep). Linear filtering mixes the colour of neighbouring pixels even where
-// they are transparent, so transparent black would draw a dark fringe round
-// every cut-out sprite when it is scaled.
-void BleedEdges(SDL_Surface& s) {
-    constexpr Uint32 kAlpha = 0xff000000u;  // ARGB8888
-    std::vector<Uint32> next;
-    for (int ring = 0; ring < 2; ++ring) {
-        auto row = [&](int y) {
-            return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) +
-                                             static_cast<std::ptrdiff_t>(y) * s.pitch);
-        };
-        next.assign(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h), 0);
-        bool changed = false;
-        for (int y = 0; y < s.h; ++y) {
-            for (int x = 0; x < s.w; ++x) {
-                Uint32 p = row(y)[x];
-                next[static_cast<std::size_t>(y) * s.w + x] = p;
-                if ((p & kAlpha) != 0 || (p & 0x00ffffffu) != 0) {
-                    continue;  // visible, or already given a colour
-                }
-                for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-                    int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= s.w || ny >= s.h) {
-                        continue;
-                    }
-                    Uint32 q = row(ny)[nx];
-                    if ((q & kAlpha) != 0 || (q & 0x00ffffffu) != 0) {
-                        next[static_cast<std::size_t>(y) * s.w + x] = q & 0x00ffffffu;
-                        changed = true;
-                        break;
-                    }
-                }
-            }
-        }
-        if (!changed) {
-            return;
-        }
-        for (int y = 0; y < s.h; ++y) {
-            std::copy_n(&next[static_cast<std::size_t>(y) * s.w], s.w, row(y));
-        }
-    }
 }
 
 bool AllOpaque(const SDL_Surface& s) {
@@ -405,7 +362,8 @@ void Renderer::Present() {
     SDL_RenderPresent(renderer_.get());
 }
 
-Result<TexturePtr> Renderer::CreateTextureFromArgb(SDL_Surface& surface, bool opaque) {
+Result<TexturePtr> Renderer::CreateTextureFromArgb(SDL_Surface& surface, bool opaque,
+                                                   bool edgesBled) {
     UniqueTexture texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                             SDL_TEXTUREACCESS_STATIC, surface.w, surface.h));
     if (surface.format->format != SDL_PIXELFORMAT_ARGB8888 || !texture) {
@@ -413,7 +371,7 @@ Result<TexturePtr> Renderer::CreateTextureFromArgb(SDL_Surface& surface, bool op
     }
     // Linear filtering blends transparent pixels' colours in: they must carry the
     // edge's colour, not black, or every cut-out gets a dark fringe.
-    if (!opaque) {
+    if (!opaque && !edgesBled) {
         BleedEdges(surface);
     }
     if (SDL_UpdateTexture(texture.get(), nullptr, surface.pixels, surface.pitch) != 0) {

@@ -72,8 +72,10 @@ public:
     Result<TexturePtr> CreateTextureFromSurface(SDL_Surface& surface,
                                                 ScaleMode scale = ScaleMode::Linear);
     // An ARGB8888 surface whose opacity is known (PngDecoder's output): one copy, no
-    // scan; a transparent one has its edge colours bled into it first, as above.
-    Result<TexturePtr> CreateTextureFromArgb(SDL_Surface& surface, bool opaque);
+    // scan; a transparent one has its edge colours bled into it first, as above, unless
+    // the decoder already did (`edgesBled`).
+    Result<TexturePtr> CreateTextureFromArgb(SDL_Surface& surface, bool opaque,
+                                             bool edgesBled = false);
     // Tightly packed or `pitch`-strided RGBA8 (byte order R, G, B, A).
     Result<TexturePtr> CreateTextureFromPixels(int width, int height,
                                                std::span<const std::uint8_t> rgba, int pitch = 0,

@@ -3,14 +3,14 @@
 // Sections: request helpers · text · data · promotion cache · scene bundles.
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <map>
+#include <mutex>
 #include <optional>
-#include <set>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/bundle/AtomicFile.h"
@@ -24,6 +24,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlHandles.h"
 
+#include "src/sources/SceneBundleOpener.h"
 #include "src/sources/SceneTemplate.h"
 
 namespace fs = std::filesystem;
@@ -197,171 +198,98 @@ engine::Task BundleSaveTask(ContentSources s, std::string filePath,
 
 enum class Origin { Package, Cache, Web };
 
-struct DecodedPicture {
-    std::string file;
-    engine::UniqueSurface surface;  // ARGB8888, the renderer's texture format
-    bool opaque = false;
+using Picture = SceneBundleOpener::Picture;
+using Outcome = SceneBundleOpener::Outcome;
+
+// Pictures the decoding threads have handed over and the main thread has not taken yet.
+class ReadyPictures {
+public:
+    void Push(Picture picture) {
+        std::lock_guard lock(mutex_);
+        pictures_.push_back(std::move(picture));
+    }
+    std::vector<Picture> Take() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(pictures_, {});
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<Picture> pictures_;
 };
 
-struct OpenOutcome {
-    bool opened = false;  // a sound bundle that matches its manifest was there
-    std::string error;
-    std::shared_ptr<SceneTemplate> scene;  // set when it also holds the scene asked for
-    std::vector<DecodedPicture> pictures;
-};
-
-void CollectSprites(const engine::json::Value& node, std::set<std::string>& out) {
-    if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
-        for (const auto& c : *comps) {
-            if (c.is_object() && c.value("type", "") == "SpriteRenderer") {
-                if (auto s = c.find("sprite"); s != c.end() && s->is_string()) {
-                    out.insert(s->get<std::string>());
-                }
-            }
-        }
+// Main thread: the bundle opened on workers, each picture made a texture as soon as it is
+// decoded, a time budget per frame. The textures join the scene only once the job's
+// verdict says the bundle checks out; otherwise they go with this task's frame. Headless,
+// the job is waited for and everything is uploaded in one frame, so how fast this machine
+// decodes never changes what the run does.
+engine::Task OpenAndUpload(const ContentSources& s, SceneBundleSource source,
+                           std::optional<std::string> expect, Outcome& result) {
+    const bool decode = s.renderer != nullptr;
+    if (decode) {
+        engine::PngDecoder::Init();
     }
-    if (auto children = node.find("children"); children != node.end() && children->is_array()) {
-        for (const auto& child : *children) {
-            if (child.is_object()) {
-                CollectSprites(child, out);
-            }
-        }
+    auto ready = std::make_shared<ReadyPictures>();
+    auto job = s.runtime->Work().Async(
+        [source = std::move(source), ready,
+         options = SceneBundleOpener::Options{
+             .expect = std::move(expect), .threads = s.decodeThreads, .decode = decode}] {
+            return SceneBundleOpener::Run(source, options,
+                                          [&ready](Picture p) { ready->Push(std::move(p)); });
+        });
+    if (s.runtime->Headless()) {
+        co_await Ready(job);
     }
-}
-
-// Worker thread: the scene of an opened bundle and its pictures, decoded in parallel.
-// The scene description is read and checked first, so a bundle of another scene or
-// without one costs no decoding; only the pictures it names are decoded.
-void Prepare(engine::Bundle bundle, const std::optional<std::string>& expect, int threads,
-             bool decode, OpenOutcome& out) {
-    out.opened = true;
-    auto parsed = SceneTemplate::FromBundle(bundle, nullptr);
-    if (!parsed) {
-        out.error = "holds no scene: " + parsed.error().message;
-        return;
-    }
-    auto scene = std::make_shared<SceneTemplate>(**parsed);
-    if (expect && scene->name != *expect) {
-        out.error =
-            fmt::format("holds the scene \"{}\", not \"{}\"", scene->name.substr(0, 64), *expect);
-        return;
-    }
-    std::set<std::string> sprites;
-    CollectSprites(scene->scene.at("root"), sprites);
-    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
-    for (const auto& sprite : sprites) {
-        if (!bundle.HasAsset(sprite)) {
-            Log::Error("[SourceLoader] {}: picture {} is not in the bundle", scene->name, sprite);
-            continue;
-        }
-        if (!decode) {
-            continue;
-        }
-        auto bytes = bundle.LoadAsset(sprite);
-        if (!bytes) {
-            Log::Error("[SourceLoader] {}", bytes.error().message);
-            continue;
-        }
-        files.emplace_back(sprite, std::move(*bytes));
-    }
-    {
-        engine::Bundle gone = std::move(bundle);  // its bytes go before the pictures land
-    }
-    out.pictures.resize(files.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) {
-            out.pictures[i].file = files[i].first;
-            auto image = engine::PngDecoder::Decode(files[i].second);
-            out.pictures[i].surface = std::move(image.surface);
-            out.pictures[i].opaque = image.opaque;
-            files[i].second = {};
-        }
-    };
-    // Largest first: the biggest picture is the critical path.
-    std::ranges::sort(files, std::greater<>{}, [](const auto& f) { return f.second.size(); });
-    const int helpers = std::clamp(std::min<int>(threads, static_cast<int>(files.size())), 0, 16);
-    std::vector<std::thread> pool;
-    pool.reserve(static_cast<std::size_t>(helpers));
-    for (int i = 0; i < helpers; ++i) {
-        pool.emplace_back(work);
-    }
-    for (auto& t : pool) {
-        t.join();
-    }
-    out.scene = std::move(scene);
-}
-
-OpenOutcome OpenLocal(fs::path path, std::optional<std::string> expect, int threads, bool decode) {
-    OpenOutcome out;
-    auto manifest = engine::Manifest::ReadFile(engine::Manifest::PathFor(path));
-    if (!manifest) {
-        out.error = manifest.error().message;
-        return out;
-    }
-    auto bundle = engine::Bundle::OpenVerified(path, *manifest);
-    if (!bundle) {
-        out.error = bundle.error().message;
-        return out;
-    }
-    Prepare(std::move(*bundle), expect, threads, decode, out);
-    return out;
-}
-
-OpenOutcome OpenBytes(std::shared_ptr<const std::string> bytes, std::optional<std::string> expect,
-                      int threads, bool decode) {
-    OpenOutcome out;
-    std::vector<std::uint8_t> data(bytes->begin(), bytes->end());
-    bytes.reset();
-    auto bundle = engine::Bundle::Open(std::move(data));
-    if (!bundle) {
-        out.error = bundle.error().message;
-        return out;
-    }
-    Prepare(std::move(*bundle), expect, threads, decode, out);
-    return out;
-}
-
-// Main thread: textures made from the decoded pictures, a time budget per frame; headless,
-// all in one frame, so how fast this machine uploads never changes what the run does.
-engine::Task Upload(const ContentSources& s, OpenOutcome& outcome) {
     using Clock = std::chrono::steady_clock;
     const auto budget = std::chrono::duration<float, std::milli>(s.uploadBudgetMs);
+    std::map<std::string, engine::TexturePtr> textures;
     auto sliceStart = Clock::now();
-    for (auto& picture : outcome.pictures) {
-        if (!picture.surface) {
-            Log::Error("[SourceLoader] {}: picture {} could not be decoded", outcome.scene->name,
-                       picture.file);
-        } else if (s.renderer) {
-            auto texture = s.renderer->CreateTextureFromArgb(*picture.surface, picture.opaque);
-            if (texture) {
-                outcome.scene->textures[picture.file] = std::move(*texture);
-            } else {
-                Log::Error("[SourceLoader] {}: {}", picture.file, texture.error().message);
+    while (true) {
+        // Read before taking: once the job has ended, everything it handed over is taken.
+        const bool ended = job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        auto batch = ready->Take();
+        for (auto& picture : batch) {
+            if (!picture.image.surface) {
+                Log::Error("[SourceLoader] picture {} could not be decoded", picture.file);
+            } else if (s.renderer) {
+                auto texture = s.renderer->CreateTextureFromArgb(
+                    *picture.image.surface, picture.image.opaque, picture.image.edgesBled);
+                if (texture) {
+                    textures[picture.file] = std::move(*texture);
+                } else {
+                    Log::Error("[SourceLoader] {}: {}", picture.file, texture.error().message);
+                }
+            }
+            picture.image.surface.reset();
+            if (!s.runtime->Headless() && Clock::now() - sliceStart > budget) {
+                co_await engine::NextFrame();
+                sliceStart = Clock::now();
             }
         }
-        picture.surface.reset();
-        if (!s.runtime->Headless() && Clock::now() - sliceStart > budget) {
+        if (ended) {
+            break;
+        }
+        if (batch.empty()) {
             co_await engine::NextFrame();
             sliceStart = Clock::now();
         }
     }
-    outcome.pictures.clear();
+    result = job.get();
+    if (result.scene) {
+        for (auto& [file, texture] : textures) {
+            if (result.sprites.contains(file)) {
+                result.scene->textures[file] = std::move(texture);
+            }
+        }
+    }
 }
 
 // Bytes checked when they were downloaded, held because the cache could not take them.
 engine::Task MemoryTask(ContentSources s, std::shared_ptr<const std::string> bytes,
                         std::string asset, SourceLoader::SceneCallback callback) {
-    const bool decode = s.renderer != nullptr;
-    if (decode) {
-        engine::PngDecoder::Init();
-    }
-    auto job = s.runtime->Work().Async(
-        [bytes = std::move(bytes), asset, threads = s.decodeThreads, decode]() mutable {
-            return OpenBytes(std::move(bytes), asset, threads, decode);
-        });
-    co_await Ready(job);
-    OpenOutcome outcome = job.get();
+    Outcome outcome;
+    SceneBundleSource source{.bytes = std::move(bytes)};
+    co_await OpenAndUpload(s, std::move(source), asset, outcome);
     if (!outcome.scene) {
         Log::Error("[SourceLoader] scene {} held in memory does not open: {}", asset,
                    outcome.error);
@@ -369,7 +297,6 @@ engine::Task MemoryTask(ContentSources s, std::shared_ptr<const std::string> byt
         co_return;
     }
     Log::Info("[bundle loaded from memory] {}", asset);
-    co_await Upload(s, outcome);
     callback(std::move(outcome.scene));
 }
 
@@ -406,13 +333,9 @@ engine::Task SceneTask(ContentSources s, Origin origin, std::string url,
         callback(nullptr);
         co_return;
     }
-    const bool decode = s.renderer != nullptr;
-    if (decode) {
-        engine::PngDecoder::Init();
-    }
-    std::optional<OpenOutcome> opened;
+    std::optional<Outcome> opened;
     while (tries > 0) {
-        OpenOutcome outcome;
+        Outcome outcome;
         if (origin == Origin::Web) {
             SourceLoader::DataHolder manifestData, bundleData;
             std::string manifestWhy, bundleWhy;
@@ -429,27 +352,17 @@ engine::Task SceneTask(ContentSources s, Origin origin, std::string url,
             }
             if (!manifest || !bundleData) {
                 outcome.error = !manifest ? "manifest: " + manifestWhy : bundleWhy;
-            } else if (*manifest != engine::Manifest::Of(Bytes(*bundleData))) {
-                outcome.error = "the bundle does not match its manifest";
             } else {
-                auto job = s.runtime->Work().Async(
-                    [bytes = std::move(bundleData), asset, threads = s.decodeThreads, decode] {
-                        return OpenBytes(bytes, asset, threads, decode);
-                    });
-                co_await Ready(job);
-                outcome = job.get();
+                SceneBundleSource source{.bytes = std::move(bundleData), .manifest = manifest};
+                co_await OpenAndUpload(s, std::move(source), asset, outcome);
             }
             Log::Info("[Bundle loaded web:]{}", address);
             if (!outcome.opened) {
                 Log::Error("error load from web bundle sourceURL = {}; {}", address, outcome.error);
             }
         } else {
-            auto job =
-                s.runtime->Work().Async([file = *path, asset, threads = s.decodeThreads, decode] {
-                    return OpenLocal(file, asset, threads, decode);
-                });
-            co_await Ready(job);
-            outcome = job.get();
+            SceneBundleSource source{.file = *path};
+            co_await OpenAndUpload(s, std::move(source), asset, outcome);
             if (!outcome.opened) {
                 Log::Error("bundle sourceURL = {}; error = {}", address, outcome.error);
             }
@@ -486,7 +399,6 @@ engine::Task SceneTask(ContentSources s, Origin origin, std::string url,
         co_return;
     }
     Log::Info("[bundle loaded] {}", url);
-    co_await Upload(s, *opened);
     callback(std::move(opened->scene));
 }
 

@@ -1,0 +1,221 @@
+#include "src/sources/SceneBundleOpener.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/bundle/Bundle.h"
+#include "engine/core/Log.h"
+#include "src/sources/SceneTemplate.h"
+
+using engine::Log;
+
+namespace {
+
+void CollectSprites(const engine::json::Value& node, std::set<std::string>& out) {
+    if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
+        for (const auto& c : *comps) {
+            if (c.is_object() && c.value("type", "") == "SpriteRenderer") {
+                if (auto s = c.find("sprite"); s != c.end() && s->is_string()) {
+                    out.insert(s->get<std::string>());
+                }
+            }
+        }
+    }
+    if (auto children = node.find("children"); children != node.end() && children->is_array()) {
+        for (const auto& child : *children) {
+            if (child.is_object()) {
+                CollectSprites(child, out);
+            }
+        }
+    }
+}
+
+engine::Result<engine::Bundle> OpenSource(const SceneBundleSource& source,
+                                          std::optional<engine::Manifest>& manifest) {
+    if (!source.file.empty()) {
+        auto read = engine::Manifest::ReadFile(engine::Manifest::PathFor(source.file));
+        if (!read) {
+            return std::unexpected(read.error());
+        }
+        manifest = *read;
+        return engine::Bundle::OpenSized(source.file, *manifest);
+    }
+    manifest = source.manifest;
+    if (!source.bytes) {
+        return engine::Fail("no bundle bytes");
+    }
+    if (manifest && manifest->size != source.bytes->size()) {
+        return engine::Fail(
+            fmt::format("size {} but the manifest says {}", source.bytes->size(), manifest->size));
+    }
+    return engine::Bundle::Open(
+        std::vector<std::uint8_t>(source.bytes->begin(), source.bytes->end()));
+}
+
+struct File {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+};
+
+// Pictures waiting for a decoding thread, fed while the scene is still being read.
+class FileQueue {
+public:
+    void Push(File file) {
+        {
+            std::lock_guard lock(mutex_);
+            files_.push_back(std::move(file));
+        }
+        wake_.notify_one();
+    }
+    void Close() {
+        {
+            std::lock_guard lock(mutex_);
+            closed_ = true;
+        }
+        wake_.notify_all();
+    }
+    // The next picture, or none once the queue is closed and empty.
+    std::optional<File> Pop() {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return closed_ || !files_.empty(); });
+        if (files_.empty()) {
+            return std::nullopt;
+        }
+        File file = std::move(files_.front());
+        files_.pop_front();
+        return file;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<File> files_;
+    bool closed_ = false;
+};
+
+// The largest picture of the bundle: the critical path, so it is decoded while the
+// scene description is still being read.
+std::string LargestPicture(const engine::Bundle& bundle) {
+    std::string largest;
+    std::uint64_t size = 0;
+    for (const auto& name : bundle.AssetNames()) {
+        if (name.ends_with(".png") && bundle.AssetSize(name) > size) {
+            largest = name;
+            size = bundle.AssetSize(name);
+        }
+    }
+    return largest;
+}
+
+bool Extract(const engine::Bundle& bundle, const std::string& name, FileQueue& queue) {
+    auto bytes = bundle.LoadAsset(name);
+    if (!bytes) {
+        Log::Error("[SourceLoader] {}", bytes.error().message);
+        return false;
+    }
+    queue.Push({name, std::move(*bytes)});
+    return true;
+}
+
+// The scene description, checked, and the pictures it names, fed to `queue` largest first
+// (`early` is queued already).
+engine::Result<std::shared_ptr<SceneTemplate>> ReadScene(engine::Bundle& bundle,
+                                                         const SceneBundleOpener::Options& options,
+                                                         const std::string& early, FileQueue& queue,
+                                                         std::set<std::string>& sprites) {
+    auto parsed = SceneTemplate::FromBundle(bundle, nullptr);
+    if (!parsed) {
+        return engine::Fail("holds no scene: " + parsed.error().message);
+    }
+    auto scene = std::make_shared<SceneTemplate>(**parsed);
+    if (options.expect && scene->name != *options.expect) {
+        return engine::Fail(fmt::format("holds the scene \"{}\", not \"{}\"",
+                                        scene->name.substr(0, 64), options.expect->substr(0, 64)));
+    }
+    CollectSprites(scene->scene.at("root"), sprites);
+    std::vector<std::string> rest;
+    for (const auto& sprite : sprites) {
+        if (!bundle.HasAsset(sprite)) {
+            Log::Error("[SourceLoader] {}: picture {} is not in the bundle", scene->name, sprite);
+        } else if (options.decode && sprite != early) {
+            rest.push_back(sprite);
+        }
+    }
+    std::ranges::sort(rest, std::greater<>{}, [&](const auto& n) { return bundle.AssetSize(n); });
+    for (const auto& name : rest) {
+        Extract(bundle, name, queue);
+    }
+    return scene;
+}
+
+}  // namespace
+
+SceneBundleOpener::Outcome SceneBundleOpener::Run(const SceneBundleSource& source,
+                                                  const Options& options, const PictureSink& sink) {
+    Outcome out;
+    std::optional<engine::Manifest> manifest;
+    auto bundle = OpenSource(source, manifest);
+    if (!bundle) {
+        out.error = bundle.error().message;
+        return out;
+    }
+    FileQueue queue;
+    std::atomic<std::size_t> handedOver{0};
+    auto work = [&] {
+        while (auto file = queue.Pop()) {
+            Picture picture{std::move(file->name),
+                            engine::PngDecoder::Decode(
+                                file->bytes, {.checkedByCaller = true, .bleedEdges = true})};
+            file->bytes = {};
+            sink(std::move(picture));
+            ++handedOver;
+        }
+    };
+    std::vector<std::thread> pool;
+    std::string early;
+    if (options.decode) {
+        early = LargestPicture(*bundle);
+        if (!early.empty() && !Extract(*bundle, early, queue)) {
+            early.clear();
+        }
+        const int threads = std::clamp(options.threads, 1, 16);
+        pool.reserve(static_cast<std::size_t>(threads));
+        for (int i = 0; i < threads; ++i) {
+            pool.emplace_back(work);
+        }
+    }
+    std::set<std::string> sprites;
+    auto scene = ReadScene(*bundle, options, early, queue, sprites);
+    queue.Close();
+    // Meanwhile, on this thread, the bytes just read are hashed.
+    auto verified = manifest ? bundle->VerifyAgainst(*manifest) : engine::Result<void>{};
+    {
+        engine::Bundle gone = std::move(*bundle);  // its bytes go before the pictures land
+    }
+    for (auto& t : pool) {
+        t.join();
+    }
+    out.pictures = handedOver;
+    if (!verified) {
+        out.error = verified.error().message;
+        return out;
+    }
+    out.opened = true;
+    if (!scene) {
+        out.error = scene.error().message;
+        return out;
+    }
+    out.scene = std::move(*scene);
+    out.sprites = std::move(sprites);
+    return out;
+}

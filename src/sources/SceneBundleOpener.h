@@ -1,0 +1,59 @@
+#pragma once
+// Opens one scene bundle off the main thread for SourceLoader. The bundle is read once.
+// Its largest picture (the critical path) starts decoding at once; the scene description
+// is read and checked meanwhile, and the other pictures it names follow, largest first.
+// Pictures are decoded on `threads` threads straight into the texture format, each handed
+// to `sink` the moment it is decoded, while the bundle's SHA-256 is computed over the
+// bytes just read. A picture the scene does not name may be handed over too (the largest,
+// decoded before the scene was read): `sprites` says which to keep.
+//
+// The verdict comes last: Run returns once every picture has been handed over and the
+// hash is known. Until then nothing handed over may be shown; when the outcome is not
+// `opened` with a scene, the caller drops all of it. Run blocks its thread for the whole
+// job; `sink` is called on decoding threads, concurrently.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/bundle/Manifest.h"
+#include "engine/render/PngDecoder.h"
+
+struct SceneTemplate;
+
+struct SceneBundleSource {
+    // A bundle file whose manifest is the file beside it ...
+    std::filesystem::path file;
+    // ... or bundle bytes in memory, checked against `manifest` when one is given (bytes
+    // checked already, such as a download the cache could not take, need none).
+    std::shared_ptr<const std::string> bytes;
+    std::optional<engine::Manifest> manifest;
+};
+
+class SceneBundleOpener {
+public:
+    struct Picture {
+        std::string file;            // the sprite name in the scene description
+        engine::DecodedImage image;  // no surface: the bytes did not decode
+    };
+    struct Outcome {
+        bool opened = false;  // sound bundle bytes, matching their manifest
+        std::string error;
+        std::shared_ptr<SceneTemplate> scene;  // also the scene asked for
+        std::set<std::string> sprites;         // the pictures the scene names
+        std::size_t pictures = 0;              // handed to the sink
+    };
+    using PictureSink = std::function<void(Picture)>;
+
+    struct Options {
+        std::optional<std::string> expect;  // the scene's name, when it must be this one
+        int threads = 4;                    // decoding threads
+        bool decode = true;                 // false: the scene only, no pictures
+    };
+
+    static Outcome Run(const SceneBundleSource& source, const Options& options,
+                       const PictureSink& sink);
+};

@@ -1,0 +1,181 @@
+// Opening a cached scene as a window does: pictures decoded on worker threads and made
+// textures as they arrive, the bundle's hash known only at the end.
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LoaderFixture.h"
+#include "engine/render/Renderer.h"
+#include "src/sources/SceneBundleOpener.h"
+#include "src/sources/SceneTemplate.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+struct Picture {
+    std::string file;
+    int width, height;
+    SDL_Color colour;  // alpha below 255: stored with an alpha channel
+};
+
+std::vector<std::uint8_t> Png(const Picture& p) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr,
+                 SDL_MapRGBA(s->format, p.colour.r, p.colour.g, p.colour.b, p.colour.a));
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(p.width) * p.height * 4 + 1024);
+    SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
+    IMG_SavePNG_RW(s, rw, 0);
+    out.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+// A scene whose sprites show the given pictures; `bytes` replaces a picture's PNG.
+std::vector<std::uint8_t> SceneBundle(
+    const std::string& name, const std::vector<Picture>& pictures,
+    const std::map<std::string, std::vector<std::uint8_t>>& bytes = {}) {
+    std::string children;
+    engine::BundleWriter writer;
+    for (const auto& p : pictures) {
+        children += std::string(children.empty() ? "" : ",") + R"({"name":")" + p.file +
+                    R"(","components":[{"type":"SpriteRenderer","sprite":")" + p.file + R"("}]})";
+        auto it = bytes.find(p.file);
+        EXPECT_TRUE(writer.Add(p.file, it != bytes.end() ? it->second : Png(p)));
+    }
+    EXPECT_TRUE(writer.Add("scene.json", R"({"format":"corvellan.scene","name":")" + name +
+                                             R"(","root":{"name":")" + name + R"(","children":[)" +
+                                             children + "]}}"));
+    return writer.Build().value();
+}
+
+const std::vector<Picture> kPictures = {
+    {"a_background.png", 64, 48, {200, 30, 30, 255}}, {"b_item.png", 8, 40, {30, 200, 30, 254}},
+    {"c_item.png", 40, 8, {30, 30, 200, 254}},        {"d_item.png", 20, 20, {200, 200, 30, 255}},
+    {"e_item.png", 3, 5, {120, 30, 200, 254}},
+};
+
+class SceneOpeningTest : public LoaderFixture {
+protected:
+    std::unique_ptr<engine::Renderer> renderer;
+
+    void SetUp() override {
+        LoaderFixture::SetUp();
+        // A windowed run: textures are made as pictures arrive, not after the whole job.
+        rt = std::make_unique<engine::Runtime>(
+            engine::RuntimeDef{.headless = false, .clock = &clock});
+        rt->AddSystem(*poll);
+        renderer = engine::Renderer::CreateHeadless(64, 64).value();
+    }
+    void TearDown() override {
+        rt.reset();  // textures of an unfinished task go before their renderer
+        renderer.reset();
+        LoaderFixture::TearDown();
+    }
+    std::shared_ptr<const SceneTemplate> Open(const std::string& scene, int threads, bool repeat) {
+        auto sources = Sources("");
+        sources.renderer = renderer.get();
+        sources.decodeThreads = threads;
+        std::optional<std::shared_ptr<const SceneTemplate>> opened;
+        SourceLoader(sources).LoadAssetBundleFromLocalDLC("crimescenes/" + scene, scene, repeat,
+                                                          [&](auto s) { opened = std::move(s); });
+        EXPECT_TRUE(RunUntil([&] { return opened.has_value(); }));
+        return opened.value_or(nullptr);
+    }
+    // The colour drawn at the centre of a frame the texture fills.
+    SDL_Color Shown(const engine::Texture& texture) {
+        renderer->Clear(engine::Color{0, 0, 0, 1});
+        renderer->DrawTexture(texture, engine::Rect{0, 0, 64, 64});
+        auto frame = renderer->ReadPixels().value();
+        SDL_Color c{};
+        const auto* px =
+            static_cast<const std::uint8_t*>(frame->pixels) + 32 * frame->pitch + 32 * 4;
+        SDL_GetRGBA(*reinterpret_cast<const Uint32*>(px), frame->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+};
+
+TEST_F(SceneOpeningTest, PicturesArrivingInAnyOrderReachTheirOwnSprites) {
+    // The order pictures are decoded in follows their size and the threads free; a scene
+    // whose largest picture is named last and one with it first, each on one and on four
+    // threads, cover arrivals in name order, against it and interleaved.
+    auto reversed = kPictures;
+    std::ranges::reverse(reversed);
+    for (int i = 0; i < static_cast<int>(reversed.size()); ++i) {
+        reversed[i].width = kPictures[i].width;
+        reversed[i].height = kPictures[i].height;
+    }
+    const std::vector<Picture>* const scenes[] = {&kPictures, &reversed};
+    for (const auto* pictures : scenes) {
+        for (const int threads : {1, 4}) {
+            WritePair(CacheScenes(), "scene_12", SceneBundle("scene_12", *pictures));
+            auto scene = Open("scene_12", threads, false);
+            ASSERT_NE(scene, nullptr) << threads;
+            ASSERT_EQ(scene->textures.size(), pictures->size());
+            for (const auto& p : *pictures) {
+                SCOPED_TRACE(p.file + " on " + std::to_string(threads) + " threads");
+                ASSERT_EQ(scene->textures.count(p.file), 1u);
+                const auto& texture = *scene->textures.at(p.file);
+                EXPECT_EQ(texture.Width(), p.width);
+                EXPECT_EQ(texture.Height(), p.height);
+                EXPECT_EQ(texture.Opaque(), p.colour.a == 255);
+                const SDL_Color shown = Shown(texture);
+                EXPECT_NEAR(shown.r, p.colour.r, 2);
+                EXPECT_NEAR(shown.g, p.colour.g, 2);
+                EXPECT_NEAR(shown.b, p.colour.b, 2);
+            }
+        }
+    }
+}
+
+TEST_F(SceneOpeningTest, AHashMismatchFoundAfterEveryPictureIsDecodedDropsThemAll) {
+    // The bundle is sound and every picture decodes; the manifest vouches for the same
+    // bytes with the last one flipped, which only the finished hash can tell.
+    auto bundle = SceneBundle("scene_12", kPictures);
+    auto vouched = bundle;
+    vouched.back() ^= 0x01;
+    WriteBytes(CacheScenes() / "scene_12", bundle);
+    WriteText(CacheScenes() / "scene_12.manifest", engine::Manifest::Of(vouched).ToJson());
+
+    std::atomic<std::size_t> handed{0};
+    auto outcome = SceneBundleOpener::Run(
+        {.file = CacheScenes() / "scene_12"}, {.expect = "scene_12", .threads = 4},
+        [&](SceneBundleOpener::Picture p) { handed += p.image.surface != nullptr; });
+    EXPECT_EQ(handed, kPictures.size());
+    EXPECT_EQ(outcome.pictures, kPictures.size());
+    EXPECT_FALSE(outcome.opened);
+    EXPECT_EQ(outcome.scene, nullptr);
+    EXPECT_NE(outcome.error.find("SHA-256"), std::string::npos) << outcome.error;
+
+    // Through the loader: the textures already made go, and the failure is the failed
+    // check's: tried again, then nothing.
+    test_support::LogCapture log;
+    EXPECT_EQ(Open("scene_12", 4, true), nullptr);
+    EXPECT_EQ(log.Count("!!![LoadBundleResult]crimescenes/scene_12 : success:False"), 3u);
+    EXPECT_EQ(log.Count("Error loading asset bundle: crimescenes/scene_12"), 1u);
+}
+
+TEST_F(SceneOpeningTest, APictureThatDoesNotDecodeLeavesOnlyItsSpriteWithoutATexture) {
+    auto broken = Png(kPictures[2]);
+    broken.resize(broken.size() / 2);  // the rows cut short; the header still reads
+    WritePair(CacheScenes(), "scene_12",
+              SceneBundle("scene_12", kPictures, {{kPictures[2].file, broken}}));
+    test_support::LogCapture log;
+    auto scene = Open("scene_12", 4, false);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->textures.size(), kPictures.size() - 1);
+    EXPECT_EQ(scene->textures.count(kPictures[2].file), 0u);
+    EXPECT_EQ(scene->textures.at(kPictures[0].file)->Width(), kPictures[0].width);
+    EXPECT_TRUE(log.Contains("picture c_item.png could not be decoded"));
+}
+
+}  // namespace
