@@ -83,14 +83,16 @@ TEST(WalCheckpointer, LogStaysBoundedOverManyWrites) {
     TempDir dir;
     constexpr int kBatches = 10;
     constexpr int kBatch = 200;
-    KeyValueStore store = OpenOrDie(dir / "kv.db", Def(32, std::chrono::hours(1)));
+    // The threshold starts passes during a batch. A pass that completes among the
+    // batch's last writes (the writer descheduled meanwhile) restarts the log, and
+    // the writes after it stay under the threshold: the interval takes those.
+    KeyValueStore store = OpenOrDie(dir / "kv.db", Def(32, 20ms));
     std::uintmax_t largest = 0;
     for (int b = 0; b < kBatches; ++b) {
         for (int i = 0; i < kBatch; ++i) {
             const int n = b * kBatch + i;
             ASSERT_TRUE(store.SetInt("key_" + std::to_string(n % 50), n));
         }
-        // Each batch passes the threshold, so a pass must follow without being asked.
         ASSERT_TRUE(store.WaitUntilCheckpointed(kPatience)) << "batch " << b;
         largest = std::max(largest, FileSize(dir / "kv.db-wal"));
     }
