@@ -11,7 +11,8 @@
 //   BareWriteBurst      the same through bare SQLite with its default automatic
 //                       checkpoints, for contrast (its max shows the stall)
 //
-// Short run for CI: --benchmark_min_time=0.01 (the bursts always write 10,000).
+// Short run for CI: BENCH_SHORT=1 --benchmark_min_time=0.01 (a tenth of the warm-up and of
+// the bursts: those figures are not measurements).
 // Files go to a fresh folder under $TMPDIR (or /tmp): put that on the disk to measure.
 
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -33,6 +35,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// Every write waits for fsync: the full counts take half a minute.
+const bool kShortRun = std::getenv("BENCH_SHORT") != nullptr;
+const int kBurstWrites = kShortRun ? 1'000 : 10'000;
 
 class BenchDir {
 public:
@@ -136,7 +142,7 @@ void BM_StoreOverBare(benchmark::State& state) {
     // Past SQLite's first automatic checkpoint (1000 pages), so both logs are
     // being rewritten in place, as in a long session, rather than still growing.
     int n = 0;
-    for (; n < 1500; ++n) {
+    for (const int warmUp = kShortRun ? 150 : 1500; n < warmUp; ++n) {
         const std::string value = std::to_string(n);
         if (!store->SetInt("qourvane_tessary_level", n) ||
             !bare.Write("qourvane_tessary_level", value)) {
@@ -186,7 +192,7 @@ BENCHMARK(BM_StoreOverBare)
     ->ArgName("gap_us")
     ->Arg(2000)
     ->Arg(0)
-    ->MinTime(0.1)
+    ->MinTime(kShortRun ? 0.01 : 0.1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -227,7 +233,7 @@ void BM_StoreWriteBurst(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreWriteBurst)
-    ->Arg(10'000)
+    ->Arg(kBurstWrites)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
@@ -258,7 +264,7 @@ void BM_BareWriteBurst(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareWriteBurst)
-    ->Arg(10'000)
+    ->Arg(kBurstWrites)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
