@@ -23,7 +23,8 @@ namespace {
 struct Picture {
     std::string file;
     int width, height;
-    SDL_Color colour;  // alpha below 255: stored with an alpha channel
+    SDL_Color colour;    // alpha below 255: stored with an alpha channel
+    bool noisy = false;  // noise over the colour
 };
 
 std::vector<std::uint8_t> Png(const Picture& p) {
@@ -31,6 +32,15 @@ std::vector<std::uint8_t> Png(const Picture& p) {
         SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr,
                  SDL_MapRGBA(s->format, p.colour.r, p.colour.g, p.colour.b, p.colour.a));
+    if (p.noisy) {
+        // Slow to decode, so the other pictures arrive while it still decodes.
+        std::uint32_t seed = 7;
+        auto* px = static_cast<std::uint8_t*>(s->pixels);
+        for (int i = 0; i < s->h * s->pitch; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            px[i] = (i % 4 == 3) ? 255 : static_cast<std::uint8_t>(seed >> 24);
+        }
+    }
     std::vector<std::uint8_t> out(static_cast<std::size_t>(p.width) * p.height * 4 + 1024);
     SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
     IMG_SavePNG_RW(s, rw, 0);
@@ -59,9 +69,12 @@ std::vector<std::uint8_t> SceneBundle(
 }
 
 const std::vector<Picture> kPictures = {
-    {"a_background.png", 64, 48, {200, 30, 30, 255}}, {"b_item.png", 8, 40, {30, 200, 30, 254}},
-    {"c_item.png", 40, 8, {30, 30, 200, 254}},        {"d_item.png", 20, 20, {200, 200, 30, 255}},
+    {"a_background.png", 64, 48, {200, 30, 30, 255}},
+    {"b_item.png", 8, 40, {30, 200, 30, 254}},
+    {"c_item.png", 40, 8, {30, 30, 200, 254}},
+    {"d_item.png", 20, 20, {200, 200, 30, 255}},
     {"e_item.png", 3, 5, {120, 30, 200, 254}},
+    {"f_noise.png", 480, 360, {0, 0, 0, 255}, true},
 };
 
 class SceneOpeningTest : public LoaderFixture {
@@ -113,6 +126,7 @@ TEST_F(SceneOpeningTest, PicturesArrivingInAnyOrderReachTheirOwnSprites) {
     for (int i = 0; i < static_cast<int>(reversed.size()); ++i) {
         reversed[i].width = kPictures[i].width;
         reversed[i].height = kPictures[i].height;
+        reversed[i].noisy = kPictures[i].noisy;
     }
     const std::vector<Picture>* const scenes[] = {&kPictures, &reversed};
     for (const auto* pictures : scenes) {
@@ -128,6 +142,9 @@ TEST_F(SceneOpeningTest, PicturesArrivingInAnyOrderReachTheirOwnSprites) {
                 EXPECT_EQ(texture.Width(), p.width);
                 EXPECT_EQ(texture.Height(), p.height);
                 EXPECT_EQ(texture.Opaque(), p.colour.a == 255);
+                if (p.noisy) {
+                    continue;
+                }
                 const SDL_Color shown = Shown(texture);
                 EXPECT_NEAR(shown.r, p.colour.r, 2);
                 EXPECT_NEAR(shown.g, p.colour.g, 2);
