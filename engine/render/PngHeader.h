@@ -7,6 +7,7 @@
 // 1024×768 and UI pictures smaller, so the budget leaves ample room.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "engine/core/Error.h"
@@ -22,5 +23,12 @@ struct PngBudget {
 // when they start like a PNG but the header is cut short. Bytes that are no PNG pass:
 // the decoder decides about them.
 Result<void> CheckPngHeader(std::span<const std::uint8_t> head, PngBudget budget = {});
+
+struct PngSize {
+    int width = 0;
+    int height = 0;
+};
+// The size a PNG declares, when the bytes start like one within the budget.
+std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> head, PngBudget budget = {});
 
 }  // namespace engine

@@ -362,11 +362,22 @@ void Renderer::Present() {
     SDL_RenderPresent(renderer_.get());
 }
 
+UniqueTexture Renderer::CreateArgbTexture(int width, int height) {
+    return UniqueTexture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, width, height));
+}
+
 Result<TexturePtr> Renderer::CreateTextureFromArgb(SDL_Surface& surface, bool opaque,
                                                    bool edgesBled) {
-    UniqueTexture texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_STATIC, surface.w, surface.h));
-    if (surface.format->format != SDL_PIXELFORMAT_ARGB8888 || !texture) {
+    return FillArgbTexture(CreateArgbTexture(surface.w, surface.h), surface, opaque, edgesBled);
+}
+
+Result<TexturePtr> Renderer::FillArgbTexture(UniqueTexture texture, SDL_Surface& surface,
+                                             bool opaque, bool edgesBled) {
+    int w = 0, h = 0;
+    if (!texture || surface.format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h) != 0 || w != surface.w ||
+        h != surface.h) {
         return CreateTextureFromSurface(surface);
     }
     // Linear filtering blends transparent pixels' colours in: they must carry the

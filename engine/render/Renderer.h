@@ -76,6 +76,12 @@ public:
     // the decoder already did (`edgesBled`).
     Result<TexturePtr> CreateTextureFromArgb(SDL_Surface& surface, bool opaque,
                                              bool edgesBled = false);
+    // The same in two steps: an ARGB8888 texture made ahead, while its picture still
+    // decodes (its memory is set up off the picture's way), then the pixels copied in. A
+    // texture of another size than the surface is not used.
+    UniqueTexture CreateArgbTexture(int width, int height);
+    Result<TexturePtr> FillArgbTexture(UniqueTexture texture, SDL_Surface& surface, bool opaque,
+                                       bool edgesBled = false);
     // Tightly packed or `pitch`-strided RGBA8 (byte order R, G, B, A).
     Result<TexturePtr> CreateTextureFromPixels(int width, int height,
                                                std::span<const std::uint8_t> rgba, int pitch = 0,

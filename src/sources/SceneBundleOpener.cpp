@@ -15,6 +15,7 @@
 
 #include "engine/bundle/Bundle.h"
 #include "engine/core/Log.h"
+#include "engine/render/PngHeader.h"
 #include "src/sources/SceneTemplate.h"
 
 using engine::Log;
@@ -117,11 +118,15 @@ std::string LargestPicture(const engine::Bundle& bundle) {
     return largest;
 }
 
-bool Extract(const engine::Bundle& bundle, const std::string& name, FileQueue& queue) {
+bool Extract(const engine::Bundle& bundle, const std::string& name, FileQueue& queue,
+             const SceneBundleOpener::AnnounceSink& announce) {
     auto bytes = bundle.LoadAsset(name);
     if (!bytes) {
         Log::Error("[SourceLoader] {}", bytes.error().message);
         return false;
+    }
+    if (auto size = engine::ReadPngSize(*bytes); size && announce) {
+        announce(name, size->width, size->height);
     }
     queue.Push({name, std::move(*bytes)});
     return true;
@@ -129,10 +134,10 @@ bool Extract(const engine::Bundle& bundle, const std::string& name, FileQueue& q
 
 // The scene description, checked, and the pictures it names, fed to `queue` largest first
 // (`early` is queued already).
-engine::Result<std::shared_ptr<SceneTemplate>> ReadScene(engine::Bundle& bundle,
-                                                         const SceneBundleOpener::Options& options,
-                                                         const std::string& early, FileQueue& queue,
-                                                         std::set<std::string>& sprites) {
+engine::Result<std::shared_ptr<SceneTemplate>> ReadScene(
+    engine::Bundle& bundle, const SceneBundleOpener::Options& options, const std::string& early,
+    FileQueue& queue, const SceneBundleOpener::AnnounceSink& announce,
+    std::set<std::string>& sprites) {
     auto parsed = SceneTemplate::FromBundle(bundle, nullptr);
     if (!parsed) {
         return engine::Fail("holds no scene: " + parsed.error().message);
@@ -153,7 +158,7 @@ engine::Result<std::shared_ptr<SceneTemplate>> ReadScene(engine::Bundle& bundle,
     }
     std::ranges::sort(rest, std::greater<>{}, [&](const auto& n) { return bundle.AssetSize(n); });
     for (const auto& name : rest) {
-        Extract(bundle, name, queue);
+        Extract(bundle, name, queue, announce);
     }
     return scene;
 }
@@ -161,14 +166,9 @@ engine::Result<std::shared_ptr<SceneTemplate>> ReadScene(engine::Bundle& bundle,
 }  // namespace
 
 SceneBundleOpener::Outcome SceneBundleOpener::Run(const SceneBundleSource& source,
-                                                  const Options& options, const PictureSink& sink) {
+                                                  const Options& options, const PictureSink& sink,
+                                                  const AnnounceSink& announce) {
     Outcome out;
-    std::optional<engine::Manifest> manifest;
-    auto bundle = OpenSource(source, manifest);
-    if (!bundle) {
-        out.error = bundle.error().message;
-        return out;
-    }
     FileQueue queue;
     std::atomic<std::size_t> handedOver{0};
     auto work = [&] {
@@ -181,30 +181,53 @@ SceneBundleOpener::Outcome SceneBundleOpener::Run(const SceneBundleSource& sourc
             ++handedOver;
         }
     };
+    // Started first, so they are ready when the first picture is.
     std::vector<std::thread> pool;
-    std::string early;
     if (options.decode) {
-        early = LargestPicture(*bundle);
-        if (!early.empty() && !Extract(*bundle, early, queue)) {
-            early.clear();
-        }
         const int threads = std::clamp(options.threads, 1, 16);
         pool.reserve(static_cast<std::size_t>(threads));
         for (int i = 0; i < threads; ++i) {
             pool.emplace_back(work);
         }
     }
+    // Every way out closes the queue and waits for the threads.
+    struct Joiner {
+        Joiner(FileQueue& q, std::vector<std::thread>& p) : queue(q), pool(p) {}
+        Joiner(const Joiner&) = delete;
+        Joiner& operator=(const Joiner&) = delete;
+        ~Joiner() {
+            queue.Close();
+            for (auto& t : pool) {
+                t.join();
+            }
+        }
+        FileQueue& queue;
+        std::vector<std::thread>& pool;
+    };
+    std::optional<Joiner> joiner(std::in_place, queue, pool);
+
+    std::optional<engine::Manifest> manifest;
+    auto bundle = OpenSource(source, manifest);
+    if (!bundle) {
+        out.error = bundle.error().message;
+        return out;
+    }
+    std::string early;
+    if (options.decode) {
+        early = LargestPicture(*bundle);
+        if (!early.empty() && !Extract(*bundle, early, queue, announce)) {
+            early.clear();
+        }
+    }
     std::set<std::string> sprites;
-    auto scene = ReadScene(*bundle, options, early, queue, sprites);
+    auto scene = ReadScene(*bundle, options, early, queue, announce, sprites);
     queue.Close();
     // Meanwhile, on this thread, the bytes just read are hashed.
     auto verified = manifest ? bundle->VerifyAgainst(*manifest) : engine::Result<void>{};
     {
         engine::Bundle gone = std::move(*bundle);  // its bytes go before the pictures land
     }
-    for (auto& t : pool) {
-        t.join();
-    }
+    joiner.reset();
     out.pictures = handedOver;
     if (!verified) {
         out.error = verified.error().message;

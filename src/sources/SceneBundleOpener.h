@@ -47,6 +47,9 @@ public:
         std::size_t pictures = 0;              // handed to the sink
     };
     using PictureSink = std::function<void(Picture)>;
+    // A picture of the size its header declares is about to be decoded (job thread); its
+    // Picture follows, unless it fails to decode.
+    using AnnounceSink = std::function<void(const std::string& file, int width, int height)>;
 
     struct Options {
         std::optional<std::string> expect;  // the scene's name, when it must be this one
@@ -55,5 +58,5 @@ public:
     };
 
     static Outcome Run(const SceneBundleSource& source, const Options& options,
-                       const PictureSink& sink);
+                       const PictureSink& sink, const AnnounceSink& announce = nullptr);
 };

@@ -201,27 +201,41 @@ enum class Origin { Package, Cache, Web };
 using Picture = SceneBundleOpener::Picture;
 using Outcome = SceneBundleOpener::Outcome;
 
-// Pictures the decoding threads have handed over and the main thread has not taken yet.
+// What the opening's threads have handed over and the main thread has not taken yet.
 class ReadyPictures {
 public:
+    struct Announced {
+        std::string file;
+        int width, height;
+    };
+    struct Batch {
+        std::vector<Announced> announced;  // before `pictures`: a picture's comes first
+        std::vector<Picture> pictures;
+        bool Empty() const { return announced.empty() && pictures.empty(); }
+    };
+    void Announce(const std::string& file, int width, int height) {
+        std::lock_guard lock(mutex_);
+        batch_.announced.push_back({file, width, height});
+    }
     void Push(Picture picture) {
         std::lock_guard lock(mutex_);
-        pictures_.push_back(std::move(picture));
+        batch_.pictures.push_back(std::move(picture));
     }
-    std::vector<Picture> Take() {
+    Batch Take() {
         std::lock_guard lock(mutex_);
-        return std::exchange(pictures_, {});
+        return std::exchange(batch_, {});
     }
 
 private:
     std::mutex mutex_;
-    std::vector<Picture> pictures_;
+    Batch batch_;
 };
 
 // Main thread: the bundle opened on workers, each picture made a texture as soon as it is
-// decoded, a time budget per frame. The textures join the scene only once the job's
-// verdict says the bundle checks out; otherwise they go with this task's frame. Headless,
-// the job is waited for and everything is uploaded in one frame, so how fast this machine
+// decoded, a time budget per frame. A picture's texture is made while it still decodes
+// and filled when it arrives. The textures join the scene only once the job's verdict
+// says the bundle checks out; otherwise they go with this task's frame. Headless, the
+// job is waited for and everything is uploaded in one frame, so how fast this machine
 // decodes never changes what the run does.
 engine::Task OpenAndUpload(const ContentSources& s, SceneBundleSource source,
                            std::optional<std::string> expect, Outcome& result) {
@@ -234,25 +248,36 @@ engine::Task OpenAndUpload(const ContentSources& s, SceneBundleSource source,
         [source = std::move(source), ready,
          options = SceneBundleOpener::Options{
              .expect = std::move(expect), .threads = s.decodeThreads, .decode = decode}] {
-            return SceneBundleOpener::Run(source, options,
-                                          [&ready](Picture p) { ready->Push(std::move(p)); });
+            return SceneBundleOpener::Run(
+                source, options, [&ready](Picture p) { ready->Push(std::move(p)); },
+                [&ready](const std::string& file, int w, int h) { ready->Announce(file, w, h); });
         });
     if (s.runtime->Headless()) {
         co_await Ready(job);
     }
     using Clock = std::chrono::steady_clock;
     const auto budget = std::chrono::duration<float, std::milli>(s.uploadBudgetMs);
+    std::map<std::string, engine::UniqueTexture> ahead;
     std::map<std::string, engine::TexturePtr> textures;
     auto sliceStart = Clock::now();
     while (true) {
         // Read before taking: once the job has ended, everything it handed over is taken.
         const bool ended = job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         auto batch = ready->Take();
-        for (auto& picture : batch) {
+        if (s.renderer && !s.runtime->Headless()) {
+            for (const auto& a : batch.announced) {
+                ahead[a.file] = s.renderer->CreateArgbTexture(a.width, a.height);
+            }
+        }
+        for (auto& picture : batch.pictures) {
+            auto made = ahead.extract(picture.file);
             if (!picture.image.surface) {
                 Log::Error("[SourceLoader] picture {} could not be decoded", picture.file);
             } else if (s.renderer) {
-                auto texture = s.renderer->CreateTextureFromArgb(
+                auto texture = s.renderer->FillArgbTexture(
+                    made ? std::move(made.mapped())
+                         : s.renderer->CreateArgbTexture(picture.image.surface->w,
+                                                         picture.image.surface->h),
                     *picture.image.surface, picture.image.opaque, picture.image.edgesBled);
                 if (texture) {
                     textures[picture.file] = std::move(*texture);
@@ -269,7 +294,7 @@ engine::Task OpenAndUpload(const ContentSources& s, SceneBundleSource source,
         if (ended) {
             break;
         }
-        if (batch.empty()) {
+        if (batch.Empty()) {
             co_await engine::NextFrame();
             sliceStart = Clock::now();
         }

@@ -183,4 +183,21 @@ TEST(RendererTurned, PolygonsAreCutToTheRectangleWithTheirTextureCoordinates) {
     }
 }
 
+TEST_F(RendererTest, ATextureMadeAheadIsFilledOnlyWhenItsSizeIsThePictures) {
+    UniqueSurface picture(SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_FillRect(picture.get(), nullptr, 0xff20c040u);
+    // Made ahead from a header that lied about the size: filling it as it is would read
+    // past the picture's rows, so the picture gets a texture of its own size instead.
+    for (const auto& [w, h] : {std::pair{6, 4}, std::pair{12, 9}, std::pair{3, 2}}) {
+        auto texture = renderer->FillArgbTexture(renderer->CreateArgbTexture(w, h), *picture, true);
+        ASSERT_TRUE(texture) << w << "x" << h;
+        EXPECT_EQ((*texture)->Width(), 6);
+        EXPECT_EQ((*texture)->Height(), 4);
+        EXPECT_TRUE((*texture)->Opaque());
+    }
+    auto none = renderer->FillArgbTexture(nullptr, *picture, true);
+    ASSERT_TRUE(none);
+    EXPECT_EQ((*none)->Width(), 6);
+}
+
 }  // namespace
