@@ -45,6 +45,16 @@ AudioDevice::AudioDevice(AudioDeviceDef def) {
     mixingChannels_ = LoadedMixer()->AllocateChannels(def.mixingChannels);
 }
 
+void AudioDevice::LeaveOpenUntilExit() {
+    if (!open_) {
+        return;
+    }
+    const MixerApi& mix = *LoadedMixer();
+    mix.HaltChannel(-1);
+    mix.HaltMusic();
+    open_ = false;  // clips freed later find the mixer still open and no channel using them
+}
+
 AudioDevice::~AudioDevice() {
     if (open_) {
         const MixerApi& mix = *LoadedMixer();

@@ -32,6 +32,10 @@ public:
     bool IsOpen() const { return open_; }
     // SDL's name of the driver in use ("pulseaudio", "dummy", ...); empty when closed.
     const std::string& Driver() const { return driver_; }
+    // Stops everything playing and leaves the device to the process's end: closing it joins
+    // SDL's audio thread, which first sleeps out a whole device period (tens of ms). Reads
+    // as closed from then on, so nothing plays. For the game's exit only.
+    void LeaveOpenUntilExit();
     // True when the requested driver failed and the dummy one took over.
     bool FellBack() const { return fellBack_; }
     int MixingChannels() const { return mixingChannels_; }

@@ -38,6 +38,8 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     const AudioDevice& Device() const { return device_; }
+    // See AudioDevice::LeaveOpenUntilExit: after it every voice is over and nothing plays.
+    void LeaveOpenUntilExit() { device_.LeaveOpenUntilExit(); }
     bool IsOpen() const { return device_.IsOpen(); }
 
     // Muted voices keep playing at volume 0, so unmuting resumes them in place.

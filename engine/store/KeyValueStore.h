@@ -13,7 +13,8 @@
 // neither a killed process nor a power cut loses a write that reported success.
 // Save() has nothing left to do and is kept for callers written against it.
 // The log is copied back into the file by a WalCheckpointer thread, never by
-// the writing call.
+// the writing call; the last connection to close folds in what is left, unless
+// `checkpoint.foldLogOnClose` is off (the log then waits for the next open).
 //
 // Reads come from a map loaded at Open and changed only after a commit
 // succeeded, so they never touch the disk and always match the file.

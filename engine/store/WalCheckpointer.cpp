@@ -17,7 +17,8 @@ Result<std::unique_ptr<WalCheckpointer>> WalCheckpointer::Start(const std::files
     // This connection only checkpoints; it must not try to do so on its own commits either.
     sqlite3_wal_autocheckpoint(db->get(), 0);
     // The writer closes first; this connection, closing last, folds the log in.
-    sqlite3_db_config(db->get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_db_config(db->get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, def.foldLogOnClose ? 0 : 1,
+                      nullptr);
     try {
         return std::make_unique<WalCheckpointer>(Key{}, std::move(*db), def);
     } catch (const std::system_error& e) {

@@ -13,7 +13,8 @@
 // then; under a long unbroken burst it grows until the burst pauses. The file
 // is never cut back while the store is open (truncating a 40 MB log inside a
 // write took 30-45 ms here); it keeps its largest size until the last
-// connection closes, which folds the log in and deletes it.
+// connection closes, which folds the log in and deletes it (unless foldLogOnClose is off:
+// then the log stays for the next open).
 
 #include <atomic>
 #include <chrono>
@@ -34,6 +35,10 @@ struct WalCheckpointerDef {
     std::chrono::milliseconds interval{5000};
     std::chrono::milliseconds retryDelay{25};  // first gap between passes while writes go on
     int busyTimeoutMs = 1000;
+    // False: the log stays beside the file when the store closes (every commit in it is
+    // already durable) and the next Open reads it back. Spares the exit the closing
+    // checkpoint's syncs and the deletion of the log.
+    bool foldLogOnClose = true;
 };
 
 class WalCheckpointer {

@@ -26,9 +26,7 @@ std::string Dump(const nlohmann::json& value) {
 
 EventLog::EventLog(const std::filesystem::path& dataDir, std::string_view service,
                    const engine::IClock& clock)
-    : path_(dataDir / "events" / (std::string(service) + ".jsonl")), clock_(clock) {
-    writer_ = std::thread([this] { WriterLoop(); });
-}
+    : path_(dataDir / "events" / (std::string(service) + ".jsonl")), clock_(clock) {}
 
 EventLog::~EventLog() {
     {
@@ -36,7 +34,9 @@ EventLog::~EventLog() {
         stopping_ = true;
     }
     wake_.notify_one();
-    writer_.join();
+    if (writer_.joinable()) {
+        writer_.join();
+    }
 }
 
 void EventLog::Append(std::string_view event, const nlohmann::json& params) {
@@ -49,6 +49,9 @@ void EventLog::Append(std::string_view event, const nlohmann::json& params) {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(line));
         ++queued_;
+        if (!writer_.joinable()) {
+            writer_ = std::thread([this] { WriterLoop(); });
+        }
     }
     wake_.notify_one();
 }

@@ -6,7 +6,8 @@
 //
 // Threads: Append and Flush may be called from any thread (SDK callbacks arrive on
 // their own). Lines from one thread keep that thread's order; lines never interleave.
-// A writer thread owns the file; Append only queues, so it never blocks on disk.
+// A writer thread, started by the first Append (most logs of a short run stay empty), owns
+// the file; Append only queues, so it never blocks on disk.
 // Failures: a line that cannot be written is dropped and the failure is logged once
 // (again only after a later write succeeded); nothing here throws.
 // Lifetime: the destructor writes what is queued, then closes the file.
@@ -58,7 +59,7 @@ private:
     bool failedSinceFlush_ = false;
     bool stopping_ = false;
 
-    std::thread writer_;  // last: started after everything it reads
+    std::thread writer_;  // started under `mutex_` by the first Append
 };
 
 }  // namespace sdk

@@ -274,7 +274,9 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     }
     engine::Renderer& renderer = (*display)->GetRenderer();
 
-    auto store = engine::KeyValueStore::Open(platform.PersistentDataPath() / "corvellan.db");
+    // Every write is durable in the log already: folding it in at the end only delays the exit.
+    auto store = engine::KeyValueStore::Open(platform.PersistentDataPath() / "corvellan.db",
+                                             {.checkpoint = {.foldLogOnClose = false}});
     if (!store) {
         std::fprintf(stderr, "corvellan: cannot open the saved state: %s\n",
                      store.error().message.c_str());
@@ -977,6 +979,7 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         }
     }
     std::int64_t ran = runtime.Run(limits);
+    audio->LeaveOpenUntilExit();  // nothing plays after the last frame
     if (!cmd.lastFrameStampFile.empty()) {
         WriteLastFrameStamp(cmd.lastFrameStampFile);
     }

@@ -100,5 +100,38 @@ TEST(AudioDevice, ClipsMayOutliveTheDevice) {
     SUCCEED();
 }
 
+// The game's exit leaves the device open for the process's end; nothing may play on, and
+// clips freed afterwards must not find a channel still using them. In a process of its own:
+// the device stays open to the end.
+TEST(AudioDevice, LeftOpenUntilExitNothingPlaysAndClipsCanGo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::shared_ptr<const AudioClip> sound;
+            std::shared_ptr<const AudioClip> music;
+            {
+                AudioSystem audio(AudioDeviceDef{.headless = true});
+                sound = AudioClip::FromMemory(SineWav(0.5), AudioClipKind::Sound, "s");
+                music = AudioClip::FromMemory(SineWav(0.5), AudioClipKind::Music, "m");
+                auto voice = audio.Play(*sound, true, 1.f);
+                audio.Play(*music, true, 1.f);
+                if (!audio.IsPlaying(voice) || engine::LoadedMixer()->Playing(-1) == 0) {
+                    std::exit(2);
+                }
+                audio.LeaveOpenUntilExit();
+                const bool quiet = !audio.IsOpen() && !audio.Play(*sound, false, 1.f) &&
+                                   engine::LoadedMixer()->Playing(-1) == 0 &&
+                                   engine::LoadedMixer()->PlayingMusic() == 0;
+                if (!quiet) {
+                    std::exit(3);
+                }
+            }
+            sound.reset();
+            music.reset();
+            std::exit(MixerOpen() ? 0 : 4);  // still open: the process's end closes it
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace audio_test

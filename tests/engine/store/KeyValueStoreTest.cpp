@@ -66,6 +66,33 @@ TEST(KeyValueStore, ValuesOfEachKindSurviveReopen) {
     EXPECT_EQ(store.GetString("empty", "default"), "");
 }
 
+// The game closes without folding the log in, to exit sooner: nothing written may be lost,
+// and the next store to close normally folds it in after all.
+TEST(KeyValueStore, ClosingWithoutFoldingKeepsTheLogAndEveryWrite) {
+    TempDir dir;
+    const KeyValueStoreDef keepLog{.checkpoint = {.foldLogOnClose = false}};
+    for (int round = 0; round < 3; ++round) {
+        KeyValueStore store = OpenOrDie(dir / "kv.db", keepLog);
+        for (int i = 0; i < 50; ++i) {
+            ASSERT_TRUE(store.SetInt("k" + std::to_string(i), round * 100 + i));
+        }
+        ASSERT_TRUE(store.SetString("round", std::to_string(round)));
+        ASSERT_TRUE(store.DeleteKey("k0"));
+    }
+    EXPECT_TRUE(fs::exists(dir / "kv.db-wal"));
+    {
+        KeyValueStore store = OpenOrDie(dir / "kv.db");
+        EXPECT_EQ(store.GetString("round", ""), "2");
+        EXPECT_FALSE(store.HasKey("k0"));
+        for (int i = 1; i < 50; ++i) {
+            EXPECT_EQ(store.GetInt("k" + std::to_string(i), -1), 200 + i);
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir / "kv.db-wal"));
+    KeyValueStore store = OpenOrDie(dir / "kv.db");
+    EXPECT_EQ(store.GetInt("k49", -1), 249);
+}
+
 TEST(KeyValueStore, AbsentKeysAndOtherKindsGiveTheDefault) {
     TempDir dir;
     KeyValueStore store = OpenOrDie(dir / "kv.db");
