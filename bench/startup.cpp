@@ -11,6 +11,9 @@
 // counter peak_rss_mib is that process's own peak resident set (wait4); exit_ms is the
 // median time from the game's last frame (its --last-frame-stamp) to the process's end.
 // BENCH_GAME=PATH measures another build of the game (default: the one beside this program).
+// Autoplay also reports pictures_peak_mib (the most texture pixels alive at once, from the
+// game's --picture-stats), the bare program's peak beside it, and peak_over_bar: its peak
+// over bare + 1.5× pictures (at most 1 meets the bar).
 // The bars: first frame ≤ 3× the bare program's CPU; exit ≤ 30 ms after the last frame;
 // autoplay's peak ≤ the bare program's peak + 1.5× the decoded pictures in use.
 
@@ -28,6 +31,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -232,13 +236,35 @@ void BM_FirstFrameVsBare(benchmark::State& state) {
     }
 }
 
+// The memory bar of one autoplay run whose peak RunEach has counted.
+void PictureCounters(benchmark::State& state, const fs::path& statsFile) {
+    if (state.error_occurred()) {
+        return;
+    }
+    std::ifstream in(statsFile);
+    const auto stats = nlohmann::json::parse(in, nullptr, false);
+    const auto bare = Run(BareArgs());
+    if (stats.is_discarded() || !stats.contains("pictures_peak_bytes") || !bare) {
+        state.SkipWithError("no picture figures from the game, or the bare program failed");
+        return;
+    }
+    const double pictures = stats["pictures_peak_bytes"].get<double>() / (1024.0 * 1024.0);
+    const double bareMib = static_cast<double>(bare->peakKiB) / 1024.0;
+    state.counters["pictures_peak_mib"] = pictures;
+    state.counters["bare_peak_rss_mib"] = bareMib;
+    state.counters["peak_over_bar"] = state.counters["peak_rss_mib"] / (bareMib + 1.5 * pictures);
+}
+
 void BM_GameAutoplay(benchmark::State& state) {
     const bool brief = std::getenv("BENCH_SHORT") != nullptr;
     const fs::path dir = Data().path / "autoplay";
+    const fs::path stats = Data().path / "pictures.json";
     RunEach(state,
             WithStamp({Game().string(), "--headless", "--autoplay", brief ? "1" : "5", "--seed",
-                       "7", "--data-dir", dir.string(), "--log-level", "off"}),
+                       "7", "--data-dir", dir.string(), "--log-level", "off", "--picture-stats",
+                       stats.string()}),
             true);
+    PictureCounters(state, stats);
     std::error_code ignored;
     fs::remove_all(dir, ignored);
 }

@@ -168,6 +168,9 @@ void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, Color tin
         return;
     }
     SDL_Texture* t = texture.Handle();
+    if (!t) {
+        return;  // released
+    }
     SDL_SetTextureBlendMode(t, ToSdl(blend));
     SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(t, ToByte(tint.a));
@@ -333,6 +336,9 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
                        {v.uv.x, v.uv.y}};
     }
     SDL_Texture* t = texture ? texture->Handle() : nullptr;
+    if (texture && !t) {
+        return;  // released: untextured triangles would show as flat colour
+    }
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -367,6 +373,11 @@ UniqueTexture Renderer::CreateArgbTexture(int width, int height) {
                                            SDL_TEXTUREACCESS_STATIC, width, height));
 }
 
+TexturePtr Renderer::Counted(TexturePtr texture) const {
+    texture->CountIn(pictures_);
+    return texture;
+}
+
 Result<TexturePtr> Renderer::CreateTextureFromArgb(SDL_Surface& surface, bool opaque,
                                                    bool edgesBled) {
     return FillArgbTexture(CreateArgbTexture(surface.w, surface.h), surface, opaque, edgesBled);
@@ -390,8 +401,8 @@ Result<TexturePtr> Renderer::FillArgbTexture(UniqueTexture texture, SDL_Surface&
     }
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return std::make_shared<Texture>(std::move(texture), surface.w, surface.h, opaque, false,
-                                     AliveToken());
+    return Counted(std::make_shared<Texture>(std::move(texture), surface.w, surface.h, opaque,
+                                             false, AliveToken()));
 }
 
 Result<TexturePtr> Renderer::CreateTextureFromSurface(SDL_Surface& surface, ScaleMode scale) {
@@ -433,7 +444,8 @@ Result<TexturePtr> Renderer::CreateTextureFromSurface(SDL_Surface& surface, Scal
     SDL_SetTextureScaleMode(
         t.get(), scale == ScaleMode::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-    return std::make_shared<Texture>(std::move(t), pixels->w, pixels->h, opaque, false, alive_);
+    return Counted(
+        std::make_shared<Texture>(std::move(t), pixels->w, pixels->h, opaque, false, alive_));
 }
 
 Result<TexturePtr> Renderer::CreateTextureFromPixels(int width, int height,
@@ -525,7 +537,8 @@ TexturePtr Renderer::Placeholder() {
         return nullptr;
     }
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeNearest);
-    placeholder_ = std::make_shared<Texture>(std::move(t), kSize, kSize, true, true, alive_);
+    placeholder_ =
+        Counted(std::make_shared<Texture>(std::move(t), kSize, kSize, true, true, alive_));
     return placeholder_;
 }
 

@@ -95,6 +95,9 @@ public:
     // SDL's software renderer (headless, or a window whose GL rasterises on the CPU).
     bool Software() const { return software_; }
 
+    // The pixels of every texture made here that is still alive, and their peak.
+    const PictureMemory& Pictures() const { return *pictures_; }
+
     // Expires when this renderer is destroyed (textures check it before freeing).
     std::weak_ptr<const void> AliveToken() const { return alive_; }
 
@@ -111,12 +114,15 @@ public:
 
 private:
     Renderer(UniqueRenderer renderer, UniqueSurface surface);
+    TexturePtr Counted(TexturePtr texture) const;
     void DrawTurnedSoftware(const Texture& texture, const SDL_Rect& src, Rect dst, Color tint,
                             float rotationDeg, bool flipX, bool flipY);
 
     UniqueRenderer renderer_;
     UniqueSurface surface_;  // headless target
     std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
+    // Shared: textures kept past the renderer still count themselves out.
+    std::shared_ptr<PictureMemory> pictures_ = std::make_shared<PictureMemory>();
     TexturePtr placeholder_;
     std::optional<Rect> clip_;
     std::vector<SDL_Vertex> scratch_;

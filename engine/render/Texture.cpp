@@ -21,19 +21,59 @@ std::shared_ptr<Texture> Texture::Deferred(int width, int height, Loader load) {
 }
 
 const Texture& Texture::Resolved() const {
-    if (load_) {
-        // Cleared first, so a loader that asks for this texture again cannot recurse.
-        Loader load = std::move(load_);
-        load_ = nullptr;
-        resolved_ = load();
+    // The flag stops a loader that asks for this texture again from recursing.
+    if (load_ && !resolved_ && !loading_) {
+        loading_ = true;
+        resolved_ = load_();
+        loading_ = false;
     }
     return resolved_ ? *resolved_ : *this;
 }
 
-Texture::~Texture() {
+std::size_t Texture::PixelBytes() const {
+    return texture_ ? static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u
+                    : 0u;
+}
+
+void Texture::CountIn(std::shared_ptr<PictureMemory> memory) {
+    if (memory_) {
+        memory_->Remove(PixelBytes());
+    }
+    memory_ = std::move(memory);
+    if (memory_) {
+        memory_->Add(PixelBytes());
+    }
+}
+
+void Texture::FreeHandle() {
+    if (!texture_) {
+        return;
+    }
+    if (memory_) {
+        memory_->Remove(PixelBytes());
+    }
     if (tracksRenderer_ && renderer_.expired()) {
         (void)texture_.release();  // already freed with its renderer
+    } else {
+        texture_.reset();
     }
+}
+
+void Texture::Release() {
+    if (load_) {
+        // A failed load is not retried (it would log again); the placeholder is shared.
+        if (resolved_ && !resolved_->placeholder_) {
+            resolved_.reset();
+        }
+        return;
+    }
+    if (!placeholder_) {
+        FreeHandle();
+    }
+}
+
+Texture::~Texture() {
+    FreeHandle();
 }
 
 }  // namespace engine

@@ -4,11 +4,15 @@
 // A texture that outlives its renderer (SDL frees textures with their renderer)
 // just lets go of its handle. A deferred texture knows its size at once and decodes its
 // pixels the first time it is drawn (or asked whether it is opaque), on the main thread.
+// Release() frees the pixels while holders keep the texture: a deferred one decodes again
+// when next drawn, any other draws nothing from then on.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/render/PictureMemory.h"
 #include "engine/render/SdlHandles.h"
 
 namespace engine {
@@ -23,11 +27,12 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Makes the real texture; called once. Its result stands in from then on (a failed
-    // load gives the placeholder).
+    // Makes the real texture when the pixels are first needed, and again after a Release.
+    // A failed load gives the placeholder, kept from then on.
     using Loader = std::function<std::shared_ptr<Texture>()>;
     static std::shared_ptr<Texture> Deferred(int width, int height, Loader load);
 
+    // Null once released (a deferred texture decodes here first).
     SDL_Texture* Handle() const { return Resolved().texture_.get(); }
     // A deferred texture's declared size until it is decoded, then the picture's own.
     int Width() const { return resolved_ ? resolved_->width_ : width_; }
@@ -35,11 +40,21 @@ public:
     bool Opaque() const { return Resolved().opaque_; }
     // The magenta stand-in for a picture that could not be loaded.
     bool IsPlaceholder() const { return Resolved().placeholder_; }
-    // False for a deferred texture not decoded yet.
-    bool Loaded() const { return !load_; }
+    // False for a deferred texture whose pixels are not decoded (yet, or since a Release).
+    bool Loaded() const { return !load_ || resolved_; }
+    // Decodes again after a Release (a deferred texture).
+    bool Reloadable() const { return static_cast<bool>(load_); }
+
+    // Frees the pixels (see above); a deferred placeholder stays. Main thread.
+    void Release();
+    // Adds this texture's pixels to `memory` until they are freed.
+    void CountIn(std::shared_ptr<PictureMemory> memory);
+    // What the pixels take (4 bytes a pixel), 0 for a deferred wrapper or a released one.
+    std::size_t PixelBytes() const;
 
 private:
     const Texture& Resolved() const;
+    void FreeHandle();
 
     UniqueTexture texture_;
     int width_;
@@ -48,7 +63,9 @@ private:
     bool placeholder_;
     std::weak_ptr<const void> renderer_;
     bool tracksRenderer_;
-    mutable Loader load_;
+    std::shared_ptr<PictureMemory> memory_;
+    Loader load_;
+    mutable bool loading_ = false;
     mutable std::shared_ptr<Texture> resolved_;
 };
 

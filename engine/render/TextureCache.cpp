@@ -76,4 +76,15 @@ std::size_t TextureCache::UnloadUnusedAssets() {
     return freed;
 }
 
+std::size_t TextureCache::ReleaseDeferred(const std::function<bool(const Texture&)>& keep) {
+    std::size_t freed = 0;
+    for (auto& [key, texture] : entries_) {
+        if (texture && texture->Reloadable() && texture->Loaded() && !keep(*texture)) {
+            texture->Release();
+            freed += texture->Loaded() ? 0 : 1;
+        }
+    }
+    return freed;
+}
+
 }  // namespace engine

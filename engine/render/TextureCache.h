@@ -5,6 +5,7 @@
 // corrupt picture yields the magenta placeholder and one error log line.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -31,6 +32,9 @@ public:
     std::size_t Size() const { return entries_.size(); }
     // Frees every texture no one else holds; returns how many.
     std::size_t UnloadUnusedAssets();
+    // Frees the decoded pixels of every deferred picture `keep` says no to, holders or not;
+    // each decodes again when next drawn. Returns how many were freed.
+    std::size_t ReleaseDeferred(const std::function<bool(const Texture&)>& keep);
 
 private:
     Renderer& renderer_;

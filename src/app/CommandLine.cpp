@@ -141,6 +141,9 @@ std::variant<CommandLine, int> CommandLine::Parse(int argc, const char* const* a
     app.add_option("--probe-url", c.probeUrl,
                    "Address the internet check asks (default: the scene server)");
     app.add_option("--locale", c.locale, "Language code, e.g. en, de, fr");
+    app.add_option("--picture-stats", c.pictureStatsFile,
+                   "At exit write the bytes of texture pixels alive at most and at the end "
+                   "to FILE (JSON)");
     app.add_option("--now", c.nowText, "Pretend the time is this ISO 8601 moment");
     auto* seedOpt = app.add_option("--seed", seed, "Seed for every random draw");
     app.add_option("--ads", c.ads, "Ad stand-in settings, e.g. fill=0.8,latency=1.5");

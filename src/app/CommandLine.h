@@ -44,6 +44,7 @@ struct CommandLine {
     std::string logLevel = "info";
     // Written with the monotonic clock (ns) once the last frame is done: measures the exit.
     std::string lastFrameStampFile;
+    std::string pictureStatsFile;  // at exit: the texture pixels alive at most and at the end
 
     // A parsed line, or the exit code to leave with: 0 after --help or --version,
     // 64 for a line that cannot be used (the help or the error is printed).

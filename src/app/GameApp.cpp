@@ -1,9 +1,12 @@
 #include "src/app/GameApp.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -26,6 +29,7 @@
 #include "engine/render/WorldPointerSystem.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PictureReleaser.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiSystem.h"
 #include "sdk/ads/AdOverlayView.h"
@@ -259,6 +263,21 @@ void WireChallenges(engine::Node& gameRoot, const quorvane::ui::UiRootHandles& u
     }
 }
 
+// The yardstick for the run's resident memory: what the textures alone needed.
+void WritePictureStats(const std::string& file, const engine::PictureMemory& pictures) {
+    engine::Log::Info("[GameApp] texture pixels: peak {} KiB, at exit {} KiB",
+                      pictures.Peak() / 1024, pictures.InUse() / 1024);
+    if (file.empty()) {
+        return;
+    }
+    std::ofstream out(file, std::ios::trunc);
+    out << fmt::format("{{\"pictures_peak_bytes\":{},\"pictures_at_exit_bytes\":{}}}\n",
+                       pictures.Peak(), pictures.InUse());
+    if (!out) {
+        std::fprintf(stderr, "corvellan: --picture-stats: cannot write %s\n", file.c_str());
+    }
+}
+
 }  // namespace
 
 int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
@@ -359,6 +378,8 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     inputSystem.OnResize.Add(&renderSystem, [&](int, int) { (*display)->SyncScreen(); });
 
     engine::TextureCache textures(renderer);
+    engine::PictureReleaser pictureReleaser(textures);
+    runtime.AddSystem(pictureReleaser);  // after the render system
     engine::Camera& bottomCamera = AddViewCamera(runtime, screen, "BottomView", 0.f);
     engine::Camera& topCamera = AddViewCamera(runtime, screen, "TopView", 1.f);
     auto& zoom = runtime.CreateNode("CamZoomController")
@@ -484,7 +505,14 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                          .preloaderScreen = &quorvane::ui::UIManager::GetPreloaderScreen});
              },
          .playSetup = &playSetup,
-         .unloadUnusedAssets = [&] { textures.UnloadUnusedAssets(); },
+         .unloadUnusedAssets =
+             [&] {
+                 textures.UnloadUnusedAssets();
+                 pictureReleaser.ReleaseUnshown(runtime);
+                 // The previous scene's pictures were just freed: give the pages back
+                 // before the next scene is decoded.
+                 malloc_trim(0);
+             },
          .addCollaborators =
              [&](engine::Node& root) {
                  analytics.AddTo(root);
@@ -987,6 +1015,7 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
         recorder.Finish(runtime.GetTime().UnscaledTotalTime());
     }
     engine::Log::Info("ran {} frames, drew {}", ran, renderSystem.FramesDrawn());
+    WritePictureStats(cmd.pictureStatsFile, renderer.Pictures());
     int exitCode = 0;
     const int asked = cmd.endless > 0 ? cmd.endless : cmd.autoplay;
     if (bot && bot->LevelsWon() < asked) {

@@ -200,4 +200,79 @@ TEST_F(TextureCacheTest, ADeferredPictureFirstUsedAfterItsRendererIsGoneDrawsNot
     EXPECT_EQ(t->Handle(), nullptr);
 }
 
+// Four colours in quarters, so a picture drawn shrunk or shifted would not match.
+std::vector<std::uint8_t> Drawn(Renderer& renderer, const Texture& t) {
+    renderer.Clear(Color::Black());
+    renderer.DrawTexture(t, Rect{2, 3, 27, 22});
+    auto s = renderer.ReadPixels();
+    EXPECT_TRUE(s);
+    const auto* p = static_cast<const std::uint8_t*>((*s)->pixels);
+    return std::vector<std::uint8_t>(p, p + (*s)->pitch * (*s)->h);
+}
+
+TEST_F(TextureCacheTest, AReleasedPictureDecodesAgainToTheSamePixelsAndIsCountedOutMeanwhile) {
+    renderer->Clear(Color{1.f, 0.f, 0.f, 1.f});
+    renderer->DrawFilledRect(Rect{16, 0, 16, 16}, Color{0.f, 1.f, 0.f, 1.f});
+    renderer->DrawFilledRect(Rect{0, 16, 16, 16}, Color{0.f, 0.f, 1.f, 0.5f});
+    const auto path = dir.Path() / "quarters.png";
+    ASSERT_TRUE(Screenshot::Save(*renderer, path).has_value());
+    const std::string kept = WritePng("kept.png", Color::White());
+
+    const PictureMemory& memory = renderer->Pictures();
+    TexturePtr t = cache->LoadDeferred(path.string(), 32, 32);
+    TexturePtr other = cache->LoadDeferred(kept, 32, 32);
+    other->Handle();
+    const std::size_t before = memory.InUse();
+    const auto first = Drawn(*renderer, *t);
+    EXPECT_EQ(memory.InUse(), before + 32 * 32 * 4);
+
+    // Only pictures the caller does not keep go, whoever holds them.
+    EXPECT_EQ(cache->ReleaseDeferred([&](const Texture& x) { return &x == other.get(); }), 1u);
+    EXPECT_FALSE(t->Loaded());
+    EXPECT_TRUE(other->Loaded());
+    EXPECT_EQ(memory.InUse(), before);
+    EXPECT_EQ(t->Width(), 32);
+
+    EXPECT_EQ(Drawn(*renderer, *t), first);
+    EXPECT_TRUE(t->Loaded());
+    EXPECT_EQ(memory.InUse(), before + 32 * 32 * 4);
+    EXPECT_GE(memory.Peak(), memory.InUse());
+}
+
+TEST_F(TextureCacheTest, ATextureReleasedWhileStillHeldDrawsNothing) {
+    std::vector<std::uint8_t> white(8 * 8 * 4, 255);
+    TexturePtr held = *renderer->CreateTextureFromPixels(8, 8, white);
+    const std::size_t withIt = renderer->Pictures().InUse();
+    held->Release();
+    held->Release();
+    EXPECT_EQ(held->Handle(), nullptr);
+    EXPECT_EQ(renderer->Pictures().InUse(), withIt - 8 * 8 * 4);
+
+    renderer->Clear(Color::Black());
+    renderer->DrawTexture(*held, Rect{0, 0, 32, 32});
+    renderer->DrawTexture(*held, Rect{0, 0, 8, 8}, Rect{0, 0, 32, 32}, Color::White(), 30.f);
+    renderer->DrawTextureNineSlice(*held, {2, 2, 2, 2}, Rect{0, 0, 32, 32});
+    const Vertex tri[3] = {{{0, 0}, Color::White(), {0, 0}},
+                           {{32, 0}, Color::White(), {1, 0}},
+                           {{0, 32}, Color::White(), {0, 1}}};
+    renderer->DrawGeometry(held.get(), tri);
+    auto s = renderer->ReadPixels();
+    ASSERT_TRUE(s);
+    const auto* p = static_cast<const std::uint8_t*>((*s)->pixels);
+    const auto bytes = static_cast<std::size_t>((*s)->pitch * (*s)->h);
+    for (std::size_t i = 0; i < bytes; i += 4) {
+        ASSERT_EQ(p[i] + p[i + 1] + p[i + 2], 0) << "pixel " << i / 4;
+    }
+}
+
+TEST_F(TextureCacheTest, ADeferredPictureThatFailedKeepsItsPlaceholderThroughARelease) {
+    test_support::LogCapture log;
+    TexturePtr t = cache->LoadDeferred((dir.Path() / "missing.png").string(), 64, 64);
+    EXPECT_TRUE(t->IsPlaceholder());
+    cache->ReleaseDeferred([](const Texture&) { return false; });
+    EXPECT_TRUE(t->IsPlaceholder());
+    EXPECT_NE(t->Handle(), nullptr);
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
 }  // namespace
