@@ -1,6 +1,5 @@
 #include "engine/render/EdgeBleed.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -8,41 +7,44 @@
 namespace engine {
 
 void BleedEdges(SDL_Surface& s) {
-    constexpr Uint32 kAlpha = 0xff000000u;  // ARGB8888
-    std::vector<Uint32> next;
+    // A pixel of all zeroes is transparent and has no colour yet; any other counts as a
+    // source. Each ring reads the picture as the ring before left it, so its changes are
+    // gathered first and written after.
+    auto row = [&](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) +
+                                         static_cast<std::ptrdiff_t>(y) * s.pitch);
+    };
+    std::vector<std::pair<Uint32*, Uint32>> changes;
     for (int ring = 0; ring < 2; ++ring) {
-        auto row = [&](int y) {
-            return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) +
-                                             static_cast<std::ptrdiff_t>(y) * s.pitch);
-        };
-        next.assign(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h), 0);
-        bool changed = false;
+        changes.clear();
         for (int y = 0; y < s.h; ++y) {
+            Uint32* r = row(y);
+            const Uint32* above = y > 0 ? row(y - 1) : nullptr;
+            const Uint32* below = y + 1 < s.h ? row(y + 1) : nullptr;
             for (int x = 0; x < s.w; ++x) {
-                Uint32 p = row(y)[x];
-                next[static_cast<std::size_t>(y) * s.w + x] = p;
-                if ((p & kAlpha) != 0 || (p & 0x00ffffffu) != 0) {
+                if (r[x] != 0) {
                     continue;  // visible, or already given a colour
                 }
-                for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-                    int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= s.w || ny >= s.h) {
-                        continue;
-                    }
-                    Uint32 q = row(ny)[nx];
-                    if ((q & kAlpha) != 0 || (q & 0x00ffffffu) != 0) {
-                        next[static_cast<std::size_t>(y) * s.w + x] = q & 0x00ffffffu;
-                        changed = true;
-                        break;
-                    }
+                Uint32 q = 0;
+                if (x > 0 && r[x - 1] != 0) {
+                    q = r[x - 1];
+                } else if (x + 1 < s.w && r[x + 1] != 0) {
+                    q = r[x + 1];
+                } else if (above && above[x] != 0) {
+                    q = above[x];
+                } else if (below && below[x] != 0) {
+                    q = below[x];
+                } else {
+                    continue;
                 }
+                changes.emplace_back(&r[x], q & 0x00ffffffu);
             }
         }
-        if (!changed) {
+        if (changes.empty()) {
             return;
         }
-        for (int y = 0; y < s.h; ++y) {
-            std::copy_n(&next[static_cast<std::size_t>(y) * s.w], s.w, row(y));
+        for (auto [pixel, colour] : changes) {
+            *pixel = colour;
         }
     }
 }
