@@ -118,25 +118,39 @@ std::string LargestPicture(const engine::Bundle& bundle) {
     return largest;
 }
 
+// Queues one picture for decoding; false when it cannot be read, or when with it the
+// scene's pictures would declare more than the scene budget (`pixels` counts them).
 bool Extract(const engine::Bundle& bundle, const std::string& name, FileQueue& queue,
-             const SceneBundleOpener::AnnounceSink& announce) {
+             const SceneBundleOpener::AnnounceSink& announce, std::uint64_t& pixels) {
     auto bytes = bundle.LoadAsset(name);
     if (!bytes) {
         Log::Error("[SourceLoader] {}", bytes.error().message);
         return false;
     }
-    if (auto size = engine::ReadPngSize(*bytes); size && announce) {
-        announce(name, size->width, size->height);
+    if (const auto size = engine::ReadPngSize(*bytes)) {
+        pixels +=
+            static_cast<std::uint64_t>(size->width) * static_cast<std::uint64_t>(size->height);
+        if (pixels > SceneBundleOpener::kMaxScenePixels) {
+            return false;
+        }
+        if (announce) {
+            announce(name, size->width, size->height);
+        }
     }
     queue.Push({name, std::move(*bytes)});
     return true;
+}
+
+std::string OverBudget() {
+    return fmt::format("its pictures declare more than {} pixels in all",
+                       SceneBundleOpener::kMaxScenePixels);
 }
 
 // The scene description, checked, and the pictures it names, fed to `queue` largest first
 // (`early` is queued already).
 engine::Result<std::shared_ptr<SceneTemplate>> ReadScene(
     engine::Bundle& bundle, const SceneBundleOpener::Options& options, const std::string& early,
-    FileQueue& queue, const SceneBundleOpener::AnnounceSink& announce,
+    FileQueue& queue, const SceneBundleOpener::AnnounceSink& announce, std::uint64_t& pixels,
     std::set<std::string>& sprites) {
     auto parsed = SceneTemplate::FromBundle(bundle, nullptr);
     if (!parsed) {
@@ -158,7 +172,10 @@ engine::Result<std::shared_ptr<SceneTemplate>> ReadScene(
     }
     std::ranges::sort(rest, std::greater<>{}, [&](const auto& n) { return bundle.AssetSize(n); });
     for (const auto& name : rest) {
-        Extract(bundle, name, queue, announce);
+        if (!Extract(bundle, name, queue, announce, pixels) &&
+            pixels > SceneBundleOpener::kMaxScenePixels) {
+            return engine::Fail(OverBudget());
+        }
     }
     return scene;
 }
@@ -213,14 +230,17 @@ SceneBundleOpener::Outcome SceneBundleOpener::Run(const SceneBundleSource& sourc
         return out;
     }
     std::string early;
+    std::uint64_t pixels = 0;
     if (options.decode) {
         early = LargestPicture(*bundle);
-        if (!early.empty() && !Extract(*bundle, early, queue, announce)) {
+        if (!early.empty() && !Extract(*bundle, early, queue, announce, pixels)) {
             early.clear();
         }
     }
     std::set<std::string> sprites;
-    auto scene = ReadScene(*bundle, options, early, queue, announce, sprites);
+    auto scene = pixels > kMaxScenePixels
+                     ? engine::Result<std::shared_ptr<SceneTemplate>>(engine::Fail(OverBudget()))
+                     : ReadScene(*bundle, options, early, queue, announce, pixels, sprites);
     queue.Close();
     // Meanwhile, on this thread, the bytes just read are hashed.
     auto verified = manifest ? bundle->VerifyAgainst(*manifest) : engine::Result<void>{};

@@ -12,6 +12,7 @@
 // `opened` with a scene, the caller drops all of it. Run blocks its thread for the whole
 // job; `sink` is called on decoding threads, concurrently.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,6 +36,11 @@ struct SceneBundleSource {
 
 class SceneBundleOpener {
 public:
+    // All of a scene's pictures together, as their headers declare them (each is also held
+    // to PngBudget): 256 MB decoded. Ours are about 2 Mpx; a bundle of many pictures each
+    // just inside the picture budget would otherwise be decoded whole into memory.
+    static constexpr std::uint64_t kMaxScenePixels = 64ull << 20;
+
     struct Picture {
         std::string file;            // the sprite name in the scene description
         engine::DecodedImage image;  // no surface: the bytes did not decode

@@ -472,6 +472,7 @@ engine::Result<void> SourceLoader::CheckSceneBundle(const std::string& bytes,
     if (!bundle) {
         return engine::Fail(bundle.error().message);
     }
+    std::uint64_t pixels = 0;
     for (const auto& name : bundle->AssetNames()) {
         auto asset = bundle->LoadAsset(name);
         if (!asset) {
@@ -481,7 +482,15 @@ engine::Result<void> SourceLoader::CheckSceneBundle(const std::string& bytes,
             if (auto ok = engine::CheckPngHeader(*asset); !ok) {
                 return engine::Fail(fmt::format("{}: {}", name, ok.error().message));
             }
+            if (auto size = engine::ReadPngSize(*asset)) {
+                pixels += static_cast<std::uint64_t>(size->width) *
+                          static_cast<std::uint64_t>(size->height);
+            }
         }
+    }
+    if (pixels > SceneBundleOpener::kMaxScenePixels) {
+        return engine::Fail(fmt::format("its pictures declare {} pixels in all, over {}", pixels,
+                                        SceneBundleOpener::kMaxScenePixels));
     }
     auto parsed = SceneTemplate::FromBundle(*bundle, nullptr);
     if (!parsed) {

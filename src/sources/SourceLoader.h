@@ -99,9 +99,9 @@ public:
 
     // Whether downloaded bytes open as the scene bundle of `sceneName` the way a cached
     // copy will be opened: zip checks, every entry read through to its end, picture
-    // headers within the pixel budget, the scene description parsed and naming that
-    // scene. Nothing is decoded. Callers check before caching, so a bundle that could
-    // never open is never written. Any thread.
+    // headers within the pixel budgets (each, and all together), the scene description
+    // parsed and naming that scene. Nothing is decoded. Callers check before caching, so
+    // a bundle that could never open is never written. Any thread.
     static engine::Result<void> CheckSceneBundle(const std::string& bytes,
                                                  const std::string& sceneName);
 

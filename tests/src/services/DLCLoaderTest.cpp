@@ -370,6 +370,18 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         RefusedBundle{"huge_picture_header",
                       [] { return MakeBundle("scene_5", PngHeader(20000, 20000)); }},
+        RefusedBundle{"pictures_over_the_scene_budget",
+                      [] {
+                          // Each within the picture budget, five together far over the
+                          // scene's.
+                          engine::BundleWriter writer;
+                          EXPECT_TRUE(writer.Add("scene.json", SceneJson("scene_5", "p0.png")));
+                          for (int i = 0; i < 5; ++i) {
+                              EXPECT_TRUE(writer.Add("p" + std::to_string(i) + ".png",
+                                                     PngHeader(4096, 4096)));
+                          }
+                          return writer.Build().value();
+                      }},
         RefusedBundle{"parent_entry",
                       [] {
                           return bundle_test::MakeZip(

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -193,6 +194,35 @@ TEST_F(SceneOpeningTest, APictureThatDoesNotDecodeLeavesOnlyItsSpriteWithoutATex
     EXPECT_EQ(scene->textures.count(kPictures[2].file), 0u);
     EXPECT_EQ(scene->textures.at(kPictures[0].file)->Width(), kPictures[0].width);
     EXPECT_TRUE(log.Contains("picture c_item.png could not be decoded"));
+}
+
+TEST_F(SceneOpeningTest, PicturesDeclaringMoreThanTheSceneBudgetAreNotAllDecoded) {
+    // Five pictures each declaring 16 Mpx (the most one may) make 80 Mpx, over the scene's
+    // 64: the bundle opens as no scene, and what is decoded stays within the budget.
+    std::vector<Picture> pictures;
+    std::map<std::string, std::vector<std::uint8_t>> bytes;
+    for (int i = 0; i < 5; ++i) {
+        pictures.push_back({"p" + std::to_string(i) + ".png", 1, 1, {0, 0, 0, 255}});
+        auto png = Png(pictures.back());
+        const std::uint8_t side[4] = {0, 0, 0x10, 0x00};  // 4096
+        std::copy_n(side, 4, png.begin() + 16);
+        std::copy_n(side, 4, png.begin() + 20);
+        bytes[pictures.back().file] = png;
+    }
+    WritePair(CacheScenes(), "scene_12", SceneBundle("scene_12", pictures, bytes));
+    std::size_t handed = 0;
+    std::mutex mutex;
+    auto outcome = SceneBundleOpener::Run({.file = CacheScenes() / "scene_12"},
+                                          {.expect = "scene_12", .threads = 2},
+                                          [&](SceneBundleOpener::Picture) {
+                                              std::lock_guard lock(mutex);
+                                              ++handed;
+                                          });
+    EXPECT_TRUE(outcome.opened);
+    EXPECT_EQ(outcome.scene, nullptr);
+    EXPECT_NE(outcome.error.find("pixels in all"), std::string::npos) << outcome.error;
+    EXPECT_LE(handed, 4u);
+    EXPECT_EQ(Open("scene_12", 4, true), nullptr);
 }
 
 }  // namespace
