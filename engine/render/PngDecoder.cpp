@@ -1,6 +1,5 @@
 #include "engine/render/PngDecoder.h"
 
-#include <SDL2/SDL_image.h>
 #include <png.h>
 
 #include <climits>
@@ -139,12 +138,7 @@ void DecodeRows(png_structp png, png_infop info, bool checkedByCaller, Decoded& 
 }  // namespace
 
 bool PngDecoder::Init() {
-    // IMG_Init is not safe to race from decoding threads; callers run this on the main thread.
-    static const bool ready = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-    if (!ready) {
-        Log::Error("PNG decoding unavailable: {}", IMG_GetError());
-    }
-    return ready;
+    return true;  // libpng needs no set-up
 }
 
 DecodedImage PngDecoder::Decode(std::span<const std::uint8_t> png, PngDecodeOptions options) {

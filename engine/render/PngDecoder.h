@@ -31,7 +31,7 @@ struct DecodedImage {
 
 class PngDecoder {
 public:
-    // Once, on the main thread, before any Decode; false (logged) when PNG is unavailable.
+    // Kept for callers written against a decoder that needed set-up; always true.
     static bool Init();
     static DecodedImage Decode(std::span<const std::uint8_t> png, PngDecodeOptions options = {});
 };

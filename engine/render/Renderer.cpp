@@ -1,7 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -503,15 +501,7 @@ Result<TexturePtr> Renderer::LoadTextureFromMemory(std::span<const std::uint8_t>
             return CreateTextureFromSurface(*png.surface, scale);
         }
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) {
-        return Fail(SdlError("SDL_RWFromConstMem"));
-    }
-    UniqueSurface s(IMG_Load_RW(rw, 1));  // frees rw
-    if (!s) {
-        return Fail(fmt::format("cannot decode picture: {}", IMG_GetError()));
-    }
-    return CreateTextureFromSurface(*s, scale);
+    return Fail("cannot decode picture");
 }
 
 TexturePtr Renderer::Placeholder() {
