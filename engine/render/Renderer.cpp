@@ -95,6 +95,10 @@ Renderer::Renderer(UniqueRenderer renderer, UniqueSurface surface)
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_Surface* target = software_ ? SoftwareTarget() : nullptr;
+        target && target->format->format == SDL_PIXELFORMAT_RGB888) {
+        opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
+    }
 }
 
 Renderer::~Renderer() {
@@ -376,9 +380,37 @@ TexturePtr Renderer::Counted(TexturePtr texture) const {
     return texture;
 }
 
+SDL_Surface* Renderer::SoftwareTarget() {
+    if (!software_ || SDL_GetRenderTarget(renderer_.get()) != nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* s = surface_.get();
+    if (!s) {
+        // SDL's software renderer on a window draws into the window's own surface.
+        SDL_Window* window = SDL_RenderGetWindow(renderer_.get());
+        s = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!s || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4 || s->w != OutputWidth() ||
+        s->h != OutputHeight()) {
+        return nullptr;
+    }
+    const SDL_PixelFormat& f = *s->format;
+    if (f.Rloss != 0 || f.Gloss != 0 || f.Bloss != 0 || f.Rshift % 8 != 0 || f.Gshift % 8 != 0 ||
+        f.Bshift % 8 != 0) {
+        return nullptr;
+    }
+    if (SDL_RenderFlush(renderer_.get()) != 0) {
+        return nullptr;
+    }
+    return s;
+}
+
 Result<TexturePtr> Renderer::CreateTextureFromArgb(SDL_Surface& surface, bool opaque,
                                                    bool edgesBled) {
-    return FillArgbTexture(CreateArgbTexture(surface.w, surface.h), surface, opaque, edgesBled);
+    // XRGB8888 takes ARGB8888's bytes as they are, the alpha byte unread.
+    UniqueTexture texture(SDL_CreateTexture(renderer_.get(), opaque ? opaqueFormat_ : kFormat,
+                                            SDL_TEXTUREACCESS_STATIC, surface.w, surface.h));
+    return FillArgbTexture(std::move(texture), surface, opaque, edgesBled);
 }
 
 Result<TexturePtr> Renderer::FillArgbTexture(UniqueTexture texture, SDL_Surface& surface,

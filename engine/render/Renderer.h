@@ -94,6 +94,13 @@ public:
 
     // SDL's software renderer (headless, or a window whose GL rasterises on the CPU).
     bool Software() const { return software_; }
+    // The pixels being drawn, for drawing on the CPU straight into the frame: where SDL's
+    // software renderer draws into a surface we can reach (headless, or the window's
+    // framebuffer), no target texture is set and the pixels are 32-bit with 8 bits a
+    // channel, it first does the drawing queued so far and returns that surface, in window
+    // pixels. Null elsewhere (a GPU), where callers draw through the calls above. Valid
+    // until the next call on this renderer.
+    SDL_Surface* SoftwareTarget();
 
     // The pixels of every texture made here that is still alive, and their peak.
     const PictureMemory& Pictures() const { return *pictures_; }
@@ -128,6 +135,10 @@ private:
     std::vector<SDL_Vertex> scratch_;
     std::vector<ClipVertex> clipPoly_, clipScratch_;
     bool software_ = false;
+    // Opaque pictures are kept in the format of the pixels drawn to where that lays
+    // out the same bytes as ours (a window's XRGB framebuffer), so copying one is a memcpy
+    // instead of a conversion per pixel.
+    Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
 };
 
 }  // namespace engine

@@ -25,6 +25,9 @@ public:
     virtual void SetClip(std::optional<Rect> clip) = 0;
     // Null when the texture cannot be made (the text is then not drawn).
     virtual TexturePtr CreateTexture(SDL_Surface& surface) = 0;
+    // The frame's own pixels where it is drawn on the CPU (see Renderer::SoftwareTarget),
+    // for graphics that fill many pixels cheaper by hand; null: draw through the calls above.
+    virtual SDL_Surface* SoftwareTarget() { return nullptr; }
 };
 
 }  // namespace engine

@@ -6,7 +6,11 @@ namespace engine {
 
 void RendererPainter::DrawTexture(const Texture& texture, Rect src, Rect dst, Color tint,
                                   float rotationDeg) {
-    renderer_.DrawTexture(texture, src, dst, tint, rotationDeg);
+    // An opaque picture drawn straight is a plain copy: blending it per pixel costs a
+    // full-screen backdrop several milliseconds a frame on a software renderer.
+    const bool copy = rotationDeg == 0.f && tint.a >= 1.f && texture.Opaque();
+    renderer_.DrawTexture(texture, src, dst, tint, rotationDeg, false, false,
+                          copy ? BlendMode::None : BlendMode::Blend);
 }
 
 void RendererPainter::DrawRect(Rect dst, Color color) {

@@ -16,6 +16,7 @@ public:
     void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices) override;
     void SetClip(std::optional<Rect> clip) override;
     TexturePtr CreateTexture(SDL_Surface& surface) override;
+    SDL_Surface* SoftwareTarget() override { return renderer_.SoftwareTarget(); }
 
 private:
     Renderer& renderer_;

@@ -2,15 +2,46 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace quorvane {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Strong near the centre, gone at the rim; the bands between are faded linearly.
+constexpr float kRadii[] = {0.f, 0.12f, 0.55f, 1.f};
+constexpr float kAlphas[] = {0.f, 0.7f, 0.35f, 0.f};
+// Entries of the alpha table over the squared distance: near the centre, where alpha is
+// smallest, one entry spans radius / 128.
+constexpr int kLutSize = 16384;
+
+float BandAlpha(float fraction) {
+    for (int band = 0; band < 3; ++band) {
+        if (fraction <= kRadii[band + 1]) {
+            const float t = (fraction - kRadii[band]) / (kRadii[band + 1] - kRadii[band]);
+            return kAlphas[band] + (kAlphas[band + 1] - kAlphas[band]) * t;
+        }
+    }
+    return 0.f;
+}
+
+// Narrows [lo, hi] to the x where a * x + b >= 0.
+void Bound(float a, float b, float& lo, float& hi) {
+    constexpr float kFlat = 1e-6f;
+    if (a > kFlat) {
+        lo = std::max(lo, -b / a);
+    } else if (a < -kFlat) {
+        hi = std::min(hi, -b / a);
+    } else if (b < 0.f) {
+        lo = std::numeric_limits<float>::infinity();
+    }
+}
+
+}  // namespace
 
 void RaysGraphic::AppendWedges(engine::Vec2 centre, float radius, engine::Color colour,
                                std::vector<engine::Vertex>& out) {
-    constexpr float kPi = 3.14159265358979f;
-    // Strong near the centre, gone at the rim; the bands between are faded linearly.
-    constexpr float kRadii[] = {0.f, 0.12f, 0.55f, 1.f};
-    constexpr float kAlphas[] = {0.f, 0.7f, 0.35f, 0.f};
     auto at = [&](float angle, int band) {
         const float d = radius * kRadii[band];
         engine::Color c = colour;
@@ -20,12 +51,95 @@ void RaysGraphic::AppendWedges(engine::Vec2 centre, float radius, engine::Color 
     };
     for (int i = 0; i < kRays; ++i) {
         const float a0 = static_cast<float>(i) * 2.f * kPi / kRays;
-        const float a1 = a0 + kPi / kRays * 0.9f;
+        const float a1 = a0 + 2.f * kPi / kRays * kRayShare;
         out.insert(out.end(), {at(a0, 0), at(a0, 1), at(a1, 1)});
         for (int band = 1; band < 3; ++band) {
             const auto i0 = at(a0, band), i1 = at(a1, band);
             const auto o0 = at(a0, band + 1), o1 = at(a1, band + 1);
             out.insert(out.end(), {i0, o0, o1, i0, o1, i1});
+        }
+    }
+}
+
+void RaysGraphic::FillWedges(SDL_Surface& target, SDL_Rect clip, engine::Vec2 centre, float radius,
+                             float firstEdge, bool mirrored, engine::Color colour,
+                             AlphaTable& table) {
+    const SDL_Rect bounds{0, 0, target.w, target.h};
+    SDL_Rect area;
+    if (radius < 0.5f || colour.a <= 0.f || !SDL_IntersectRect(&clip, &bounds, &area)) {
+        return;
+    }
+    // Alpha (of 256) by squared distance from the centre, the colour's alpha included.
+    const float colourAlpha = std::clamp(colour.a, 0.f, 1.f);
+    std::vector<std::uint16_t>& alphaLut = table.values;
+    if (table.alpha != colourAlpha || alphaLut.size() != kLutSize) {
+        table.alpha = colourAlpha;
+        alphaLut.resize(kLutSize);
+        for (int i = 0; i < kLutSize; ++i) {
+            const float fraction = std::sqrt((static_cast<float>(i) + 0.5f) / kLutSize);
+            alphaLut[static_cast<std::size_t>(i)] =
+                static_cast<std::uint16_t>(std::lround(256.f * colourAlpha * BandAlpha(fraction)));
+        }
+    }
+    auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+    };
+    // The colour laid out as the target's pixels, in two lanes of two bytes each so one
+    // multiply mixes two channels; blending the fourth byte too raises a target alpha as
+    // SDL's blending does.
+    const Uint32 packed =
+        SDL_MapRGBA(target.format, byte(colour.r), byte(colour.g), byte(colour.b), 255);
+    constexpr Uint32 kLanes = 0x00ff00ffu;
+    const Uint32 towardsEven = packed & kLanes, towardsOdd = (packed >> 8) & kLanes;
+    struct Wedge {
+        float x0, y0, x1, y1;  // unit vectors of its first and last edge
+    };
+    Wedge wedges[kRays];
+    const float pitch = 2.f * kPi / kRays, width = pitch * kRayShare;
+    for (int i = 0; i < kRays; ++i) {
+        const float start = mirrored ? firstEdge - static_cast<float>(i) * pitch - width
+                                     : firstEdge + static_cast<float>(i) * pitch;
+        wedges[i] = {std::cos(start), std::sin(start), std::cos(start + width),
+                     std::sin(start + width)};
+    }
+    const float r2 = radius * radius;
+    const float lutScale = static_cast<float>(kLutSize) / r2;
+    const int top = std::max(area.y, static_cast<int>(std::floor(centre.y - radius)));
+    const int bottom = std::min(area.y + area.h, static_cast<int>(std::ceil(centre.y + radius)));
+    const int left = area.x, right = area.x + area.w - 1;
+    for (int y = top; y < bottom; ++y) {
+        const float dy = static_cast<float>(y) + 0.5f - centre.y;
+        const float dy2 = dy * dy;
+        if (dy2 >= r2) {
+            continue;
+        }
+        const float half = std::sqrt(r2 - dy2);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * target.pitch);
+        for (const Wedge& w : wedges) {
+            // Inside: the first edge turns towards the point, the point towards the last.
+            float lo = -half, hi = half;
+            Bound(-w.y0, w.x0 * dy, lo, hi);
+            Bound(w.y1, -w.x1 * dy, lo, hi);
+            if (!(lo <= hi)) {
+                continue;
+            }
+            // Pixels whose centres lie in [lo, hi].
+            const int xa = std::max(left, static_cast<int>(std::ceil(lo + centre.x - 0.5f)));
+            const int xb = std::min(right, static_cast<int>(std::floor(hi + centre.x - 0.5f)));
+            for (int x = xa; x <= xb; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - centre.x;
+                const int at = std::min(kLutSize - 1, static_cast<int>((dx * dx + dy2) * lutScale));
+                const Uint32 a = alphaLut[static_cast<std::size_t>(at)];
+                if (a == 0) {
+                    continue;
+                }
+                // Each lane: p * (256 - a) + c * a stays below 65536.
+                const Uint32 p = row[x], keep = 256u - static_cast<Uint32>(a);
+                const Uint32 even = (((p & kLanes) * keep + towardsEven * a) >> 8) & kLanes;
+                const Uint32 odd = (((p >> 8) & kLanes) * keep + towardsOdd * a) & ~kLanes;
+                row[x] = even | odd;
+            }
         }
     }
 }
@@ -36,9 +150,26 @@ void RaysGraphic::Draw(engine::UiDrawContext& ctx) {
         return;
     }
     const engine::Rect r = ctx.rect;
+    const engine::Vec2 centre{r.x + r.width / 2.f, r.y + r.height / 2.f};
+    const float radius = std::min(r.width, r.height) / 2.f;
+    if (SDL_Surface* target = ctx.painter.SoftwareTarget()) {
+        const engine::Vec2 c = ctx.LocalToWindow(centre);
+        const engine::Vec2 ex = ctx.LocalToWindow({centre.x + radius, centre.y}) - c;
+        const engine::Vec2 ey = ctx.LocalToWindow({centre.x, centre.y + radius}) - c;
+        SDL_Rect clip{0, 0, target->w, target->h};
+        if (ctx.clip) {
+            // Whole pixels, as the renderer's own clip.
+            const int x0 = static_cast<int>(std::lround(ctx.clip->x));
+            const int y0 = static_cast<int>(std::lround(ctx.clip->y));
+            clip = {x0, y0, static_cast<int>(std::lround(ctx.clip->x + ctx.clip->width)) - x0,
+                    static_cast<int>(std::lround(ctx.clip->y + ctx.clip->height)) - y0};
+        }
+        FillWedges(*target, clip, c, ex.Length(), std::atan2(ex.y, ex.x),
+                   ex.x * ey.y - ex.y * ey.x < 0.f, colour, alphaTable_);
+        return;
+    }
     vertices_.clear();
-    AppendWedges({r.x + r.width / 2.f, r.y + r.height / 2.f}, std::min(r.width, r.height) / 2.f,
-                 colour, vertices_);
+    AppendWedges(centre, radius, colour, vertices_);
     for (engine::Vertex& v : vertices_) {
         v.position = ctx.LocalToWindow(v.position);
     }
