@@ -5,27 +5,26 @@
 namespace engine::json {
 namespace {
 
-// Counts nesting before the real parse: deep input would otherwise recurse in
-// the parser and again in dump() and overflow the stack.
-class DepthCheck : public nlohmann::json_sax<Value> {
+// Builds the value as the library's own parser does, refusing nesting deeper than the
+// limit as it opens: deep input would otherwise recurse in dump() and overflow the stack.
+// One pass: a separate counting pass before the parse cost as much as the parse's lexing.
+class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Value> {
+    using Builder = nlohmann::detail::json_sax_dom_parser<Value>;
+
 public:
-    explicit DepthCheck(int maxDepth) : maxDepth_(maxDepth) {}
+    DepthLimitedBuilder(Value& result, int maxDepth)
+        : Builder(result, /*allow_exceptions=*/false), maxDepth_(maxDepth) {}
     bool tooDeep = false;
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return Enter(); }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return Leave(); }
-    bool start_array(std::size_t) override { return Enter(); }
-    bool end_array() override { return Leave(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
+    bool start_object(std::size_t size) { return Enter() && Builder::start_object(size); }
+    bool end_object() {
+        --depth_;
+        return Builder::end_object();
+    }
+    bool start_array(std::size_t size) { return Enter() && Builder::start_array(size); }
+    bool end_array() {
+        --depth_;
+        return Builder::end_array();
     }
 
 private:
@@ -34,10 +33,6 @@ private:
             tooDeep = true;
             return false;
         }
-        return true;
-    }
-    bool Leave() {
-        --depth_;
         return true;
     }
     int maxDepth_;
@@ -51,9 +46,12 @@ Result<Value> Parse(std::string_view text, Limits limits) {
         return Fail(
             fmt::format("json: {} bytes is over the limit of {}", text.size(), limits.maxBytes));
     }
-    DepthCheck check(limits.maxDepth);
-    bool wellFormed = Value::sax_parse(text, &check, nlohmann::json::input_format_t::json);
-    if (check.tooDeep) {
+    Value result;
+    DepthLimitedBuilder builder(result, limits.maxDepth);
+    const bool wellFormed =
+        Value::sax_parse(text, &builder, nlohmann::json::input_format_t::json) &&
+        !builder.is_errored();
+    if (builder.tooDeep) {
         return Fail(fmt::format("json: nesting deeper than {}", limits.maxDepth));
     }
     if (!wellFormed) {
@@ -67,11 +65,7 @@ Result<Value> Parse(std::string_view text, Limits limits) {
         }
         return Fail("json: malformed text");
     }
-    try {
-        return Value::parse(text);
-    } catch (const Value::exception& e) {
-        return Fail(std::string("json: ") + e.what());
-    }
+    return result;
 }
 
 }  // namespace engine::json
