@@ -120,10 +120,10 @@ struct EngineScene {
 void BM_EngineFrame(benchmark::State& state) {
     EngineScene scene(state.range(0) ? CameraClear::SolidColor : CameraClear::Nothing);
     for (auto _ : state) {
-        scene.runtime.MarkChanged();
+        scene.render->MarkDirty();  // a whole frame, as after a change everywhere
         scene.runtime.Step(1.f / 60.f);
     }
-    if (scene.render->FramesDrawn() < static_cast<std::uint64_t>(state.iterations())) {
+    if (scene.render->FramesPresented() < static_cast<std::uint64_t>(state.iterations())) {
         state.SkipWithError("frames were skipped");
     }
 }

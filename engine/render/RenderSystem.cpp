@@ -35,7 +35,28 @@ bool Overlaps(Rect a, Rect b) {
 }  // namespace
 
 RenderSystem::RenderSystem(Renderer& renderer, const Screen& screen)
-    : renderer_(renderer), screen_(screen) {}
+    : renderer_(renderer), screen_(screen) {
+    if (!renderer_.Headless()) {
+        SDL_AddEventWatch(&RenderSystem::WatchWindow, this);
+    }
+}
+
+RenderSystem::~RenderSystem() {
+    if (!renderer_.Headless()) {
+        SDL_DelEventWatch(&RenderSystem::WatchWindow, this);
+    }
+}
+
+int RenderSystem::WatchWindow(void* self, SDL_Event* event) {
+    // Uncovered or shown again: the display lost what it showed, the framebuffer did not.
+    if (event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                           event->window.event == SDL_WINDOWEVENT_SHOWN ||
+                                           event->window.event == SDL_WINDOWEVENT_RESTORED ||
+                                           event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        static_cast<RenderSystem*>(self)->exposed_.store(true, std::memory_order_relaxed);
+    }
+    return 1;
+}
 
 void RenderSystem::AddOverlay(IOverlayDrawer& drawer) {
     if (std::find(overlays_.begin(), overlays_.end(), &drawer) == overlays_.end()) {
@@ -57,9 +78,9 @@ bool RenderSystem::NeedsDraw(const Runtime& runtime) const {
     if (onlyForScreenshots_) {
         return !screenshots_.empty();
     }
-    if (dirty_ || !screenshots_.empty() || runtime.ChangeCount() != seenChanges_ ||
-        screen_.Area() != seenArea_ || renderer_.OutputWidth() != seenOutputW_ ||
-        renderer_.OutputHeight() != seenOutputH_) {
+    if (dirty_ || exposed_.load(std::memory_order_relaxed) || !screenshots_.empty() ||
+        runtime.ChangeCount() != seenChanges_ || screen_.Area() != seenArea_ ||
+        renderer_.OutputWidth() != seenOutputW_ || renderer_.OutputHeight() != seenOutputH_) {
         return true;
     }
     if (std::any_of(overlays_.begin(), overlays_.end(),
@@ -82,17 +103,61 @@ void RenderSystem::Render(Runtime& runtime) {
     if (!lastDrawn_) {
         return;
     }
-    DrawFrame(runtime);
+    if (exposed_.exchange(false, std::memory_order_relaxed)) {
+        full_ = true;
+    }
+    if (screen_.Area() != seenArea_ || renderer_.OutputWidth() != seenOutputW_ ||
+        renderer_.OutputHeight() != seenOutputH_ || !renderer_.RetainsFrame()) {
+        full_ = true;
+    }
+    const DrawList& shown = lists_[shown_];
+    DrawList& next = lists_[1 - shown_];
+    Record(runtime, next);
+    if (full_) {
+        damage_.full = true;
+        damage_.rects.assign(1, PixelRect{0, 0, next.Width(), next.Height()});
+    } else {
+        DrawList::Diff(shown, next, damage_);
+    }
+    shown_ = 1 - shown_;
+    full_ = false;
+    if (!damage_.Any()) {
+        // The target already shows this frame; a screenshot reads it as it is.
+        SaveScreenshots();
+        return;
+    }
+    for (const PixelRect& area : damage_.rects) {
+        lists_[shown_].Replay(renderer_, area);
+    }
+    SaveScreenshots();
+    ++framesPresented_;
+    if (damage_.full) {
+        renderer_.Present();
+    } else {
+        renderer_.Present(damage_.rects);
+    }
+}
+
+void RenderSystem::SaveScreenshots() {
     for (const auto& path : screenshots_) {
         if (auto saved = Screenshot::Save(renderer_, path); !saved) {
             Log::Error("[RenderSystem] screenshot: {}", saved.error().message);
         }
     }
     screenshots_.clear();
-    renderer_.Present();
 }
 
 void RenderSystem::DrawFrame(Runtime& runtime) {
+    DrawList& next = lists_[1 - shown_];
+    Record(runtime, next);
+    shown_ = 1 - shown_;
+    full_ = false;
+    damage_.full = true;
+    damage_.rects.assign(1, PixelRect{0, 0, next.Width(), next.Height()});
+    next.Replay(renderer_, damage_.rects.front());
+}
+
+void RenderSystem::Record(Runtime& runtime, DrawList& list) {
     seenChanges_ = runtime.ChangeCount();
     seenDecorative_ = runtime.DecorativeChangeCount();
     lastDrawTime_ = runtime.GetTime().UnscaledTotalTime();
@@ -102,6 +167,8 @@ void RenderSystem::DrawFrame(Runtime& runtime) {
     dirty_ = false;
     ++framesDrawn_;
 
+    list.Reset(seenOutputW_, seenOutputH_);
+    renderer_.Record(&list);
     renderer_.SetClipRect(std::nullopt);
     renderer_.Clear(background_);
 
@@ -122,6 +189,7 @@ void RenderSystem::DrawFrame(Runtime& runtime) {
         d->Draw(renderer_, screen_);
     }
     renderer_.SetClipRect(std::nullopt);
+    renderer_.Record(nullptr);
 }
 
 void RenderSystem::DrawCamera(const Camera& camera) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/EdgeBleed.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/render/PngHeader.h"
@@ -158,7 +159,18 @@ int Renderer::OutputHeight() const {
     return h;
 }
 
+void Renderer::Record(DrawList* list) {
+    recording_ = list;
+    if (!list) {
+        SetClipRect(clip_);  // SDL's clip was left as it was while recording
+    }
+}
+
 void Renderer::Clear(Color c) {
+    if (recording_) {
+        recording_->AddClear(c);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_.get(), ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_RenderClear(renderer_.get());
 }
@@ -167,6 +179,10 @@ void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, Color tin
                            float rotationDeg, bool flipX, bool flipY, BlendMode blend) {
     if (dst.width <= 0.f || dst.height <= 0.f || src.width <= 0.f || src.height <= 0.f ||
         tint.a <= 0.f) {
+        return;
+    }
+    if (recording_) {
+        recording_->AddTexture(texture, src, dst, tint, rotationDeg, flipX, flipY, blend, clip_);
         return;
     }
     SDL_Texture* t = texture.Handle();
@@ -318,6 +334,10 @@ void Renderer::DrawFilledRect(Rect dst, Color c, BlendMode blend) {
     if (dst.width <= 0.f || dst.height <= 0.f) {
         return;
     }
+    if (recording_) {
+        recording_->AddFilledRect(dst, c, blend, clip_);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_.get(), ToSdl(blend));
     SDL_SetRenderDrawColor(renderer_.get(), ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     const SDL_FRect d = ToSdl(dst);
@@ -327,6 +347,10 @@ void Renderer::DrawFilledRect(Rect dst, Color c, BlendMode blend) {
 void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                             std::span<const int> indices) {
     if (vertices.empty()) {
+        return;
+    }
+    if (recording_) {
+        recording_->AddGeometry(texture, vertices, indices, clip_);
         return;
     }
     scratch_.resize(vertices.size());
@@ -345,6 +369,9 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
+    } else {
+        // Untextured triangles take the draw blend mode: never the one a fill left behind.
+        SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     }
     SDL_RenderGeometry(renderer_.get(), t, scratch_.data(), static_cast<int>(scratch_.size()),
                        indices.empty() ? nullptr : indices.data(),
@@ -353,6 +380,9 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
 
 void Renderer::SetClipRect(std::optional<Rect> clip) {
     clip_ = clip;
+    if (recording_) {
+        return;  // kept with each recorded command
+    }
     if (!clip) {
         SDL_RenderSetClipRect(renderer_.get(), nullptr);
         return;
@@ -368,6 +398,25 @@ void Renderer::SetClipRect(std::optional<Rect> clip) {
 
 void Renderer::Present() {
     SDL_RenderPresent(renderer_.get());
+}
+
+void Renderer::Present(std::span<const PixelRect> areas) {
+    SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_.get());
+    if (!software_ || !window || areas.empty()) {
+        Present();
+        return;
+    }
+    // The software renderer draws straight into the window's framebuffer; only the parts
+    // redrawn need to reach the display.
+    presentRects_.clear();
+    for (const PixelRect& a : areas) {
+        presentRects_.push_back({a.x, a.y, a.width, a.height});
+    }
+    if (SDL_RenderFlush(renderer_.get()) != 0 ||
+        SDL_UpdateWindowSurfaceRects(window, presentRects_.data(),
+                                     static_cast<int>(presentRects_.size())) != 0) {
+        Present();
+    }
 }
 
 UniqueTexture Renderer::CreateArgbTexture(int width, int height) {

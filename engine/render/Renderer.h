@@ -18,6 +18,9 @@
 
 namespace engine {
 
+class DrawList;
+struct PixelRect;
+
 // Nine-slice borders in texture pixels.
 struct NineSliceBorders {
     float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
@@ -67,6 +70,17 @@ public:
     void SetClipRect(std::optional<Rect> clip);
     std::optional<Rect> ClipRect() const { return clip_; }
     void Present();
+    // Shows only these parts of the frame where the target allows it (a window's own
+    // framebuffer); elsewhere the whole frame.
+    void Present(std::span<const PixelRect> areas);
+
+    // While a list is set, drawing calls (and clip changes) are kept in it instead of drawn;
+    // DrawList::Replay draws them later. Null: draw again.
+    void Record(DrawList* list);
+    bool Recording() const { return recording_ != nullptr; }
+    // The target keeps its pixels from one frame to the next (our surface, or a window's
+    // framebuffer drawn by the software renderer), so a frame may redraw only what changed.
+    bool RetainsFrame() const { return software_; }
 
     // --- textures
     Result<TexturePtr> CreateTextureFromSurface(SDL_Surface& surface,
@@ -132,6 +146,8 @@ private:
     std::shared_ptr<PictureMemory> pictures_ = std::make_shared<PictureMemory>();
     TexturePtr placeholder_;
     std::optional<Rect> clip_;
+    DrawList* recording_ = nullptr;
+    std::vector<SDL_Rect> presentRects_;
     std::vector<SDL_Vertex> scratch_;
     std::vector<ClipVertex> clipPoly_, clipScratch_;
     bool software_ = false;

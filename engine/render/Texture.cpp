@@ -1,8 +1,15 @@
 #include "engine/render/Texture.h"
 
+#include <atomic>
 #include <utility>
 
 namespace engine {
+namespace {
+std::uint64_t NextId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
 
 Texture::Texture(UniqueTexture texture, int width, int height, bool opaque, bool placeholder,
                  std::weak_ptr<const void> renderer)
@@ -12,7 +19,8 @@ Texture::Texture(UniqueTexture texture, int width, int height, bool opaque, bool
       opaque_(opaque),
       placeholder_(placeholder),
       renderer_(std::move(renderer)),
-      tracksRenderer_(!renderer_.expired()) {}
+      tracksRenderer_(!renderer_.expired()),
+      id_(NextId()) {}
 
 std::shared_ptr<Texture> Texture::Deferred(int width, int height, Loader load) {
     auto t = std::make_shared<Texture>(nullptr, width, height, false);
@@ -69,6 +77,7 @@ void Texture::Release() {
     }
     if (!placeholder_) {
         FreeHandle();
+        id_ = NextId();  // it draws nothing from now on
     }
 }
 

@@ -8,6 +8,7 @@
 // when next drawn, any other draws nothing from then on.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ public:
     void CountIn(std::shared_ptr<PictureMemory> memory);
     // What the pixels take (4 bytes a pixel), 0 for a deferred wrapper or a released one.
     std::size_t PixelBytes() const;
+    // Never reused in the process: tells apart two textures that lived at the same address
+    // (frames are compared by what they drew). Pixels that change (freed) get a new one.
+    std::uint64_t Id() const { return id_; }
 
 private:
     const Texture& Resolved() const;
@@ -67,6 +71,7 @@ private:
     Loader load_;
     mutable bool loading_ = false;
     mutable std::shared_ptr<Texture> resolved_;
+    std::uint64_t id_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

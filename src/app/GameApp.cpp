@@ -928,7 +928,7 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                 .target = *held,
                 .start = uiHandles.startPause,
                 .play = uiHandles.playButton,
-                .framesDrawn = [&renderSystem] { return renderSystem.FramesDrawn(); },
+                .framesDrawn = [&renderSystem] { return renderSystem.FramesPresented(); },
                 .clearTheWay =
                     [overlay] {
                         if (!overlay || !overlay->FullscreenShown()) {
@@ -1014,7 +1014,8 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     if (!cmd.recordFile.empty()) {
         recorder.Finish(runtime.GetTime().UnscaledTotalTime());
     }
-    engine::Log::Info("ran {} frames, drew {}", ran, renderSystem.FramesDrawn());
+    engine::Log::Info("ran {} frames, drew {}, presented {}", ran, renderSystem.FramesDrawn(),
+                      renderSystem.FramesPresented());
     WritePictureStats(cmd.pictureStatsFile, renderer.Pictures());
     int exitCode = 0;
     const int asked = cmd.endless > 0 ? cmd.endless : cmd.autoplay;
