@@ -79,6 +79,7 @@ void DrawList::Reset(int width, int height) {
     commands_.clear();
     vertices_.clear();
     indices_.clear();
+    cpu_.clear();
 }
 
 void DrawList::Push(Command c, std::optional<Rect> clip) {
@@ -189,12 +190,31 @@ void DrawList::AddGeometry(const Texture* texture, std::span<const Vertex> verti
     }
 }
 
+void DrawList::AddCpu(Rect bounds, std::uint64_t key, Renderer::CpuDraw draw,
+                      std::optional<Rect> clip) {
+    if (!draw) {
+        return;
+    }
+    Command c{
+        .kind = Kind::Cpu,
+        .textureId = key,
+        .dst = bounds,
+        .firstVertex = static_cast<std::uint32_t>(cpu_.size()),
+        .bounds = Outward(bounds.x, bounds.y, bounds.x + bounds.width, bounds.y + bounds.height)};
+    cpu_.push_back(std::move(draw));
+    const std::size_t before = commands_.size();
+    Push(c, clip);
+    if (commands_.size() == before) {
+        cpu_.pop_back();
+    }
+}
+
 bool DrawList::SameInputs(const Command& a, const DrawList& other, const Command& b) const {
     if (a.hash != b.hash || a.kind != b.kind || a.textureId != b.textureId || a.src != b.src ||
         a.dst != b.dst || a.color != b.color || a.rotation != b.rotation || a.flipX != b.flipX ||
         a.flipY != b.flipY || a.blend != b.blend || a.clipped != b.clipped ||
         (a.clipped && a.clip != b.clip) || a.vertexCount != b.vertexCount ||
-        a.indexCount != b.indexCount) {
+        a.indexCount != b.indexCount || (a.kind == Kind::Cpu) != (b.kind == Kind::Cpu)) {
         return false;
     }
     for (std::uint32_t i = 0; i < a.vertexCount; ++i) {
@@ -362,6 +382,14 @@ void DrawList::Replay(Renderer& renderer, PixelRect area) const {
                 break;
             case Kind::FilledRect:
                 renderer.DrawFilledRect(c.dst, c.color, c.blend);
+                break;
+            case Kind::Cpu:
+                if (SDL_Surface* target = renderer.SoftwareTarget()) {
+                    const PixelRect cut = ClipPixels(clip).Intersect({0, 0, target->w, target->h});
+                    if (!cut.Empty()) {
+                        cpu_[c.firstVertex](*target, {cut.x, cut.y, cut.width, cut.height});
+                    }
+                }
                 break;
             case Kind::Geometry:
                 renderer.DrawGeometry(

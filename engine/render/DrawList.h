@@ -42,12 +42,12 @@ struct PixelRect {
 
 class DrawList {
 public:
-    enum class Kind : std::uint8_t { Clear, Texture, FilledRect, Geometry };
+    enum class Kind : std::uint8_t { Clear, Texture, FilledRect, Geometry, Cpu };
 
     struct Command {
         Kind kind = Kind::FilledRect;
         const Texture* texture = nullptr;  // valid only while the frame is being drawn
-        std::uint64_t textureId = 0;
+        std::uint64_t textureId = 0;       // a hand drawing's key
         Rect src{}, dst{};
         Color color{};
         float rotation = 0.f;
@@ -86,6 +86,7 @@ public:
     void AddFilledRect(Rect dst, Color color, BlendMode blend, std::optional<Rect> clip);
     void AddGeometry(const Texture* texture, std::span<const Vertex> vertices,
                      std::span<const int> indices, std::optional<Rect> clip);
+    void AddCpu(Rect bounds, std::uint64_t key, Renderer::CpuDraw draw, std::optional<Rect> clip);
 
     // Where `next` draws other pixels than `previous`, merged into a few rectangles. Lists
     // for different output sizes differ everywhere.
@@ -104,6 +105,7 @@ private:
     std::vector<Command> commands_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<Renderer::CpuDraw> cpu_;
 };
 
 }  // namespace engine

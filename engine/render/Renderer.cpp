@@ -448,10 +448,34 @@ SDL_Surface* Renderer::SoftwareTarget() {
         f.Bshift % 8 != 0) {
         return nullptr;
     }
-    if (SDL_RenderFlush(renderer_.get()) != 0) {
+    if (!recording_ && SDL_RenderFlush(renderer_.get()) != 0) {
         return nullptr;
     }
     return s;
+}
+
+void Renderer::DrawOnCpu(Rect bounds, std::uint64_t key, CpuDraw draw) {
+    if (recording_) {
+        recording_->AddCpu(bounds, key, std::move(draw), clip_);
+        return;
+    }
+    SDL_Surface* target = SoftwareTarget();
+    if (!target || !draw) {
+        return;
+    }
+    SDL_Rect clip{0, 0, target->w, target->h};
+    if (clip_) {
+        const int x0 = static_cast<int>(std::lround(clip_->x));
+        const int y0 = static_cast<int>(std::lround(clip_->y));
+        const SDL_Rect c{x0, y0, static_cast<int>(std::lround(clip_->x + clip_->width)) - x0,
+                         static_cast<int>(std::lround(clip_->y + clip_->height)) - y0};
+        SDL_Rect cut{};
+        if (!SDL_IntersectRect(&clip, &c, &cut)) {
+            return;
+        }
+        clip = cut;
+    }
+    draw(*target, clip);
 }
 
 Result<TexturePtr> Renderer::CreateTextureFromArgb(SDL_Surface& surface, bool opaque,

@@ -5,6 +5,7 @@
 // SDL has them; cameras and the UI convert from their own spaces.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -115,6 +116,12 @@ public:
     // pixels. Null elsewhere (a GPU), where callers draw through the calls above. Valid
     // until the next call on this renderer.
     SDL_Surface* SoftwareTarget();
+    // Drawing by hand into SoftwareTarget(): `draw` gets the target and the clip in whole
+    // pixels (already cut to the target). `bounds` (window pixels) holds every pixel it may
+    // touch and `key` sums up all it depends on: equal keys and bounds draw equal pixels.
+    // Recorded like the calls above; nothing happens where there is no software target.
+    using CpuDraw = std::function<void(SDL_Surface& target, SDL_Rect clip)>;
+    void DrawOnCpu(Rect bounds, std::uint64_t key, CpuDraw draw);
 
     // The pixels of every texture made here that is still alive, and their peak.
     const PictureMemory& Pictures() const { return *pictures_; }

@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -28,6 +30,13 @@ public:
     // The frame's own pixels where it is drawn on the CPU (see Renderer::SoftwareTarget),
     // for graphics that fill many pixels cheaper by hand; null: draw through the calls above.
     virtual SDL_Surface* SoftwareTarget() { return nullptr; }
+    // Draws by hand into SoftwareTarget() (see Renderer::DrawOnCpu); only where it is not null.
+    virtual void DrawOnCpu(Rect bounds, std::uint64_t key,
+                           std::function<void(SDL_Surface& target, SDL_Rect clip)> draw) {
+        (void)bounds;
+        (void)key;
+        (void)draw;
+    }
 };
 
 }  // namespace engine

@@ -17,6 +17,9 @@ public:
     void SetClip(std::optional<Rect> clip) override;
     TexturePtr CreateTexture(SDL_Surface& surface) override;
     SDL_Surface* SoftwareTarget() override { return renderer_.SoftwareTarget(); }
+    void DrawOnCpu(Rect bounds, std::uint64_t key, Renderer::CpuDraw draw) override {
+        renderer_.DrawOnCpu(bounds, key, std::move(draw));
+    }
 
 private:
     Renderer& renderer_;

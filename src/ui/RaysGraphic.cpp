@@ -1,7 +1,9 @@
 #include "src/ui/RaysGraphic.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -164,8 +166,23 @@ void RaysGraphic::Draw(engine::UiDrawContext& ctx) {
             clip = {x0, y0, static_cast<int>(std::lround(ctx.clip->x + ctx.clip->width)) - x0,
                     static_cast<int>(std::lround(ctx.clip->y + ctx.clip->height)) - y0};
         }
-        FillWedges(*target, clip, c, ex.Length(), std::atan2(ex.y, ex.x),
-                   ex.x * ey.y - ex.y * ey.x < 0.f, colour, alphaTable_);
+        const float reach = std::max(ex.Length(), ey.Length());
+        const float firstEdge = std::atan2(ex.y, ex.x);
+        const bool mirrored = ex.x * ey.y - ex.y * ey.x < 0.f;
+        // Everything the pixels depend on, so an unchanged frame is known to be unchanged.
+        std::uint64_t key = 0xcbf29ce484222325ull;
+        for (float v : {c.x, c.y, ex.x, ex.y, ey.x, ey.y, colour.r, colour.g, colour.b, colour.a}) {
+            key = (key ^ std::bit_cast<std::uint32_t>(v)) * 0x100000001b3ull;
+        }
+        ctx.painter.DrawOnCpu({c.x - reach, c.y - reach, 2.f * reach, 2.f * reach}, key,
+                              [clip, c, radius = ex.Length(), firstEdge, mirrored, colour,
+                               table = &alphaTable_](SDL_Surface& frame, SDL_Rect given) {
+                                  SDL_Rect cut{};
+                                  if (SDL_IntersectRect(&clip, &given, &cut)) {
+                                      FillWedges(frame, cut, c, radius, firstEdge, mirrored, colour,
+                                                 *table);
+                                  }
+                              });
         return;
     }
     vertices_.clear();

@@ -214,6 +214,43 @@ TEST_F(PartialRedrawTest, AScreenshotBetweenDecorativeFramesShowsTheCurrentFrame
     EXPECT_GT(orbNode.LocalPosition().x, -4.f);  // it did move before the shot
 }
 
+// Draws a square by hand into the frame's pixels, at a place the test moves.
+class HandDrawn : public IOverlayDrawer {
+public:
+    void Draw(Renderer& r, const Screen&) override {
+        const int x0 = x;
+        r.DrawOnCpu({static_cast<float>(x0), 40.f, 20.f, 20.f}, static_cast<std::uint64_t>(x0),
+                    [x0](SDL_Surface& target, SDL_Rect clip) {
+                        for (int y = std::max(40, clip.y); y < std::min(60, clip.y + clip.h); ++y) {
+                            auto* row = reinterpret_cast<std::uint32_t*>(
+                                static_cast<std::uint8_t*>(target.pixels) + y * target.pitch);
+                            for (int x = std::max(x0, clip.x);
+                                 x < std::min(x0 + 20, clip.x + clip.w); ++x) {
+                                row[x] = 0xffffff00u;
+                            }
+                        }
+                    });
+    }
+    int x = 20;
+};
+
+// Pixels drawn by hand are recorded like the rest: moved, the old square goes.
+TEST_F(PartialRedrawTest, AHandDrawnPartIsRedrawnWhereItWasAndWhereItIs) {
+    MakeCamera({0.f, 0.f}, 10.f, {0.f, 0.f, 1.f, 1.f}).SetClearColor(kBlue);
+    HandDrawn square;
+    render->AddOverlay(square);
+    Frame();
+    Frame();
+    ExpectSameAsWhole(
+        [&] {
+            square.x = 90;
+            runtime.MarkChanged();
+        },
+        0.2);
+    EXPECT_EQ(PixelAt({30.f, static_cast<float>(kHeight - 50)}).b, 255);  // the old place is blue
+    render->RemoveOverlay(square);
+}
+
 // A redrawn part starts with an opaque fill; the translucent triangles drawn over it must
 // still blend, as they do in a whole frame.
 TEST_F(PartialRedrawTest, UntexturedTrianglesBlendWhicheverFillCameBefore) {
