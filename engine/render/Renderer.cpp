@@ -18,6 +18,9 @@
 namespace engine {
 namespace {
 
+// Copies larger than this many frames are cut to what shows (see CutToTarget).
+constexpr float kHugeCopy = 16.f;
+
 // One pixel format everywhere: the software renderer then copies opaque
 // pictures with its fast same-format stretch instead of converting per pixel.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
@@ -192,11 +195,19 @@ void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, Color tin
     SDL_SetTextureBlendMode(t, ToSdl(blend));
     SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(t, ToByte(tint.a));
-    const SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-                     static_cast<int>(std::lround(src.width)),
-                     static_cast<int>(std::lround(src.height))};
-    const SDL_FRect d = ToSdl(dst);
+    SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+               static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
+    SDL_FRect d = ToSdl(dst);
     if (rotationDeg == 0.f && !flipX && !flipY) {
+        // Only far beyond the frame: a cut copy is sampled from another first pixel, and the
+        // two views of a scene must sample alike.
+        if (software_) {
+            const float w = static_cast<float>(OutputWidth());
+            const float h = static_cast<float>(OutputHeight());
+            if (d.w * d.h > kHugeCopy * w * h && !CutToTarget(s, d, w, h)) {
+                return;
+            }
+        }
         SDL_RenderCopyF(renderer_.get(), t, &s, &d);
         return;
     }
@@ -211,6 +222,33 @@ void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, Color tin
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_.get(), t, &s, &d, rotationDeg, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+bool Renderer::CutToTarget(SDL_Rect& src, SDL_FRect& dst, float width, float height) {
+    // SDL's software renderer scales a copy that reaches past the target into a temporary
+    // picture of the whole destination first: the lesson's spotlight, drawn many times the
+    // screen's size, asked for 2 GB a frame. Only whole texels that reach the target are
+    // passed on, so the scale stays exact; what is left past the edge is under a texel.
+    const bool scaled = std::lround(dst.w) != src.w || std::lround(dst.h) != src.h;
+    if (!scaled || src.w <= 0 || src.h <= 0 ||
+        (dst.x >= 0.f && dst.y >= 0.f && dst.x + dst.w <= width && dst.y + dst.h <= height)) {
+        return true;
+    }
+    auto cut = [](int& s0, int& sn, float& d0, float& dn, float limit) {
+        const float scale = dn / static_cast<float>(sn);
+        const float from = std::max(d0, 0.f), to = std::min(d0 + dn, limit);
+        if (to <= from) {
+            return false;
+        }
+        const int first = std::clamp(static_cast<int>(std::floor((from - d0) / scale)), 0, sn);
+        const int last = std::clamp(static_cast<int>(std::ceil((to - d0) / scale)), first, sn);
+        d0 += static_cast<float>(first) * scale;
+        dn = static_cast<float>(last - first) * scale;
+        s0 += first;
+        sn = last - first;
+        return sn > 0;
+    };
+    return cut(src.x, src.w, dst.x, dst.w, width) && cut(src.y, src.h, dst.y, dst.h, height);
 }
 
 void Renderer::DrawTurnedSoftware(const Texture& texture, const SDL_Rect& src, Rect dst, Color tint,

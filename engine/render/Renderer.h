@@ -143,6 +143,9 @@ public:
 private:
     Renderer(UniqueRenderer renderer, UniqueSurface surface);
     TexturePtr Counted(TexturePtr texture) const;
+    // Cuts a scaled copy to the texels that reach a target of `width`×`height`; false when
+    // none do.
+    static bool CutToTarget(SDL_Rect& src, SDL_FRect& dst, float width, float height);
     void DrawTurnedSoftware(const Texture& texture, const SDL_Rect& src, Rect dst, Color tint,
                             float rotationDeg, bool flipX, bool flipY);
 

@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -198,6 +199,82 @@ TEST_F(RendererTest, ATextureMadeAheadIsFilledOnlyWhenItsSizeIsThePictures) {
     auto none = renderer->FillArgbTexture(nullptr, *picture, true);
     ASSERT_TRUE(none);
     EXPECT_EQ((*none)->Width(), 6);
+}
+
+long PeakKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(RendererTest, AScaledPictureReachingPastTheFrameDrawsOnlyWhatShows) {
+    // 64×64 in quarters: red top left, green top right, blue bottom left, white bottom right.
+    std::vector<std::uint8_t> px(64 * 64 * 4, 255);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t* p = &px[(y * 64 + x) * 4];
+            if (x < 32 && y < 32) {
+                p[1] = p[2] = 0;
+            } else if (y < 32) {
+                p[0] = p[2] = 0;
+            } else if (x < 32) {
+                p[0] = p[1] = 0;
+            }
+        }
+    }
+    auto t = renderer->CreateTextureFromPixels(64, 64, px);
+    ASSERT_TRUE(t);
+    using Px = std::array<int, 4>;
+    const Px red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
+        white{255, 255, 255, 255}, black{0, 0, 0, 255};
+    struct Case {
+        const char* name;
+        float scale;             // frame pixels per texel
+        float centreX, centreY;  // where the picture's centre lands
+        std::array<std::pair<std::array<int, 2>, Px>, 4> probes;
+    };
+    // Drawn whole, the first would need a 40000-pixel square of scratch memory (6 GB); it
+    // shows the inside of the red quarter.
+    const Case cases[] = {
+        {"zoomed far in",
+         625.f,
+         10000.f,
+         10000.f,
+         {{{{1, 1}, red}, {{62, 1}, red}, {{1, 62}, red}, {{62, 62}, red}}}},
+        {"zoomed in",
+         20.f,
+         20.f,
+         40.f,
+         {{{{4, 24}, red}, {{36, 24}, green}, {{4, 56}, blue}, {{36, 56}, white}}}},
+        {"over the left edge",
+         1.5f,
+         10.f,
+         32.f,
+         {{{{2, 20}, red}, {{40, 20}, green}, {{2, 45}, blue}, {{60, 32}, black}}}},
+        {"wholly inside",
+         0.5f,
+         32.f,
+         32.f,
+         {{{{20, 20}, red}, {{44, 20}, green}, {{20, 44}, blue}, {{44, 44}, white}}}},
+        {"wholly outside",
+         2.f,
+         -80.f,
+         32.f,
+         {{{{2, 2}, black}, {{60, 2}, black}, {{2, 60}, black}, {{60, 60}, black}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer->Clear(Color::Black());
+        const float size = 64.f * c.scale;
+        const long peakBefore = PeakKiB();
+        renderer->DrawTexture(**t,
+                              Rect{c.centreX - size / 2.f, c.centreY - size / 2.f, size, size});
+        renderer->Present();  // the software renderer draws its queue here
+        EXPECT_LT(PeakKiB() - peakBefore, 64 * 1024);
+        for (const auto& [at, colour] : c.probes) {
+            EXPECT_EQ(At(at[0], at[1]), colour) << at[0] << "," << at[1];
+        }
+    }
 }
 
 }  // namespace
