@@ -156,7 +156,9 @@ engine::Result<std::shared_ptr<SceneTemplate>> ReadScene(
     if (!parsed) {
         return engine::Fail("holds no scene: " + parsed.error().message);
     }
-    auto scene = std::make_shared<SceneTemplate>(**parsed);
+    // Made by FromBundle and held nowhere else: taken over, not copied (the description
+    // is a tree of thousands of nodes).
+    auto scene = std::const_pointer_cast<SceneTemplate>(std::move(*parsed));
     if (options.expect && scene->name != *options.expect) {
         return engine::Fail(fmt::format("holds the scene \"{}\", not \"{}\"",
                                         scene->name.substr(0, 64), options.expect->substr(0, 64)));

@@ -58,7 +58,8 @@ engine::Result<std::shared_ptr<const SceneTemplate>> SceneTemplate::FromBundle(
     if (!parsed) {
         return parsed;
     }
-    auto scene = std::make_shared<SceneTemplate>(**parsed);
+    // FromJson's own and only holder: filled in place, not copied.
+    auto scene = std::const_pointer_cast<SceneTemplate>(std::move(*parsed));
     if (cache) {
         std::set<std::string> sprites;
         CollectSprites(scene->scene.at("root"), sprites);
