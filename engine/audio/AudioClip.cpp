@@ -51,12 +51,30 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
     if (!MixerOpen()) {
         return Silent(file.string(), kind);  // nothing could play it: not worth reading
     }
+    if (kind == AudioClipKind::Music) {
+        return StreamFile(file);
+    }
     auto bytes = Resources::ReadFile(file, kMaxClipBytes);
     if (!bytes) {
         return SilentAfterError(file.string(), kind, bytes.error().message);
     }
     std::vector<std::uint8_t> data(bytes->begin(), bytes->end());
     return Decode(std::move(data), kind, file.string());
+}
+
+std::shared_ptr<const AudioClip> AudioClip::StreamFile(const std::filesystem::path& file) {
+    // Music is read from its file while it plays: held in memory the game's loop took 3 MB.
+    auto clip = std::make_shared<AudioClip>(Private{}, file.string(), AudioClipKind::Music);
+    clip->rw_.reset(SDL_RWFromFile(file.c_str(), "rb"));
+    if (!clip->rw_) {
+        return SilentAfterError(file.string(), AudioClipKind::Music, SDL_GetError());
+    }
+    clip->music_.reset(LoadedMixer()->LoadMUS_RW(clip->rw_.get(), 0));
+    if (clip->IsSilent()) {
+        Log::Error("[AudioClip] cannot load {}: {}", clip->name_, Mix_GetError());
+        clip->rw_.reset();
+    }
+    return clip;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadResource(const Resources& resources,

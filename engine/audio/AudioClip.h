@@ -28,7 +28,7 @@ class AudioClip {
     struct Private {};
 
 public:
-    // A WAV or OGG file.
+    // A WAV or OGG file; music streams from it while it plays.
     static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file,
                                                  AudioClipKind kind = AudioClipKind::Sound);
     // A packaged sound by resource path without extension ("sounds/click" →
@@ -54,13 +54,14 @@ public:
     Mix_Music* Music() const { return music_.get(); }
 
 private:
+    static std::shared_ptr<const AudioClip> StreamFile(const std::filesystem::path& file);
     static std::shared_ptr<AudioClip> Decode(std::vector<std::uint8_t> bytes, AudioClipKind kind,
                                              std::string name);
 
     std::string name_;
     AudioClipKind kind_;
-    // Streamed music reads bytes_ through rw_ while it plays; members are freed
-    // in reverse order, music first.
+    // Streamed music reads its file, or bytes_, through rw_ while it plays; members are
+    // freed in reverse order, music first.
     std::vector<std::uint8_t> bytes_;
     RWopsPtr rw_;
     MixChunkPtr chunk_;

@@ -237,6 +237,18 @@ TEST_F(Audio, MissingOrBrokenClipsAreSilentWithOneErrorLine) {
     }
 }
 
+TEST_F(Audio, MusicFromAFilePlaysFromIt) {
+    test_support::TempDir dir;
+    const auto path = dir.Write("loop.wav", std::string(wav.begin(), wav.end()));
+    test_support::LogCapture log;
+    auto loop = AudioClip::Load(path, AudioClipKind::Music);
+    ASSERT_FALSE(loop->IsSilent());
+    auto& src = Source("music", loop);
+    src.Play();
+    EXPECT_TRUE(src.IsPlaying());
+    EXPECT_TRUE(log.Errors().empty());
+}
+
 TEST_F(Audio, ResourcesAreFoundByNameWithoutExtension) {
     test_support::TempDir dir;
     const std::string bytes(wav.begin(), wav.end());
