@@ -612,14 +612,16 @@ Result<TexturePtr> Renderer::CreateTextureFromPixels(int width, int height,
     return CreateTextureFromSurface(*s, scale);
 }
 
-Result<TexturePtr> Renderer::LoadTexture(const std::string& path, ScaleMode scale) {
+Result<TexturePtr> Renderer::LoadTexture(const std::string& path, ScaleMode scale,
+                                         EdgeBleeding edges) {
     // One read of the file; the header's declared size is checked before decoding.
     auto bytes = Resources::ReadFile(path, 64u << 20);
     if (!bytes) {
         return Fail(fmt::format("cannot load picture {}: {}", path, bytes.error().message));
     }
     auto loaded = LoadTextureFromMemory(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), scale);
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), scale,
+        edges);
     if (!loaded) {
         return Fail(fmt::format("cannot load picture {}: {}", path, loaded.error().message));
     }
@@ -627,7 +629,7 @@ Result<TexturePtr> Renderer::LoadTexture(const std::string& path, ScaleMode scal
 }
 
 Result<TexturePtr> Renderer::LoadTextureFromMemory(std::span<const std::uint8_t> bytes,
-                                                   ScaleMode scale) {
+                                                   ScaleMode scale, EdgeBleeding edges) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         return Fail("empty or oversized picture data");
     }
@@ -639,7 +641,8 @@ Result<TexturePtr> Renderer::LoadTextureFromMemory(std::span<const std::uint8_t>
     if (PngDecoder::Init()) {
         if (DecodedImage png = PngDecoder::Decode(bytes); png.surface) {
             if (scale == ScaleMode::Linear) {
-                return CreateTextureFromArgb(*png.surface, png.opaque);
+                return CreateTextureFromArgb(*png.surface, png.opaque,
+                                             edges == EdgeBleeding::InFile);
             }
             return CreateTextureFromSurface(*png.surface, scale);
         }

@@ -35,6 +35,9 @@ struct Vertex {
 };
 
 enum class ScaleMode { Nearest, Linear };
+// Who bleeds a transparent picture's edges (its see-through pixels take their neighbours'
+// colour, so linear filtering draws no dark fringe): the load, or the file already did.
+enum class EdgeBleeding { AtLoad, InFile };
 
 class Renderer {
 public:
@@ -101,9 +104,13 @@ public:
     Result<TexturePtr> CreateTextureFromPixels(int width, int height,
                                                std::span<const std::uint8_t> rgba, int pitch = 0,
                                                ScaleMode scale = ScaleMode::Linear);
-    Result<TexturePtr> LoadTexture(const std::string& path, ScaleMode scale = ScaleMode::Linear);
+    // `edges`: InFile when the picture's transparent pixels already carry their edge's
+    // colour (UI art from the content build), so the load does not bleed them again.
+    Result<TexturePtr> LoadTexture(const std::string& path, ScaleMode scale = ScaleMode::Linear,
+                                   EdgeBleeding edges = EdgeBleeding::AtLoad);
     Result<TexturePtr> LoadTextureFromMemory(std::span<const std::uint8_t> bytes,
-                                             ScaleMode scale = ScaleMode::Linear);
+                                             ScaleMode scale = ScaleMode::Linear,
+                                             EdgeBleeding edges = EdgeBleeding::AtLoad);
     // A magenta 128×128 texture standing in for one that failed to load.
     TexturePtr Placeholder();
 

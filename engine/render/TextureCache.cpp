@@ -4,11 +4,11 @@
 
 namespace engine {
 
-TexturePtr TextureCache::Load(const std::string& path, ScaleMode scale) {
+TexturePtr TextureCache::Load(const std::string& path, ScaleMode scale, EdgeBleeding edges) {
     if (auto it = entries_.find(path); it != entries_.end()) {
         return it->second;
     }
-    auto loaded = renderer_.LoadTexture(path, scale);
+    auto loaded = renderer_.LoadTexture(path, scale, edges);
     if (!loaded) {
         Log::Error("[TextureCache::Load] {}", loaded.error().message);
         // The placeholder is cached under the path too, so the error is logged once.
@@ -18,17 +18,17 @@ TexturePtr TextureCache::Load(const std::string& path, ScaleMode scale) {
 }
 
 TexturePtr TextureCache::LoadDeferred(const std::string& path, int width, int height,
-                                      ScaleMode scale) {
+                                      ScaleMode scale, EdgeBleeding edges) {
     if (auto it = entries_.find(path); it != entries_.end()) {
         return it->second;
     }
     // The renderer may be gone by the time a texture kept elsewhere is first drawn.
-    auto load = [&renderer = renderer_, alive = renderer_.AliveToken(), path,
-                 scale]() -> TexturePtr {
+    auto load = [&renderer = renderer_, alive = renderer_.AliveToken(), path, scale,
+                 edges]() -> TexturePtr {
         if (alive.expired()) {
             return nullptr;
         }
-        auto loaded = renderer.LoadTexture(path, scale);
+        auto loaded = renderer.LoadTexture(path, scale, edges);
         if (!loaded) {
             Log::Error("[TextureCache::Load] {}", loaded.error().message);
             return renderer.Placeholder();

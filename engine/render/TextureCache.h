@@ -18,11 +18,13 @@ class TextureCache {
 public:
     explicit TextureCache(Renderer& renderer) : renderer_(renderer) {}
 
-    TexturePtr Load(const std::string& path, ScaleMode scale = ScaleMode::Linear);
+    TexturePtr Load(const std::string& path, ScaleMode scale = ScaleMode::Linear,
+                    EdgeBleeding edges = EdgeBleeding::AtLoad);
     // The same texture, decoded only when first drawn; `width`×`height` is the size the
     // picture declares (UI art's index knows it), used until then.
     TexturePtr LoadDeferred(const std::string& path, int width, int height,
-                            ScaleMode scale = ScaleMode::Linear);
+                            ScaleMode scale = ScaleMode::Linear,
+                            EdgeBleeding edges = EdgeBleeding::AtLoad);
     // `key` names the bytes (e.g. "bundle:level_12/background.png") for sharing.
     TexturePtr LoadFromMemory(const std::string& key, std::span<const std::uint8_t> pngBytes,
                               ScaleMode scale = ScaleMode::Linear);

@@ -49,6 +49,7 @@ Result<UiAtlas> UiAtlas::Load(const std::filesystem::path& dir, TextureCache& te
         Entry e{file, {}};
         json::ReadField(item, "width", e.width);
         json::ReadField(item, "height", e.height);
+        json::ReadField(item, "edgesBled", e.edgesBled);
         if (item.is_object() && item.contains("slice")) {
             const json::Value& s = item["slice"];
             json::ReadField(s, "left", e.border.left);
@@ -72,8 +73,10 @@ UiSprite UiAtlas::Get(std::string_view name) const {
     UiSprite sprite;
     const Entry& e = it->second;
     const std::string path = (dir_ / e.file).string();
-    sprite.texture = e.width > 0 && e.height > 0 ? textures_->LoadDeferred(path, e.width, e.height)
-                                                 : textures_->Load(path);
+    const EdgeBleeding edges = e.edgesBled ? EdgeBleeding::InFile : EdgeBleeding::AtLoad;
+    sprite.texture = e.width > 0 && e.height > 0 ? textures_->LoadDeferred(path, e.width, e.height,
+                                                                           ScaleMode::Linear, edges)
+                                                 : textures_->Load(path, ScaleMode::Linear, edges);
     sprite.border = e.border;
     return sprite;
 }

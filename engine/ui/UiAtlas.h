@@ -36,6 +36,7 @@ private:
         std::string file;
         NineSliceBorders border;
         int width = 0, height = 0;
+        bool edgesBled = false;  // the file carries its bled edges (the art build does it)
     };
     UiAtlas(std::filesystem::path dir, TextureCache& textures)
         : dir_(std::move(dir)), textures_(&textures) {}

@@ -48,7 +48,7 @@ engine::Result<void> ArtGenerator::Generate(const ArtList& items,
         Painter painter(item.width, item.height);
         item.draw(painter);
         const std::string file = item.name + ".png";
-        if (auto written = painter.WritePng(outDir / file); !written) {
+        if (auto written = painter.WriteBledPng(outDir / file); !written) {
             return written;
         }
         nlohmann::ordered_json entry;
@@ -61,6 +61,7 @@ engine::Result<void> ArtGenerator::Generate(const ArtList& items,
                           {"right", item.slice.right},
                           {"bottom", item.slice.bottom}};
         entry["tintable"] = item.tintable;
+        entry["edgesBled"] = true;
         images.push_back(std::move(entry));
     }
     nlohmann::ordered_json atlas;

@@ -1,11 +1,17 @@
 #include "tools/uiart/Painter.h"
 
+#include <SDL2/SDL.h>
+#include <png.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <vector>
+
+#include "engine/render/EdgeBleed.h"
 
 namespace uiart {
 
@@ -214,6 +220,52 @@ engine::Result<void> Painter::WritePng(const std::filesystem::path& path) const 
     if (status != CAIRO_STATUS_SUCCESS) {
         return engine::Fail("uiart: cannot write " + path.string() + ": " +
                             cairo_status_to_string(status));
+    }
+    return {};
+}
+
+}  // namespace uiart
+
+namespace uiart {
+
+engine::Result<void> Painter::WriteBledPng(const std::filesystem::path& path) const {
+    cairo_surface_flush(surface_.get());
+    const std::uint8_t* data = cairo_image_surface_get_data(surface_.get());
+    const int stride = cairo_image_surface_get_stride(surface_.get());
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t{y} * stride);
+        for (int x = 0; x < width_; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            std::uint32_t out = 0;
+            if (a != 0) {
+                // Rounded exactly as cairo's PNG writer un-premultiplies.
+                auto channel = [&](int shift) {
+                    return (((p >> shift) & 0xffu) * 255 + a / 2) / a;
+                };
+                out = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+            }
+            argb[static_cast<std::size_t>(y) * width_ + x] = out;
+        }
+    }
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), width_, height_, 32, width_ * 4,
+                                           SDL_PIXELFORMAT_ARGB8888),
+        SDL_FreeSurface);
+    if (!surface) {
+        return engine::Fail("uiart: no surface for " + path.string() + ": " + SDL_GetError());
+    }
+    engine::BleedEdges(*surface);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width_);
+    image.height = static_cast<png_uint_32>(height_);
+    image.format = PNG_FORMAT_BGRA;  // ARGB8888's byte order in memory
+    if (png_image_write_to_file(&image, path.c_str(), 0, argb.data(), width_ * 4, nullptr) == 0) {
+        const std::string why = image.message;
+        png_image_free(&image);
+        return engine::Fail("uiart: cannot write " + path.string() + ": " + why);
     }
     return {};
 }

@@ -60,6 +60,10 @@ public:
     void Blur(double radius) const;
 
     engine::Result<void> WritePng(const std::filesystem::path& path) const;
+    // The picture as the game draws it, ready to load: straight alpha as cairo's own writer
+    // gives it, with the see-through pixels beside visible ones bled to their colour (which
+    // cairo's writer cannot keep), so the game need not bleed it when it loads.
+    engine::Result<void> WriteBledPng(const std::filesystem::path& path) const;
 
 private:
     struct CairoDeleter {

@@ -16,8 +16,12 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/Resources.h"
+#include "engine/render/EdgeBleed.h"
+#include "engine/render/PngDecoder.h"
 #include "tests/support/TempDir.h"
 #include "tools/uiart/ArtGenerator.h"
+#include "tools/uiart/Painter.h"
 
 namespace {
 
@@ -279,3 +283,46 @@ TEST(ArtGeneratorErrors, UnwritableFolderIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+engine::DecodedImage DecodeFile(const std::filesystem::path& path) {
+    auto bytes = engine::Resources::ReadFile(path, 64u << 20);
+    if (!bytes) {
+        return {};
+    }
+    return engine::PngDecoder::Decode(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+}
+
+}  // namespace
+
+// The game no longer bleeds the UI art when it loads it: every picture the art build writes
+// must decode to exactly the pixels cairo's own PNG bled at load gave.
+TEST(ArtGeneratorBleeding, ShippedArtDecodesAsCairosPngBledAtLoadDid) {
+    test_support::TempDir dir;
+    for (const uiart::ArtItem& item : uiart::ArtGenerator::Catalog()) {
+        uiart::Painter painter(item.width, item.height);
+        item.draw(painter);
+        ASSERT_TRUE(painter.WritePng(dir.Path() / "cairo.png").has_value());
+        ASSERT_TRUE(painter.WriteBledPng(dir.Path() / "bled.png").has_value());
+        engine::DecodedImage before = DecodeFile(dir.Path() / "cairo.png");
+        engine::DecodedImage shipped = DecodeFile(dir.Path() / "bled.png");
+        ASSERT_TRUE(before.surface && shipped.surface) << item.name;
+        if (!before.opaque) {
+            engine::BleedEdges(*before.surface);
+        }
+        EXPECT_EQ(before.opaque, shipped.opaque) << item.name;
+        SDL_Surface& a = *before.surface;
+        SDL_Surface& b = *shipped.surface;
+        ASSERT_EQ(a.w, b.w);
+        ASSERT_EQ(a.h, b.h);
+        int differing = 0;
+        for (int y = 0; y < a.h; ++y) {
+            differing += std::memcmp(static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch,
+                                     static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch,
+                                     static_cast<std::size_t>(a.w) * 4) != 0;
+        }
+        EXPECT_EQ(differing, 0) << item.name << ": rows differing";
+    }
+}
