@@ -516,6 +516,43 @@ void Renderer::DrawOnCpu(Rect bounds, std::uint64_t key, CpuDraw draw) {
     draw(*target, clip);
 }
 
+TexturePtr Renderer::CreateTargetTexture(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    UniqueTexture t(
+        SDL_CreateTexture(renderer_.get(), kFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!t) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    return Counted(
+        std::make_shared<Texture>(std::move(t), width, height, false, false, AliveToken()));
+}
+
+bool Renderer::BeginTarget(const Texture& target) {
+    if (SDL_SetRenderTarget(renderer_.get(), target.Handle()) != 0) {
+        return false;
+    }
+    // Drawn now, into the texture, even in the middle of recording a frame.
+    suspended_ = std::exchange(recording_, nullptr);
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
+    SDL_RenderClear(renderer_.get());
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Renderer::EndTarget() {
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    recording_ = std::exchange(suspended_, nullptr);
+    if (!recording_) {
+        SetClipRect(clip_);
+    }
+}
+
 Result<TexturePtr> Renderer::CreateTextureFromArgb(SDL_Surface& surface, bool opaque,
                                                    bool edgesBled) {
     // XRGB8888 takes ARGB8888's bytes as they are, the alpha byte unread.

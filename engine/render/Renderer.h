@@ -130,6 +130,15 @@ public:
     using CpuDraw = std::function<void(SDL_Surface& target, SDL_Rect clip)>;
     void DrawOnCpu(Rect bounds, std::uint64_t key, CpuDraw draw);
 
+    // --- drawing into a texture (a cache of something costly to draw each frame)
+    // A transparent w×h texture that can be drawn into; null when the renderer cannot.
+    TexturePtr CreateTargetTexture(int width, int height);
+    // Draws into `target` (window pixels become its pixels, cleared to transparent first)
+    // until EndTarget, at once even while a frame is recorded; the clip is lifted meanwhile
+    // and restored after.
+    bool BeginTarget(const Texture& target);
+    void EndTarget();
+
     // The pixels of every texture made here that is still alive, and their peak.
     const PictureMemory& Pictures() const { return *pictures_; }
 
@@ -164,6 +173,7 @@ private:
     TexturePtr placeholder_;
     std::optional<Rect> clip_;
     DrawList* recording_ = nullptr;
+    DrawList* suspended_ = nullptr;  // recording while drawing into a texture
     std::vector<SDL_Rect> presentRects_;
     std::vector<SDL_Vertex> scratch_;
     std::vector<ClipVertex> clipPoly_, clipScratch_;

@@ -37,6 +37,13 @@ public:
         (void)key;
         (void)draw;
     }
+    // Draws `draw` once into a new transparent width×height picture (window pixels from the
+    // picture's top-left) that can be drawn again in one copy; null where the painter
+    // cannot, and the caller draws as usual.
+    virtual TexturePtr Bake(int /*width*/, int /*height*/,
+                            const std::function<void(Renderer&)>& /*draw*/) {
+        return nullptr;
+    }
 };
 
 }  // namespace engine

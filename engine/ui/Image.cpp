@@ -65,6 +65,9 @@ void Image::SetBorderScale(float scale) {
 void Image::OnDisable() {
     Graphic::OnDisable();
     fillTween_.Kill();
+    // A hidden screen keeps no baked copies.
+    baked_.reset();
+    lastKey_ = {};
 }
 
 std::shared_ptr<Tweener<float>> Image::TweenFillAmount(float to, float duration) {
@@ -228,8 +231,8 @@ void Image::Draw(UiDrawContext& ctx) {
     }
 }
 
-void Image::DrawSliced(UiDrawContext& ctx, Rect rect, Color color) {
-    const Texture& tex = *sprite_.texture;
+template <class Sink>
+void Image::ForEachSlice(const UiDrawContext& ctx, Rect rect, Sink&& sink) const {
     const Rect src = sprite_.SourceRect();
     const NineSliceBorders b = sprite_.border;
     float l = b.left * borderScale_, r = b.right * borderScale_;
@@ -260,9 +263,56 @@ void Image::DrawSliced(UiDrawContext& ctx, Rect rect, Color color) {
             }
             float rot = 0.f;
             Rect dst = ctx.WindowRect(local, rot);
-            ctx.painter.DrawTexture(tex, source, dst, color, rot);
+            sink(source, dst, rot);
         }
     }
+}
+
+bool Image::DrawBakedSlices(UiDrawContext& ctx, Rect rect, Color color) {
+    float rot = 0.f;
+    const Rect whole = ctx.WindowRect(rect, rot);
+    const int w = static_cast<int>(std::lround(whole.width));
+    const int h = static_cast<int>(std::lround(whole.height));
+    const Texture& tex = *sprite_.texture;
+    const BakeKey key{&tex, sprite_.SourceRect(), sprite_.border, borderScale_, w, h};
+    const bool steady = key == lastKey_;
+    lastKey_ = key;
+    if (!ctx.AxisAligned() || w <= 0 || h <= 0) {
+        baked_.reset();
+        return false;
+    }
+    if (!baked_ || !(bakedKey_ == key)) {
+        baked_.reset();
+        if (!steady) {
+            return false;  // growing or shrinking: drawn as it is until it rests
+        }
+        // The slices copied as they are; the tint and alpha go on the one copy later.
+        baked_ = ctx.painter.Bake(w, h, [&](Renderer& renderer) {
+            ForEachSlice(ctx, rect, [&](Rect source, Rect dst, float) {
+                renderer.DrawTexture(tex, source,
+                                     {dst.x - whole.x, dst.y - whole.y, dst.width, dst.height},
+                                     Color::White(), 0.f, false, false, BlendMode::None);
+            });
+        });
+        if (!baked_) {
+            return false;
+        }
+        bakedKey_ = key;
+    }
+    ctx.painter.DrawTexture(*baked_, {0.f, 0.f, static_cast<float>(w), static_cast<float>(h)},
+                            {whole.x, whole.y, static_cast<float>(w), static_cast<float>(h)}, color,
+                            0.f);
+    return true;
+}
+
+void Image::DrawSliced(UiDrawContext& ctx, Rect rect, Color color) {
+    if (DrawBakedSlices(ctx, rect, color)) {
+        return;
+    }
+    const Texture& tex = *sprite_.texture;
+    ForEachSlice(ctx, rect, [&](Rect source, Rect dst, float rot) {
+        ctx.painter.DrawTexture(tex, source, dst, color, rot);
+    });
 }
 
 }  // namespace engine

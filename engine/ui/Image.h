@@ -53,7 +53,25 @@ protected:
 private:
     void Changed() { MarkChanged(); }
     void DrawSliced(UiDrawContext& ctx, Rect rect, Color color);
+    bool DrawBakedSlices(UiDrawContext& ctx, Rect rect, Color color);
+    template <class Sink>
+    void ForEachSlice(const UiDrawContext& ctx, Rect rect, Sink&& sink) const;
     Rect AspectRect(Rect rect) const;
+
+    // What a baked nine-slice was drawn from, in window pixels.
+    struct BakeKey {
+        const Texture* texture = nullptr;
+        Rect source;
+        NineSliceBorders border;
+        float borderScale = 0.f;
+        int width = 0, height = 0;
+        bool operator==(const BakeKey& o) const {
+            return texture == o.texture && source == o.source && border.left == o.border.left &&
+                   border.top == o.border.top && border.right == o.border.right &&
+                   border.bottom == o.border.bottom && borderScale == o.borderScale &&
+                   width == o.width && height == o.height;
+        }
+    };
 
     UiSprite sprite_;
     Type type_ = Type::Simple;
@@ -66,6 +84,11 @@ private:
     TweenSlot fillTween_;
     std::vector<Vec2> scratch_;
     std::vector<Vertex> vertices_;
+    // A nine-slice at rest is drawn once into a picture of its own and copied from then on:
+    // nine scaled, blended copies a frame cost a software renderer far more.
+    TexturePtr baked_;
+    BakeKey bakedKey_;
+    BakeKey lastKey_;  // the previous draw's, so sizes that change every frame are not baked
 };
 
 }  // namespace engine

@@ -25,6 +25,17 @@ void RendererPainter::SetClip(std::optional<Rect> clip) {
     renderer_.SetClipRect(clip);
 }
 
+TexturePtr RendererPainter::Bake(int width, int height,
+                                 const std::function<void(Renderer&)>& draw) {
+    TexturePtr target = renderer_.CreateTargetTexture(width, height);
+    if (!target || !renderer_.BeginTarget(*target)) {
+        return nullptr;
+    }
+    draw(renderer_);
+    renderer_.EndTarget();
+    return target;
+}
+
 TexturePtr RendererPainter::CreateTexture(SDL_Surface& surface) {
     auto texture = renderer_.CreateTextureFromSurface(surface);
     if (!texture) {

@@ -20,6 +20,7 @@ public:
     void DrawOnCpu(Rect bounds, std::uint64_t key, Renderer::CpuDraw draw) override {
         renderer_.DrawOnCpu(bounds, key, std::move(draw));
     }
+    TexturePtr Bake(int width, int height, const std::function<void(Renderer&)>& draw) override;
 
 private:
     Renderer& renderer_;

@@ -17,6 +17,8 @@ constexpr float kAlphas[] = {0.f, 0.7f, 0.35f, 0.f};
 // Entries of the alpha table over the squared distance: near the centre, where alpha is
 // smallest, one entry spans radius / 128.
 constexpr int kLutSize = 16384;
+// Zero entries past the rim, for indices stepped a little beyond it by rounding.
+constexpr int kLutSlack = 64;
 
 float BandAlpha(float fraction) {
     for (int band = 0; band < 3; ++band) {
@@ -74,9 +76,9 @@ void RaysGraphic::FillWedges(SDL_Surface& target, SDL_Rect clip, engine::Vec2 ce
     // Alpha (of 256) by squared distance from the centre, the colour's alpha included.
     const float colourAlpha = std::clamp(colour.a, 0.f, 1.f);
     std::vector<std::uint16_t>& alphaLut = table.values;
-    if (table.alpha != colourAlpha || alphaLut.size() != kLutSize) {
+    if (table.alpha != colourAlpha || alphaLut.size() != kLutSize + kLutSlack) {
         table.alpha = colourAlpha;
-        alphaLut.resize(kLutSize);
+        alphaLut.assign(kLutSize + kLutSlack, 0);
         for (int i = 0; i < kLutSize; ++i) {
             const float fraction = std::sqrt((static_cast<float>(i) + 0.5f) / kLutSize);
             alphaLut[static_cast<std::size_t>(i)] =
@@ -129,15 +131,20 @@ void RaysGraphic::FillWedges(SDL_Surface& target, SDL_Rect clip, engine::Vec2 ce
             // Pixels whose centres lie in [lo, hi].
             const int xa = std::max(left, static_cast<int>(std::ceil(lo + centre.x - 0.5f)));
             const int xb = std::min(right, static_cast<int>(std::floor(hi + centre.x - 0.5f)));
+            // The table index (squared distance) stepped along the row: two additions a
+            // pixel, no branch; entries just past the rim are 0 for a step rounded over it.
+            float dx = static_cast<float>(xa) + 0.5f - centre.x;
+            float index = (dx * dx + dy2) * lutScale;
+            float step = (2.f * dx + 1.f) * lutScale;
+            const float stepGrowth = 2.f * lutScale;
+            const std::uint16_t* lut = alphaLut.data();
+            constexpr float kLastIndex = kLutSize + kLutSlack - 1;
             for (int x = xa; x <= xb; ++x) {
-                const float dx = static_cast<float>(x) + 0.5f - centre.x;
-                const int at = std::min(kLutSize - 1, static_cast<int>((dx * dx + dy2) * lutScale));
-                const Uint32 a = alphaLut[static_cast<std::size_t>(at)];
-                if (a == 0) {
-                    continue;
-                }
+                const Uint32 a = lut[static_cast<unsigned>(std::clamp(index, 0.f, kLastIndex))];
+                index += step;
+                step += stepGrowth;
                 // Each lane: p * (256 - a) + c * a stays below 65536.
-                const Uint32 p = row[x], keep = 256u - static_cast<Uint32>(a);
+                const Uint32 p = row[x], keep = 256u - a;
                 const Uint32 even = (((p & kLanes) * keep + towardsEven * a) >> 8) & kLanes;
                 const Uint32 odd = (((p >> 8) & kLanes) * keep + towardsOdd * a) & ~kLanes;
                 row[x] = even | odd;

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "UiTestKit.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RendererPainter.h"
 
 namespace {
 
@@ -111,6 +113,121 @@ TEST(ImageDraw, RadialFillIsGeometryAndNodeScaleShrinksAboutThePivot) {
     w.canvas->Draw(painter, w.ui.Fonts(), w.screen);
     ASSERT_EQ(painter.calls.size(), 1u);
     EXPECT_EQ(painter.calls[0].dst, (Rect{25, 1920 - 75, 50, 50}));
+}
+
+// Draws through a real renderer, baking or not, and counts what it was asked.
+class CountingPainter final : public IUiPainter {
+public:
+    CountingPainter(Renderer& r, bool bake) : inner_(r), bake_(bake) {}
+    void DrawTexture(const Texture& t, Rect src, Rect dst, Color tint, float rot) override {
+        ++textures;
+        inner_.DrawTexture(t, src, dst, tint, rot);
+    }
+    void DrawRect(Rect dst, Color color) override { inner_.DrawRect(dst, color); }
+    void DrawGeometry(const Texture* t, std::span<const Vertex> v) override {
+        inner_.DrawGeometry(t, v);
+    }
+    void SetClip(std::optional<Rect> clip) override { inner_.SetClip(clip); }
+    TexturePtr CreateTexture(SDL_Surface& s) override { return inner_.CreateTexture(s); }
+    TexturePtr Bake(int w, int h, const std::function<void(Renderer&)>& draw) override {
+        if (!bake_) {
+            return nullptr;
+        }
+        ++bakes;
+        return inner_.Bake(w, h, draw);
+    }
+    int textures = 0, bakes = 0;
+
+private:
+    RendererPainter inner_;
+    bool bake_;
+};
+
+TexturePtr NineSlicePicture(Renderer& r, std::uint8_t shade) {
+    // 32×32: a coloured frame 10 px wide, a lighter centre, transparent corner pixels.
+    std::vector<std::uint8_t> px(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            std::uint8_t* p = &px[static_cast<std::size_t>(y * 32 + x) * 4];
+            const bool frame = x < 10 || y < 10 || x >= 22 || y >= 22;
+            p[0] = frame ? shade : 240;
+            p[1] = static_cast<std::uint8_t>(x * 8);
+            p[2] = static_cast<std::uint8_t>(y * 8);
+            p[3] = (x == 0 || x == 31) && (y == 0 || y == 31) ? 0 : 255;
+        }
+    }
+    auto t = r.CreateTextureFromPixels(32, 32, px);
+    EXPECT_TRUE(t);
+    return *t;
+}
+
+// A nine-slice at rest is drawn from a baked copy of itself: the same pixels as its nine
+// pieces, one copy instead of nine, and never a stale picture after its size, picture or
+// colour changed.
+TEST(ImageBake, RestingNineSliceMatchesItsPiecesAndFollowsEveryChange) {
+    uitest::UiWorld w;
+    auto made = Renderer::CreateHeadless(1080, 1920);
+    ASSERT_TRUE(made);
+    Renderer& r = **made;
+    const UiSprite first{NineSlicePicture(r, 40), {}, {10.f, 10.f, 10.f, 10.f}};
+    const UiSprite second{NineSlicePicture(r, 200), {}, {10.f, 10.f, 10.f, 10.f}};
+    Image& image = w.ImageBox(*w.canvasNode, "Panel", {100, 100, 300, 120});
+    image.SetType(Image::Type::Sliced);
+    image.SetSprite(first);
+    auto* rt = image.GetNode().GetBehaviour<RectTransform>();
+
+    auto draw = [&](CountingPainter& painter) {
+        r.Clear(Color::Hex(0x204060));
+        w.ui.DrawAll(painter);
+        auto shot = r.ReadPixels();
+        EXPECT_TRUE(shot);
+        return std::move(*shot);
+    };
+    CountingPainter baking(r, true);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int bakes;  // a new copy only for a new size or picture
+    };
+    auto resize = [&] { rt->SetSizeDelta({340.f, 150.f}); };
+    auto swap = [&] { image.SetSprite(second); };
+    auto recolour = [&] { image.SetColor({0.5f, 1.f, 0.5f, 0.6f}); };
+    auto move = [&] { rt->SetAnchoredPosition({160.f, 300.f}); };
+    const Step steps[] = {
+        {"as built", [] {}, 1},      {"resized", resize, 1}, {"another picture", swap, 1},
+        {"recoloured", recolour, 0}, {"moved", move, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int bakesBefore = baking.bakes;
+        step.change();
+        w.Frames(1);
+        draw(baking);  // the first look after a new size or picture is drawn piece by piece
+        baking.textures = 0;
+        UniqueSurface cached = draw(baking);
+        CountingPainter plain(r, false);
+        UniqueSurface pieces = draw(plain);
+        EXPECT_EQ(baking.textures, 1);
+        EXPECT_EQ(baking.bakes - bakesBefore, step.bakes);
+        int apart = 0, far = 0;
+        for (int y = 0; y < 1920; ++y) {
+            for (int x = 0; x < 1080; ++x) {
+                const auto* a =
+                    static_cast<const std::uint8_t*>(cached->pixels) + y * cached->pitch + x * 4;
+                const auto* b =
+                    static_cast<const std::uint8_t*>(pieces->pixels) + y * pieces->pitch + x * 4;
+                int d = 0;
+                for (int k = 0; k < 3; ++k) {
+                    d = std::max(d, std::abs(int(a[k]) - int(b[k])));
+                }
+                apart += d > 3;
+                far += d > 40;
+            }
+        }
+        // Piece seams may round to the next pixel; nothing else may differ.
+        EXPECT_LT(apart, 400);
+        EXPECT_EQ(far, 0);
+    }
 }
 
 }  // namespace
