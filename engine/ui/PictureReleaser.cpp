@@ -1,5 +1,7 @@
 #include "engine/ui/PictureReleaser.h"
 
+#include <malloc.h>
+
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -51,6 +53,11 @@ std::size_t PictureReleaser::Sweep(Runtime& runtime) {
     });
     shownBefore_.swap(shown_);
     loadedBefore_.swap(loadedNow_);
+    if (freed > 0) {
+        // Pictures of a few hundred kilobytes come from the heap, whose freed pages stay
+        // with the process until handed back.
+        malloc_trim(0);
+    }
     return freed;
 }
 
