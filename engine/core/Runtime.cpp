@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "engine/core/BackgroundTask.h"
@@ -167,6 +168,8 @@ void Runtime::DestroyMarked() {
 }
 
 void Runtime::Step(float realDelta) {
+    changesAtStep_ = changes_.Count();
+    decorativeAtStep_ = changes_.DecorativeCount();
     float dt = std::clamp(realDelta, 0.f, def_.maxDeltaTime);
     time_.BeginFrame(dt);
     for (std::size_t i = 0; i < systems_.size(); ++i) {
@@ -184,6 +187,32 @@ void Runtime::Step(float realDelta) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->Render(*this);
     }
+}
+
+double Runtime::NextFrameDelay() const {
+    const double frame = 1.0 / def_.targetFrameRate;
+    const TweenManager::Playing playing = tweens_.PlayingKinds();
+    const TaskRunner::Wake wake = tasks_.NextWake();
+    if (def_.idleFrameSeconds <= 0.0 || changes_.Count() != changesAtStep_ || playing.ordinary ||
+        wake.nextFrame || work_.InFlight() > 0) {
+        return frame;
+    }
+    double delay = def_.idleFrameSeconds;
+    if ((playing.any || changes_.DecorativeCount() != decorativeAtStep_) &&
+        def_.decorativeFrameRate > 0) {
+        // A little ahead of the renderer's slot, so that waking late never skips one.
+        delay = std::min(delay, 0.95 / def_.decorativeFrameRate);
+    }
+    // A timed wait runs on the frame at or after its time: start that frame a little late
+    // rather than a whole frame late. The step that follows measures the real time taken.
+    constexpr double kLate = 0.001;
+    if (wake.realUntil < std::numeric_limits<double>::infinity()) {
+        delay = std::min(delay, wake.realUntil - time_.UnscaledTotalTime() + kLate);
+    }
+    if (wake.scaledUntil < std::numeric_limits<double>::infinity() && time_.TimeScale() > 0.f) {
+        delay = std::min(delay, (wake.scaledUntil - time_.TotalTime()) / time_.TimeScale() + kLate);
+    }
+    return std::max(delay, frame);
 }
 
 std::int64_t Runtime::Run(RunLimits limits) {
@@ -218,8 +247,20 @@ std::int64_t Runtime::Run(RunLimits limits) {
         ++frames;
         elapsed += dt;
         if (!def_.headless) {
-            std::this_thread::sleep_until(frameStart +
-                                          std::chrono::duration_cast<Clock::duration>(frameTime));
+            // Never faster than the target rate; past one frame, input may cut the wait short.
+            const auto regular =
+                frameStart + std::chrono::duration_cast<Clock::duration>(frameTime);
+            std::this_thread::sleep_until(regular);
+            const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(NextFrameDelay()));
+            const double rest = std::chrono::duration<double>(due - Clock::now()).count();
+            if (rest > 0.0) {
+                if (idleWait_) {
+                    idleWait_(rest);
+                } else {
+                    std::this_thread::sleep_until(due);
+                }
+            }
         }
     }
     return frames;

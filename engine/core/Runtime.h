@@ -11,8 +11,13 @@
 //   8. render           systems draw
 // Headless runs step virtual time by 1/targetFrameRate as fast as possible, each frame
 // first waiting (real time, bounded) for the background work in Work().
+// In a window the loop paces itself after each frame (NextFrameDelay): at the target rate
+// while anything ordinary changes, animates or waits for the next frame, or background
+// work is out; at the decorative rate while only ornaments move; else it sleeps until the
+// next timed wait is due, at most idleFrameSeconds, and wakes early for input (SetIdleWait).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +52,11 @@ struct RuntimeDef {
     const IClock* clock = nullptr;  // null: the system clock
     // Headless: the longest a frame waits for background work before stepping anyway.
     double workWaitSeconds = 30.0;
+    // Window pacing: frames a second while only decorative changes are made, and the
+    // longest pause between frames when nothing happens (conditions waited on are tested
+    // at least this often). 0 idle seconds: always the target rate.
+    int decorativeFrameRate = 30;
+    double idleFrameSeconds = 0.1;
 };
 
 struct RunLimits {
@@ -79,6 +89,11 @@ public:
     const IClock& Clock() const { return *clock_; }
 
     void SetTargetFrameRate(int fps) { def_.targetFrameRate = fps > 0 ? fps : 60; }
+    // How a windowed Run() waits up to `seconds` for the next frame, returning early when
+    // input arrives (null: it sleeps the whole time).
+    void SetIdleWait(std::function<void(double seconds)> wait) { idleWait_ = std::move(wait); }
+    // Seconds from the start of the last Step() until the next one is due (see above).
+    double NextFrameDelay() const;
     int TargetFrameRate() const { return def_.targetFrameRate; }
     bool Headless() const { return def_.headless; }
 
@@ -138,6 +153,9 @@ private:
     bool quit_ = false;
     bool workWaitTimedOut_ = false;
     float fixedAccumulator_ = 0.f;
+    std::uint64_t changesAtStep_ = 0;
+    std::uint64_t decorativeAtStep_ = 0;
+    std::function<void(double)> idleWait_;
 };
 
 }  // namespace engine

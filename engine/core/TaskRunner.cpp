@@ -1,5 +1,7 @@
 #include "engine/core/TaskRunner.h"
 
+#include <algorithm>
+
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -167,6 +169,32 @@ void TaskRunner::Stop(TaskState& state) {
         }
         return;
     }
+}
+
+TaskRunner::Wake TaskRunner::NextWake() const {
+    Wake w;
+    for (const auto& t : tasks_) {
+        if (t->state->status != TaskStatus::Running || t->stack.empty()) {
+            continue;
+        }
+        const TaskWait& wait = t->stack.back().promise().wait;
+        switch (wait.kind) {
+            case WaitKind::None:
+            case WaitKind::NextFrame:
+                w.nextFrame = true;
+                break;
+            case WaitKind::ScaledTime:
+                w.scaledUntil = std::min(w.scaledUntil, wait.until);
+                break;
+            case WaitKind::RealTime:
+                w.realUntil = std::min(w.realUntil, wait.until);
+                break;
+            case WaitKind::Condition:
+                w.polled = true;
+                break;
+        }
+    }
+    return w;
 }
 
 void TaskRunner::Tick() {

@@ -3,6 +3,7 @@
 // frames (the task and the children it awaits); only the innermost runs.
 
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,17 @@ public:
     void Tick();
     void StopAll();
     std::size_t Count() const;
+
+    // When the running tasks next want to run: on the next frame (a NextFrame wait), when a
+    // game or real total time is reached (infinity: none), or when a condition tested each
+    // frame comes true (`polled`; no time is known).
+    struct Wake {
+        bool nextFrame = false;
+        bool polled = false;
+        double scaledUntil = std::numeric_limits<double>::infinity();
+        double realUntil = std::numeric_limits<double>::infinity();
+    };
+    Wake NextWake() const;
 
     const Time& GetTime() const { return time_; }
 

@@ -71,6 +71,24 @@ void TweenManager::KillAll(bool complete) {
     }
 }
 
+TweenManager::Playing TweenManager::PlayingKinds() const {
+    Playing p;
+    auto look = [&p](const TweenPtr& t) {
+        if (t->killed_ || t->nested_ || t->paused_) {
+            return;
+        }
+        p.any = true;
+        p.ordinary = p.ordinary || !t->decorative_;
+    };
+    for (const auto& t : tweens_) {
+        look(t);
+    }
+    for (const auto& t : added_) {
+        look(t);
+    }
+    return p;
+}
+
 std::size_t TweenManager::ActiveCount() const {
     std::size_t n = 0;
     for (const auto& t : tweens_) {

@@ -29,6 +29,13 @@ public:
     void Tick(const Time& time);
     void KillAll(bool complete = false);
     std::size_t ActiveCount() const;
+    // Whether any live tween animates (paused ones do not), and whether any of those is
+    // not decorative.
+    struct Playing {
+        bool any = false;
+        bool ordinary = false;
+    };
+    Playing PlayingKinds() const;
     // Reserves room so starting tweens in play does not allocate.
     void SetCapacity(std::size_t tweens, std::size_t sequences);
     // Where decorative tweens' changes are counted as such (the runtime's counter).

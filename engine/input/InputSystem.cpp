@@ -1,5 +1,7 @@
 #include "engine/input/InputSystem.h"
 
+#include <cmath>
+
 #include <utility>
 
 namespace engine {
@@ -11,6 +13,14 @@ InputSystem::InputSystem(Screen& screen) : screen_(screen), input_(screen) {
 void InputSystem::SetScript(std::shared_ptr<ScriptedInput> script, ScriptMode mode) {
     script_ = std::move(script);
     mode_ = mode;
+}
+
+void InputSystem::WaitForEvent(double seconds) {
+    // Rounded up: waking early would find the frame not yet due.
+    const int ms = static_cast<int>(std::ceil(seconds * 1000.0));
+    if (ms > 0) {
+        SDL_WaitEventTimeout(nullptr, ms);
+    }
 }
 
 void InputSystem::PollEvents(Runtime& runtime) {

@@ -42,6 +42,8 @@ public:
     Event<int, int> OnResize;
 
     void PollEvents(Runtime& runtime) override;
+    // Blocks until an event is queued or `seconds` have passed (the event stays queued).
+    static void WaitForEvent(double seconds);
 
 private:
     void Handle(Runtime& runtime, const SDL_Event& event, bool fromDevice);

@@ -93,8 +93,9 @@ bool RenderSystem::NeedsDraw(const Runtime& runtime) const {
     if (decorativeFps_ == 0 || lastDrawTime_ < 0.0) {
         return true;
     }
-    // Half a millisecond of slack so frame-time jitter does not skip a whole slot.
-    const double due = lastDrawTime_ + 1.0 / decorativeFps_ - 0.0005;
+    // Slack so that frame-time jitter (and a loop pacing itself just ahead of the slot)
+    // does not skip a whole slot.
+    const double due = lastDrawTime_ + 1.0 / decorativeFps_ - 0.003;
     return runtime.GetTime().UnscaledTotalTime() >= due;
 }
 

@@ -376,6 +376,8 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
     runtime.AddSystem(worldPointers);
     runtime.AddSystem(renderSystem);
     inputSystem.OnResize.Add(&renderSystem, [&](int, int) { (*display)->SyncScreen(); });
+    // Between frames with nothing to do the loop sleeps; input wakes it.
+    runtime.SetIdleWait(&engine::InputSystem::WaitForEvent);
 
     engine::TextureCache textures(renderer);
     engine::PictureReleaser pictureReleaser(textures);
