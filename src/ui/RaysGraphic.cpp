@@ -7,6 +7,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorvane {
 namespace {
 
@@ -139,7 +143,55 @@ void RaysGraphic::FillWedges(SDL_Surface& target, SDL_Rect clip, engine::Vec2 ce
             const float stepGrowth = 2.f * lutScale;
             const std::uint16_t* lut = alphaLut.data();
             constexpr float kLastIndex = kLutSize + kLutSlack - 1;
-            for (int x = xa; x <= xb; ++x) {
+            int x = xa;
+#if defined(__SSE2__)
+            // Four pixels at a time in 16-bit lanes: p * (256 - a) + c * a stays below 65536,
+            // so the low half of each product is exact.
+            if (xb - xa >= 3) {
+                const __m128i zero = _mm_setzero_si128();
+                const __m128i c16 =
+                    _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(packed)), zero);
+                const __m128i full = _mm_set1_epi16(256);
+                const __m128 last = _mm_set1_ps(kLastIndex);
+                const __m128 growth4 = _mm_set1_ps(4.f * stepGrowth);
+                // Indices and steps of the next four pixels.
+                __m128 idx = _mm_setr_ps(index, index + step, index + 2.f * step + stepGrowth,
+                                         index + 3.f * step + 3.f * stepGrowth);
+                __m128 stp = _mm_setr_ps(step, step + stepGrowth, step + 2.f * stepGrowth,
+                                         step + 3.f * stepGrowth);
+                alignas(16) std::int32_t at[4];
+                for (; x + 3 <= xb; x += 4) {
+                    _mm_store_si128(
+                        reinterpret_cast<__m128i*>(at),
+                        _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(idx, _mm_setzero_ps()), last)));
+                    // idx(k + 4) = idx(k) + 4 step(k) + 6 growth; step(k + 4) = step(k) + 4 growth
+                    idx = _mm_add_ps(idx, _mm_add_ps(_mm_mul_ps(stp, _mm_set1_ps(4.f)),
+                                                     _mm_set1_ps(6.f * stepGrowth)));
+                    stp = _mm_add_ps(stp, growth4);
+                    const __m128i a4 =
+                        _mm_setr_epi32(lut[at[0]], lut[at[1]], lut[at[2]], lut[at[3]]);
+                    const __m128i a16 = _mm_packs_epi32(a4, a4);         // a0 a1 a2 a3 a0 a1 a2 a3
+                    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);  // a0 a0 a1 a1 a2 a2 a3 a3
+                    const __m128i aLo = _mm_unpacklo_epi32(pairs, pairs);
+                    const __m128i aHi = _mm_unpackhi_epi32(pairs, pairs);
+                    __m128i* px = reinterpret_cast<__m128i*>(row + x);
+                    const __m128i p = _mm_loadu_si128(px);
+                    const __m128i lo = _mm_unpacklo_epi8(p, zero), hi = _mm_unpackhi_epi8(p, zero);
+                    const __m128i outLo =
+                        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, _mm_sub_epi16(full, aLo)),
+                                                     _mm_mullo_epi16(c16, aLo)),
+                                       8);
+                    const __m128i outHi =
+                        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, _mm_sub_epi16(full, aHi)),
+                                                     _mm_mullo_epi16(c16, aHi)),
+                                       8);
+                    _mm_storeu_si128(px, _mm_packus_epi16(outLo, outHi));
+                }
+                index = _mm_cvtss_f32(idx);
+                step = _mm_cvtss_f32(stp);
+            }
+#endif
+            for (; x <= xb; ++x) {
                 const Uint32 a = lut[static_cast<unsigned>(std::clamp(index, 0.f, kLastIndex))];
                 index += step;
                 step += stepGrowth;
