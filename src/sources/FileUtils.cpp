@@ -131,7 +131,11 @@ std::string FileUtils::GetDLCPathBundles() const {
 }
 
 std::string FileUtils::FileUrl(const fs::path& path) {
-    std::string text = path.lexically_normal().string();
+    // A file URL names an absolute path: a relative data folder ("--data-dir run1") would
+    // otherwise read as the host of the URL.
+    std::error_code ec;
+    const fs::path absolute = path.is_absolute() ? path : fs::absolute(path, ec);
+    std::string text = (ec ? path : absolute).lexically_normal().string();
     while (text.size() > 1 && text.back() == '/') {
         text.pop_back();
     }

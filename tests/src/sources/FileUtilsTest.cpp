@@ -42,6 +42,9 @@ TEST(FileUtils, FileUrlsRoundTripAndOtherUrlsHaveNoLocalPath) {
     EXPECT_EQ(FileUtils::LocalPath(url), odd);
     EXPECT_EQ(FileUtils::LocalPath("file://localhost/a/b"), fs::path("/a/b"));
     EXPECT_EQ(FileUtils::LocalPath("/plain/path"), fs::path("/plain/path"));
+    // A relative folder is named from the working folder, never as a host.
+    EXPECT_EQ(FileUtils::LocalPath(FileUtils::FileUrl("run1/data")),
+              (fs::current_path() / "run1/data").lexically_normal());
     for (const char* bad : {"http://h/a", "https://h/a", "file://relative", "file:///a%2",
                             "file:///a%00b", "jar:file:///a!/b", ""}) {
         EXPECT_FALSE(FileUtils::LocalPath(bad)) << bad;
