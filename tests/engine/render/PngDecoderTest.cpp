@@ -15,7 +15,7 @@ namespace {
 
 using engine::PngDecoder;
 
-struct PngSpec {
+struct PngShape {
     const char* name;
     int width, height, colour, depth;
     bool interlaced = false;
@@ -28,38 +28,38 @@ void Append(png_structp png, png_bytep data, png_size_t size) {
 }
 
 // A PNG of any kind libpng writes, its samples a fixed pattern.
-std::vector<std::uint8_t> Encode(const PngSpec& spec) {
+std::vector<std::uint8_t> Encode(const PngShape& shape) {
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &out, &Append, nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.depth, spec.colour,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, shape.width, shape.height, shape.depth, shape.colour,
+                 shape.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    const bool palette = spec.colour == PNG_COLOR_TYPE_PALETTE;
+    const bool palette = shape.colour == PNG_COLOR_TYPE_PALETTE;
     if (palette) {
         png_color colours[4] = {{250, 10, 10}, {10, 250, 10}, {10, 10, 250}, {90, 90, 90}};
         png_set_PLTE(png, info, colours, 4);
-        if (spec.transparency) {
+        if (shape.transparency) {
             png_byte alpha[2] = {0, 128};
             png_set_tRNS(png, info, alpha, 2, nullptr);
         }
-    } else if (spec.transparency) {
+    } else if (shape.transparency) {
         png_color_16 key{};
         png_set_tRNS(png, info, nullptr, 0, &key);
     }
     png_write_info(png, info);
     const int channels = png_get_channels(png, info);
     const std::size_t rowBytes =
-        (static_cast<std::size_t>(spec.width) * channels * spec.depth + 7) / 8;
-    std::vector<std::uint8_t> samples(rowBytes * spec.height);
+        (static_cast<std::size_t>(shape.width) * channels * shape.depth + 7) / 8;
+    std::vector<std::uint8_t> samples(rowBytes * shape.height);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         // Palette indices must stay below the palette's size.
-        samples[i] = palette ? static_cast<std::uint8_t>(spec.depth == 8 ? i % 4 : 0x1b)
+        samples[i] = palette ? static_cast<std::uint8_t>(shape.depth == 8 ? i % 4 : 0x1b)
                              : static_cast<std::uint8_t>(i * 37 + i / 7);
     }
-    std::vector<png_bytep> rows(spec.height);
-    for (int y = 0; y < spec.height; ++y) {
+    std::vector<png_bytep> rows(shape.height);
+    for (int y = 0; y < shape.height; ++y) {
         rows[y] = samples.data() + rowBytes * y;
     }
     png_write_image(png, rows.data());
@@ -86,7 +86,7 @@ Uint32 Pixel(const SDL_Surface& s, int x, int y) {
     return v;
 }
 
-const PngSpec kKinds[] = {
+const PngShape kKinds[] = {
     {"rgb8", 9, 7, PNG_COLOR_TYPE_RGB, 8},
     {"rgba8", 9, 7, PNG_COLOR_TYPE_RGBA, 8},
     {"rgba16_interlaced", 11, 9, PNG_COLOR_TYPE_RGBA, 16, true},
@@ -98,7 +98,7 @@ const PngSpec kKinds[] = {
     {"gray_alpha8", 6, 6, PNG_COLOR_TYPE_GRAY_ALPHA, 8},
 };
 
-class DecoderKinds : public testing::TestWithParam<PngSpec> {
+class DecoderKinds : public testing::TestWithParam<PngShape> {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(PngDecoder::Init()); }
 };
