@@ -1,6 +1,11 @@
 #include "engine/bundle/Sha256.h"
 
-#include <openssl/evp.h>
+// The digest functions proper, not the EVP layer: EVP's first use sets up OpenSSL's
+// provider tables and reads the system's OpenSSL configuration, which maps about 2 MB
+// more of the library into every process for one fixed algorithm. Both run the same
+// assembly. OpenSSL 3 marks these functions deprecated in favour of EVP.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/sha.h>
 
 #include <array>
 #include <cassert>
@@ -8,26 +13,23 @@
 
 namespace engine {
 
-void Sha256::CtxDeleter::operator()(evp_md_ctx_st* ctx) const {
-    EVP_MD_CTX_free(ctx);
-}
+struct Sha256::State {
+    SHA256_CTX ctx;
+};
 
 namespace {
 
-void Start(EVP_MD_CTX* ctx) {
-    // Failing to set up a digest that OpenSSL always has is not an outside-world fault.
-    if (EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr) != 1) {
+void Start(SHA256_CTX& ctx) {
+    // Setting up a plain in-memory digest cannot fail in the outside world.
+    if (SHA256_Init(&ctx) != 1) {
         std::abort();
     }
 }
 
 }  // namespace
 
-Sha256::Sha256() : ctx_(EVP_MD_CTX_new()) {
-    if (!ctx_) {
-        std::abort();
-    }
-    Start(ctx_.get());
+Sha256::Sha256() : state_(std::make_unique<State>()) {
+    Start(state_->ctx);
 }
 
 Sha256::~Sha256() = default;
@@ -35,8 +37,8 @@ Sha256::Sha256(Sha256&&) noexcept = default;
 Sha256& Sha256::operator=(Sha256&&) noexcept = default;
 
 void Sha256::Update(std::span<const std::uint8_t> bytes) {
-    assert(ctx_);
-    if (!bytes.empty() && EVP_DigestUpdate(ctx_.get(), bytes.data(), bytes.size()) != 1) {
+    assert(state_);
+    if (!bytes.empty() && SHA256_Update(&state_->ctx, bytes.data(), bytes.size()) != 1) {
         std::abort();
     }
 }
@@ -46,14 +48,13 @@ void Sha256::Update(std::string_view bytes) {
 }
 
 std::string Sha256::FinishHex() {
-    assert(ctx_);
-    std::array<std::uint8_t, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(ctx_.get(), digest.data(), &length) != 1) {
+    assert(state_);
+    std::array<std::uint8_t, SHA256_DIGEST_LENGTH> digest{};
+    if (SHA256_Final(digest.data(), &state_->ctx) != 1) {
         std::abort();
     }
-    Start(ctx_.get());
-    return Hex(std::span(digest.data(), length));
+    Start(state_->ctx);
+    return Hex(digest);
 }
 
 std::string Sha256::Hex(std::span<const std::uint8_t> bytes) {

@@ -1,14 +1,12 @@
 #pragma once
-// SHA-256 over OpenSSL's EVP interface, fed in pieces so a file never has to be
-// held whole just to be hashed.
+// SHA-256 over OpenSSL's digest core, fed in pieces so a file never has to be
+// held whole just to be hashed. Any thread; one hasher per thread at a time.
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-
-struct evp_md_ctx_st;
 
 namespace engine {
 
@@ -27,10 +25,8 @@ public:
     static std::string Hex(std::span<const std::uint8_t> bytes);
 
 private:
-    struct CtxDeleter {
-        void operator()(evp_md_ctx_st* ctx) const;
-    };
-    std::unique_ptr<evp_md_ctx_st, CtxDeleter> ctx_;
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace engine
