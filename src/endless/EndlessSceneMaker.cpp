@@ -1,5 +1,6 @@
 #include "src/endless/EndlessSceneMaker.h"
 
+#include "src/endless/CairoLibrary.h"
 #include "tools/bundlepack/lib/Packer.h"
 #include "tools/scenegen/lib/Generator.h"
 
@@ -8,6 +9,9 @@ namespace quorvane::endless {
 engine::Result<EndlessScene> EndlessSceneMaker::Make(const EndlessRecipes& recipes,
                                                      std::uint64_t seed,
                                                      const std::filesystem::path& workDir) {
+    if (!CairoLibrary::Available()) {
+        return engine::Fail("endless scenes cannot be drawn without cairo");
+    }
     const scenegen::Recipe recipe = recipes.ForSeed(seed);
     const std::filesystem::path scenes = workDir / "scenes";
     const std::filesystem::path bundles = workDir / "bundles";
