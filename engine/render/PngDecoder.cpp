@@ -54,12 +54,21 @@ struct Decoded {
     bool opaque = false;
 };
 
+// Where the rows go: a buffer of the caller's (`into`), or one allocated once the size is
+// known.
+struct Destination {
+    const PixelTarget* into = nullptr;
+};
+
 // Everything between setjmp and the last libpng call lives here, with no C++ object whose
 // destructor a longjmp would skip.
-void DecodeRows(png_structp png, png_infop info, bool checkedByCaller, Decoded& out) {
+void DecodeRows(png_structp png, png_infop info, bool checkedByCaller, Destination dest,
+                Decoded& out) {
     void* volatile pixels = nullptr;
     if (setjmp(png_jmpbuf(png))) {
-        SDL_free(pixels);
+        if (!dest.into) {
+            SDL_free(pixels);
+        }
         out.pixels = nullptr;
         return;
     }
@@ -100,11 +109,21 @@ void DecodeRows(png_structp png, png_infop info, bool checkedByCaller, Decoded& 
     png_set_bgr(png);  // bytes B, G, R, A: ARGB8888 in a little-endian word
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    const std::size_t pitch = std::size_t{w} * 4;
-    if (png_get_rowbytes(png, info) != pitch) {
+    const std::size_t rowBytes = std::size_t{w} * 4;
+    if (png_get_rowbytes(png, info) != rowBytes) {
         png_error(png, "unexpected row layout");
     }
-    pixels = SDL_malloc(pitch * h);
+    std::size_t pitch = rowBytes;
+    if (dest.into) {
+        if (dest.into->width != static_cast<int>(w) || dest.into->height != static_cast<int>(h) ||
+            dest.into->pitch < 0 || static_cast<std::size_t>(dest.into->pitch) < rowBytes) {
+            png_error(png, "picture size differs from its target");
+        }
+        pitch = static_cast<std::size_t>(dest.into->pitch);
+        pixels = dest.into->pixels;
+    } else {
+        pixels = SDL_malloc(pitch * h);
+    }
     if (!pixels) {
         png_error(png, "out of memory");
     }
@@ -117,7 +136,7 @@ void DecodeRows(png_structp png, png_infop info, bool checkedByCaller, Decoded& 
             if (alpha && pass == passes - 1) {
                 // While the row is in cache; whole words, so the loop vectorises.
                 std::uint32_t rowAnd = 0xffffffffu;
-                for (std::size_t x = 0; x < pitch; x += 4) {
+                for (std::size_t x = 0; x < rowBytes; x += 4) {
                     std::uint32_t v;
                     std::memcpy(&v, row + x, 4);
                     rowAnd &= v;
@@ -141,31 +160,41 @@ bool PngDecoder::Init() {
     return true;  // libpng needs no set-up
 }
 
-DecodedImage PngDecoder::Decode(std::span<const std::uint8_t> png, PngDecodeOptions options) {
+namespace {
+
+// libpng over `png` into `dest`; false when the bytes are no readable PNG within budget.
+bool Run(std::span<const std::uint8_t> png, PngDecodeOptions options, Destination dest,
+         Decoded& decoded) {
     if (png.size() < 8 || png.size() > static_cast<std::size_t>(INT32_MAX) ||
         png_sig_cmp(png.data(), 0, 8) != 0) {
-        return {};
+        return false;
     }
     if (auto ok = CheckPngHeader(png); !ok) {
         Log::Error("[PngDecoder] picture refused: {}", ok.error().message);
-        return {};
+        return false;
     }
     png_structp reader =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &OnError, &IgnoreWarning);
     if (!reader) {
-        return {};
+        return false;
     }
     png_infop info = png_create_info_struct(reader);
     if (!info) {
         png_destroy_read_struct(&reader, nullptr, nullptr);
-        return {};
+        return false;
     }
     Reader source{png.data(), png.size()};
     png_set_read_fn(reader, &source, &ReadBytes);
-    Decoded decoded;
-    DecodeRows(reader, info, options.checkedByCaller, decoded);
+    DecodeRows(reader, info, options.checkedByCaller, dest, decoded);
     png_destroy_read_struct(&reader, &info, nullptr);
-    if (!decoded.pixels) {
+    return decoded.pixels != nullptr;
+}
+
+}  // namespace
+
+DecodedImage PngDecoder::Decode(std::span<const std::uint8_t> png, PngDecodeOptions options) {
+    Decoded decoded;
+    if (!Run(png, options, {}, decoded)) {
         return {};
     }
     DecodedImage image;
@@ -180,6 +209,27 @@ DecodedImage PngDecoder::Decode(std::span<const std::uint8_t> png, PngDecodeOpti
         image.edgesBled = true;
     }
     return image;
+}
+
+DecodedInto PngDecoder::DecodeInto(std::span<const std::uint8_t> png, const PixelTarget& target,
+                                   PngDecodeOptions options) {
+    Decoded decoded;
+    if (!Run(png, options, {.into = &target}, decoded)) {
+        return {};
+    }
+    DecodedInto out{.decoded = true, .opaque = decoded.opaque};
+    if (options.bleedEdges && !out.opaque) {
+        // A view of the target's pixels: SDL frees nothing of it.
+        UniqueSurface view(SDL_CreateRGBSurfaceWithFormatFrom(target.pixels, target.width,
+                                                              target.height, 32, target.pitch,
+                                                              SDL_PIXELFORMAT_ARGB8888));
+        if (!view) {
+            return {};
+        }
+        BleedEdges(*view);
+        out.edgesBled = true;
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -29,11 +29,29 @@ struct DecodedImage {
     bool edgesBled = false;  // a transparent picture's edges were bled (options.bleedEdges)
 };
 
+// Pixels of someone else's: `height` rows of `pitch` bytes, each starting with `width`
+// ARGB8888 pixels (a locked texture's own buffer).
+struct PixelTarget {
+    void* pixels = nullptr;
+    int pitch = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct DecodedInto {
+    bool decoded = false;  // false: the target holds garbage (a part of the rows, or none)
+    bool opaque = false;
+    bool edgesBled = false;
+};
+
 class PngDecoder {
 public:
     // Kept for callers written against a decoder that needed set-up; always true.
     static bool Init();
     static DecodedImage Decode(std::span<const std::uint8_t> png, PngDecodeOptions options = {});
+    // The same into `target`, which must be of the picture's size (else nothing decodes).
+    static DecodedInto DecodeInto(std::span<const std::uint8_t> png, const PixelTarget& target,
+                                  PngDecodeOptions options = {});
 };
 
 }  // namespace engine

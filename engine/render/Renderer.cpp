@@ -462,6 +462,41 @@ UniqueTexture Renderer::CreateArgbTexture(int width, int height) {
                                            SDL_TEXTUREACCESS_STATIC, width, height));
 }
 
+LockedTexture Renderer::LockNewArgbTexture(int width, int height) {
+    if (!software_ || width <= 0 || height <= 0) {
+        return {};
+    }
+    UniqueTexture texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STREAMING, width, height));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0 || !pixels) {
+        return {};
+    }
+    return LockedTexture(std::move(texture), {pixels, pitch, width, height}, pictures_);
+}
+
+Result<TexturePtr> Renderer::AdoptLockedTexture(LockedTexture locked, bool opaque, bool edgesBled) {
+    if (!locked) {
+        return Fail("no locked texture");
+    }
+    const PixelTarget target = locked.Target();
+    if (!opaque && !edgesBled) {
+        UniqueSurface view(SDL_CreateRGBSurfaceWithFormatFrom(target.pixels, target.width,
+                                                              target.height, 32, target.pitch,
+                                                              SDL_PIXELFORMAT_ARGB8888));
+        if (!view) {
+            return Fail(SdlError("SDL_CreateRGBSurfaceWithFormatFrom"));
+        }
+        BleedEdges(*view);
+    }
+    UniqueTexture texture = locked.Release();
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return Counted(std::make_shared<Texture>(std::move(texture), target.width, target.height,
+                                             opaque, false, AliveToken()));
+}
+
 TexturePtr Renderer::Counted(TexturePtr texture) const {
     texture->CountIn(pictures_);
     return texture;

@@ -14,6 +14,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Math.h"
 #include "engine/render/BlendMode.h"
+#include "engine/render/LockedTexture.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/Texture.h"
 
@@ -100,6 +101,11 @@ public:
     UniqueTexture CreateArgbTexture(int width, int height);
     Result<TexturePtr> FillArgbTexture(UniqueTexture texture, SDL_Surface& surface, bool opaque,
                                        bool edgesBled = false);
+    // Without the surface: a new ARGB8888 texture locked for its picture to be decoded
+    // straight into it (any thread), then unlocked and handed over. Only where a locked
+    // texture's memory is the texture itself (the software renderer); elsewhere none.
+    LockedTexture LockNewArgbTexture(int width, int height);
+    Result<TexturePtr> AdoptLockedTexture(LockedTexture locked, bool opaque, bool edgesBled);
     // Tightly packed or `pitch`-strided RGBA8 (byte order R, G, B, A).
     Result<TexturePtr> CreateTextureFromPixels(int width, int height,
                                                std::span<const std::uint8_t> rgba, int pitch = 0,
@@ -139,7 +145,8 @@ public:
     bool BeginTarget(const Texture& target);
     void EndTarget();
 
-    // The pixels of every texture made here that is still alive, and their peak.
+    // The pixels of every texture made here that is still alive (locked ones too), and
+    // their peak.
     const PictureMemory& Pictures() const { return *pictures_; }
 
     // Expires when this renderer is destroyed (textures check it before freeing).

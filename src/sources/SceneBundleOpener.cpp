@@ -66,6 +66,7 @@ engine::Result<engine::Bundle> OpenSource(const SceneBundleSource& source,
 struct File {
     std::string name;
     std::vector<std::uint8_t> bytes;
+    int width = 0, height = 0;  // as its header declares; 0: unknown
 };
 
 // Pictures waiting for a decoding thread, fed while the scene is still being read.
@@ -127,7 +128,10 @@ bool Extract(const engine::Bundle& bundle, const std::string& name, FileQueue& q
         Log::Error("[SourceLoader] {}", bytes.error().message);
         return false;
     }
+    int width = 0, height = 0;
     if (const auto size = engine::ReadPngSize(*bytes)) {
+        width = size->width;
+        height = size->height;
         pixels +=
             static_cast<std::uint64_t>(size->width) * static_cast<std::uint64_t>(size->height);
         if (pixels > SceneBundleOpener::kMaxScenePixels) {
@@ -137,7 +141,7 @@ bool Extract(const engine::Bundle& bundle, const std::string& name, FileQueue& q
             announce(name, size->width, size->height);
         }
     }
-    queue.Push({name, std::move(*bytes)});
+    queue.Push({name, std::move(*bytes), width, height});
     return true;
 }
 
@@ -191,10 +195,19 @@ SceneBundleOpener::Outcome SceneBundleOpener::Run(const SceneBundleSource& sourc
     FileQueue queue;
     std::atomic<std::size_t> handedOver{0};
     auto work = [&] {
+        constexpr engine::PngDecodeOptions kDecode{.checkedByCaller = true, .bleedEdges = true};
         while (auto file = queue.Pop()) {
-            Picture picture{std::move(file->name),
-                            engine::PngDecoder::Decode(
-                                file->bytes, {.checkedByCaller = true, .bleedEdges = true})};
+            Picture picture{.file = std::move(file->name)};
+            std::optional<engine::PixelTarget> target;
+            if (options.target && file->width > 0) {
+                target = options.target(picture.file, file->width, file->height);
+            }
+            if (target) {
+                picture.inTarget = true;
+                picture.into = engine::PngDecoder::DecodeInto(file->bytes, *target, kDecode);
+            } else {
+                picture.image = engine::PngDecoder::Decode(file->bytes, kDecode);
+            }
             file->bytes = {};
             sink(std::move(picture));
             ++handedOver;

@@ -11,6 +11,11 @@
 // hash is known. Until then nothing handed over may be shown; when the outcome is not
 // `opened` with a scene, the caller drops all of it. Run blocks its thread for the whole
 // job; `sink` is called on decoding threads, concurrently.
+//
+// With `target`, each picture is first offered a buffer of its own size to decode into (a
+// locked texture's pixels), asked on its decoding thread right before it decodes; it then
+// arrives in the sink with `inTarget` set and no surface, and its target is written no
+// more.
 
 #include <cstdint>
 #include <filesystem>
@@ -43,7 +48,9 @@ public:
 
     struct Picture {
         std::string file;            // the sprite name in the scene description
-        engine::DecodedImage image;  // no surface: the bytes did not decode
+        engine::DecodedImage image;  // no surface: the bytes did not decode (or `inTarget`)
+        bool inTarget = false;       // decoded into the target it was given: see `into`
+        engine::DecodedInto into;
     };
     struct Outcome {
         bool opened = false;  // sound bundle bytes, matching their manifest
@@ -56,11 +63,16 @@ public:
     // A picture of the size its header declares is about to be decoded (job thread); its
     // Picture follows, unless it fails to decode.
     using AnnounceSink = std::function<void(const std::string& file, int width, int height)>;
+    // A buffer for a picture of this size, or none (it decodes into a surface); may block
+    // until one is there. Decoding threads, concurrently.
+    using TargetSource = std::function<std::optional<engine::PixelTarget>(const std::string& file,
+                                                                          int width, int height)>;
 
     struct Options {
         std::optional<std::string> expect;  // the scene's name, when it must be this one
         int threads = 4;                    // decoding threads
         bool decode = true;                 // false: the scene only, no pictures
+        TargetSource target;                // unset: every picture into a surface
     };
 
     static Outcome Run(const SceneBundleSource& source, const Options& options,

@@ -24,6 +24,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlHandles.h"
 
+#include "src/sources/PictureHandover.h"
 #include "src/sources/SceneBundleOpener.h"
 #include "src/sources/SceneTemplate.h"
 
@@ -58,13 +59,6 @@ bool Succeeded(const engine::WebRequest& request, std::string& why) {
 
 engine::WaitAwaiter Done(const engine::WebRequest& request) {
     return engine::WaitUntil([&request] { return request.IsDone(); });
-}
-
-template <typename T>
-engine::WaitAwaiter Ready(const std::future<T>& future) {
-    return engine::WaitUntil([&future] {
-        return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
 }
 
 std::span<const std::uint8_t> Bytes(const std::string& text) {
@@ -201,75 +195,86 @@ enum class Origin { Package, Cache, Web };
 using Picture = SceneBundleOpener::Picture;
 using Outcome = SceneBundleOpener::Outcome;
 
-// What the opening's threads have handed over and the main thread has not taken yet.
-class ReadyPictures {
-public:
-    struct Announced {
-        std::string file;
-        int width, height;
-    };
-    struct Batch {
-        std::vector<Announced> announced;  // before `pictures`: a picture's comes first
-        std::vector<Picture> pictures;
-        bool Empty() const { return announced.empty() && pictures.empty(); }
-    };
-    void Announce(const std::string& file, int width, int height) {
-        std::lock_guard lock(mutex_);
-        batch_.announced.push_back({file, width, height});
-    }
-    void Push(Picture picture) {
-        std::lock_guard lock(mutex_);
-        batch_.pictures.push_back(std::move(picture));
-    }
-    Batch Take() {
-        std::lock_guard lock(mutex_);
-        return std::exchange(batch_, {});
-    }
-
-private:
-    std::mutex mutex_;
-    Batch batch_;
-};
-
 // Main thread: the bundle opened on workers, each picture made a texture as soon as it is
-// decoded, a time budget per frame. A picture's texture is made while it still decodes
-// and filled when it arrives. The textures join the scene only once the job's verdict
-// says the bundle checks out; otherwise they go with this task's frame. Headless, the
-// job is waited for and everything is uploaded in one frame, so how fast this machine
-// decodes never changes what the run does.
+// decoded, a time budget per frame. The textures join the scene only once the job's
+// verdict says the bundle checks out; otherwise they go with this task's frame.
+// Where a texture's memory is a plain buffer (the software renderer), each picture is
+// decoded straight into its texture, locked when the picture is announced, so no picture
+// is held twice; elsewhere a picture's texture is made while it still decodes and filled
+// from its surface when it arrives. Headless, the job is served and waited for within one
+// frame and everything joins in the next, so how fast this machine decodes never changes
+// what the run does.
 engine::Task OpenAndUpload(const ContentSources& s, SceneBundleSource source,
                            std::optional<std::string> expect, Outcome& result) {
     const bool decode = s.renderer != nullptr;
     if (decode) {
         engine::PngDecoder::Init();
     }
-    auto ready = std::make_shared<ReadyPictures>();
-    auto job = s.runtime->Work().Async(
-        [source = std::move(source), ready,
-         options = SceneBundleOpener::Options{
-             .expect = std::move(expect), .threads = s.decodeThreads, .decode = decode}] {
-            return SceneBundleOpener::Run(
-                source, options, [&ready](Picture p) { ready->Push(std::move(p)); },
-                [&ready](const std::string& file, int w, int h) { ready->Announce(file, w, h); });
-        });
-    if (s.runtime->Headless()) {
-        co_await Ready(job);
+    const bool headless = s.runtime->Headless();
+    const bool inPlace = decode && s.renderer->Software();
+    auto handover = std::make_shared<PictureHandover>();
+    SceneBundleOpener::Options options{
+        .expect = std::move(expect), .threads = s.decodeThreads, .decode = decode};
+    if (inPlace) {
+        options.target = [handover](const std::string& file, int, int) {
+            return handover->Ask(file);
+        };
     }
+    // Locked textures being decoded into; `closer` (declared after) waits for their
+    // writers before they go, however this task ends.
+    std::map<std::string, engine::LockedTexture> locked;
+    struct Closer {
+        std::shared_ptr<PictureHandover> handover;
+        ~Closer() { handover->Close(); }
+    } closer{handover};
+    auto job = s.runtime->Work().Async([source = std::move(source), handover,
+                                        options = std::move(options)] {
+        struct Finisher {
+            PictureHandover& handover;
+            ~Finisher() { handover.Finish(); }
+        } finisher{*handover};
+        return SceneBundleOpener::Run(
+            source, options, [&handover](Picture p) { handover->Push(std::move(p)); },
+            [&handover](const std::string& file, int w, int h) { handover->Announce(file, w, h); });
+    });
     using Clock = std::chrono::steady_clock;
     const auto budget = std::chrono::duration<float, std::milli>(s.uploadBudgetMs);
     std::map<std::string, engine::UniqueTexture> ahead;
     std::map<std::string, engine::TexturePtr> textures;
     auto sliceStart = Clock::now();
+    bool finished = false;
     while (true) {
         // Read before taking: once the job has ended, everything it handed over is taken.
-        const bool ended = job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        auto batch = ready->Take();
-        if (s.renderer && !s.runtime->Headless()) {
-            for (const auto& a : batch.announced) {
+        const bool ended =
+            finished || job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        auto batch = handover->Take();
+        for (const auto& a : batch.announced) {
+            if (inPlace) {
+                auto texture = s.renderer->LockNewArgbTexture(a.width, a.height);
+                std::optional<engine::PixelTarget> target;
+                if (texture) {
+                    target = texture.Target();
+                    locked[a.file] = std::move(texture);
+                }
+                handover->Answer(a.file, target);
+            } else if (decode && !headless) {
                 ahead[a.file] = s.renderer->CreateArgbTexture(a.width, a.height);
             }
         }
         for (auto& picture : batch.pictures) {
+            if (picture.inTarget) {
+                auto held = locked.extract(picture.file);
+                if (!picture.into.decoded || !held) {
+                    Log::Error("[SourceLoader] picture {} could not be decoded", picture.file);
+                } else if (auto texture = s.renderer->AdoptLockedTexture(std::move(held.mapped()),
+                                                                         picture.into.opaque,
+                                                                         picture.into.edgesBled)) {
+                    textures[picture.file] = std::move(*texture);
+                } else {
+                    Log::Error("[SourceLoader] {}: {}", picture.file, texture.error().message);
+                }
+                continue;
+            }
             auto made = ahead.extract(picture.file);
             if (!picture.image.surface) {
                 Log::Error("[SourceLoader] picture {} could not be decoded", picture.file);
@@ -286,7 +291,7 @@ engine::Task OpenAndUpload(const ContentSources& s, SceneBundleSource source,
                 }
             }
             picture.image.surface.reset();
-            if (!s.runtime->Headless() && Clock::now() - sliceStart > budget) {
+            if (!headless && Clock::now() - sliceStart > budget) {
                 co_await engine::NextFrame();
                 sliceStart = Clock::now();
             }
@@ -295,9 +300,20 @@ engine::Task OpenAndUpload(const ContentSources& s, SceneBundleSource source,
             break;
         }
         if (batch.Empty()) {
-            co_await engine::NextFrame();
-            sliceStart = Clock::now();
+            if (headless) {
+                // Served right here: the frame waits for this job anyway.
+                if (handover->WaitForMore()) {
+                    job.wait();
+                    finished = true;
+                }
+            } else {
+                co_await engine::NextFrame();
+                sliceStart = Clock::now();
+            }
         }
+    }
+    if (headless) {
+        co_await engine::NextFrame();
     }
     result = job.get();
     if (result.scene) {

@@ -126,6 +126,33 @@ TEST_P(DecoderKinds, GiveTheSamePixelsAsSdlImageWithTheirOpacity) {
     }
 }
 
+TEST_P(DecoderKinds, DecodedIntoAPaddedTargetGiveTheSamePixelsAndLeaveThePaddingAlone) {
+    const auto bytes = Encode(GetParam());
+    auto image = PngDecoder::Decode(bytes, {.checkedByCaller = true, .bleedEdges = true});
+    ASSERT_NE(image.surface, nullptr);
+    const int w = image.surface->w, h = image.surface->h;
+    const int pitch = w * 4 + 12;
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(pitch) * h, 0xab);
+    const engine::PixelTarget target{buffer.data(), pitch, w, h};
+    const auto into =
+        PngDecoder::DecodeInto(bytes, target, {.checkedByCaller = true, .bleedEdges = true});
+    ASSERT_TRUE(into.decoded);
+    EXPECT_EQ(into.opaque, image.opaque);
+    EXPECT_EQ(into.edgesBled, image.edgesBled);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = buffer.data() + static_cast<std::size_t>(y) * pitch;
+        ASSERT_EQ(
+            std::memcmp(row,
+                        static_cast<const Uint8*>(image.surface->pixels) + y * image.surface->pitch,
+                        static_cast<std::size_t>(w) * 4),
+            0)
+            << "row " << y;
+        for (int x = w * 4; x < pitch; ++x) {
+            ASSERT_EQ(row[x], 0xab) << "padding of row " << y;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, DecoderKinds, testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -159,6 +186,28 @@ TEST(PngDecoderTest, CutOrDamagedPicturesGiveNothing) {
     std::memcpy(huge.data() + 16, side, 4);
     std::memcpy(huge.data() + 20, side, 4);
     EXPECT_EQ(PngDecoder::Decode(huge, {.checkedByCaller = true}).surface, nullptr);
+}
+
+TEST(PngDecoderTest, ATargetOfAnotherSizeOrACutPictureDecodesNothing) {
+    const auto whole = Encode({"rgba", 16, 12, PNG_COLOR_TYPE_RGBA, 8});
+    std::vector<std::uint8_t> buffer(64 * 64 * 4);
+    struct Case {
+        const char* what;
+        int pitch, width, height;
+        std::size_t keep;
+    } const cases[] = {
+        {"narrower", 15 * 4, 15, 12, whole.size()},
+        {"taller", 16 * 4, 16, 13, whole.size()},
+        {"pitch short of a row", 16 * 4 - 4, 16, 12, whole.size()},
+        {"rows cut short", 16 * 4, 16, 12, whole.size() / 2},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::uint8_t> bytes(whole.begin(),
+                                              whole.begin() + static_cast<std::ptrdiff_t>(c.keep));
+        EXPECT_FALSE(
+            PngDecoder::DecodeInto(bytes, {buffer.data(), c.pitch, c.width, c.height}).decoded)
+            << c.what;
+    }
 }
 
 TEST(PngDecoderTest, EdgesAreBledOnTheDecodingThreadOnlyForTransparentPictures) {

@@ -226,3 +226,58 @@ TEST_F(SceneOpeningTest, PicturesDeclaringMoreThanTheSceneBudgetAreNotAllDecoded
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneOpeningTest, NoLockedTextureOutlivesTheOpeningHoweverItEnds) {
+    // The software renderer decodes each picture straight into a locked texture: once the
+    // opening ends, every such texture is in the scene or gone.
+    const std::size_t base = renderer->Pictures().InUse();
+    std::size_t allPixels = 0;
+    for (const auto& p : kPictures) {
+        allPixels += static_cast<std::size_t>(p.width) * p.height * 4;
+    }
+    auto bundle = SceneBundle("scene_12", kPictures);
+    auto vouched = bundle;
+    vouched.back() ^= 0x01;
+    auto broken = Png(kPictures[2]);
+    broken.resize(broken.size() / 2);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bundle;
+        std::vector<std::uint8_t> vouched;  // what the manifest is made of
+        std::size_t textures;               // 0: no scene
+    } const cases[] = {
+        {"hash mismatch at the end", bundle, vouched, 0},
+        {"a picture cut midway",
+         SceneBundle("scene_12", kPictures, {{kPictures[2].file, broken}}),
+         {},
+         kPictures.size() - 1},
+        {"another scene", SceneBundle("scene_13", kPictures), {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(CacheScenes() / "scene_12", c.bundle);
+        WriteText(CacheScenes() / "scene_12.manifest",
+                  engine::Manifest::Of(c.vouched.empty() ? c.bundle : c.vouched).ToJson());
+        auto scene = Open("scene_12", 4, false);
+        std::size_t held = 0;
+        if (c.textures == 0) {
+            EXPECT_EQ(scene, nullptr);
+        } else {
+            ASSERT_NE(scene, nullptr);
+            EXPECT_EQ(scene->textures.size(), c.textures);
+            for (const auto& [file, texture] : scene->textures) {
+                held += texture->PixelBytes();
+            }
+        }
+        EXPECT_EQ(renderer->Pictures().InUse(), base + held);
+        scene.reset();
+        EXPECT_EQ(renderer->Pictures().InUse(), base);
+    }
+    // Every picture of the mismatched bundle was decoded into its texture before the
+    // verdict came.
+    EXPECT_GE(renderer->Pictures().Peak(), base + allPixels);
+}
+
+}  // namespace
