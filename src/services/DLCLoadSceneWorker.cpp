@@ -239,19 +239,29 @@ engine::Task DLCLoadSceneWorker::Run(std::shared_ptr<DLCLoadSceneWorker> self,
         if (!manifest) {
             Log::Error("[DLCLoadSceneWorker] manifest of {} refused: {}", scene,
                        manifest.error().message);
-        } else if (*manifest != engine::Manifest::Of(Bytes(*bundleData))) {
-            Log::Error("[DLCLoadSceneWorker] bundle {} does not match its manifest", scene);
         } else {
-            // A pair that agrees can still hold another scene or one that never opens;
-            // cached, it would open as nothing on every try and never be fetched again.
-            auto check = sources.runtime->Work().Async(
-                [bundleData, scene] { return SourceLoader::CheckSceneBundle(*bundleData, scene); });
+            // Hashed off the main thread. A pair that agrees can still hold another scene
+            // or one that never opens; cached, it would open as nothing on every try and
+            // never be fetched again.
+            struct Verdict {
+                bool matches = false;
+                engine::Result<void> opens;
+            };
+            auto check = sources.runtime->Work().Async([bundleData, scene, m = *manifest] {
+                if (m != engine::Manifest::Of(Bytes(*bundleData))) {
+                    return Verdict{};
+                }
+                return Verdict{true, SourceLoader::CheckSceneBundle(*bundleData, scene)};
+            });
             co_await engine::WaitUntil([&check] {
                 return check.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
             });
-            if (auto opens = check.get(); !opens) {
+            const Verdict verdict = check.get();
+            if (!verdict.matches) {
+                Log::Error("[DLCLoadSceneWorker] bundle {} does not match its manifest", scene);
+            } else if (!verdict.opens) {
                 Log::Error("[DLCLoadSceneWorker] bundle {} refused: {}", scene,
-                           opens.error().message);
+                           verdict.opens.error().message);
             } else {
                 ClearOldLevels(scenesDir);
                 // The write (with its fsyncs) runs off the main thread; the frame goes on.
@@ -269,6 +279,14 @@ engine::Task DLCLoadSceneWorker::Run(std::shared_ptr<DLCLoadSceneWorker> self,
                     success = true;
                     if (settings.memory) {
                         settings.memory->Drop(scene);
+                    }
+                    // The bytes just written were checked: no need to hash them again
+                    // before the level opens them (which checks them once more).
+                    if (settings.verified) {
+                        if (auto stamp =
+                                VerifiedBundles::StampOf(target->bundle, target->manifest)) {
+                            settings.verified->Remember(scene, *stamp);
+                        }
                     }
                 } else {
                     Log::Error("[DLCLoadSceneWorker] write to file error: {}",

@@ -23,6 +23,7 @@
 #include "src/services/DLCMemoryCache.h"
 #include "src/services/INeedLoadLevelScreen.h"
 #include "src/services/IPreloaderScreen.h"
+#include "src/services/VerifiedBundles.h"
 #include "src/sources/SourceLoader.h"
 
 namespace quorvane::services {
@@ -39,6 +40,9 @@ struct DLCLoaderSettings {
     std::function<ui::IPreloaderScreen&()> preloaderScreen;
     // Verified bundles the cache could not take; the loader makes one when unset.
     std::shared_ptr<DLCMemoryCache> memory;
+    // Cached pairs known to agree; a download remembers the pair it wrote (its bytes were
+    // checked just before), so it is not hashed again. The loader makes one when unset.
+    std::shared_ptr<VerifiedBundles> verified;
 };
 
 class DLCLoadSceneWorker {

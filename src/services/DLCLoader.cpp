@@ -1,7 +1,5 @@
 #include "src/services/DLCLoader.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -23,24 +21,12 @@ namespace fs = std::filesystem;
 using engine::Log;
 
 namespace quorvane::services {
-namespace {
-
-bool Stamp(const fs::path& path, std::uintmax_t& size, std::int64_t& mtime, std::uint64_t& inode) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return false;
-    }
-    size = static_cast<std::uintmax_t>(st.st_size);
-    mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-    inode = static_cast<std::uint64_t>(st.st_ino);
-    return true;
-}
-
-}  // namespace
-
 DLCLoader::DLCLoader(DLCLoaderSettings settings) : settings_(std::move(settings)) {
     if (!settings_.memory) {
         settings_.memory = std::make_shared<DLCMemoryCache>();
+    }
+    if (!settings_.verified) {
+        settings_.verified = std::make_shared<VerifiedBundles>();
     }
 }
 
@@ -117,20 +103,21 @@ bool DLCLoader::SceneBundleLoaded(int level) {
     if (!files) {
         return false;
     }
-    PairStamp stamp;
-    if (!Stamp(files->bundle, stamp.bundle.size, stamp.bundle.mtime, stamp.bundle.inode) ||
-        !Stamp(files->manifest, stamp.manifest.size, stamp.manifest.mtime, stamp.manifest.inode)) {
-        verified_.erase(scene);
+    VerifiedBundles& verified = *settings_.verified;
+    // Stamped before the hash: a file changed while it is hashed no longer matches.
+    const auto stamp = VerifiedBundles::StampOf(files->bundle, files->manifest);
+    if (!stamp) {
+        verified.Forget(scene);
         return settings_.memory->Get(scene) != nullptr;
     }
-    if (auto it = verified_.find(scene); it != verified_.end() && it->second == stamp) {
+    if (verified.Holds(scene, *stamp)) {
         return true;
     }
     if (!engine::Bundle::VerifyFiles(files->bundle, files->manifest)) {
-        verified_.erase(scene);
+        verified.Forget(scene);
         return settings_.memory->Get(scene) != nullptr;
     }
-    verified_[scene] = stamp;
+    verified.Remember(scene, *stamp);
     return true;
 }
 
@@ -170,7 +157,7 @@ void DLCLoader::DropCachedScene(int level) {
     const std::string scene = GlobalGameData::GetSceneNameByLevel(level);
     const auto files =
         DLCLoadSceneWorker::CacheFilesFor(FileUtils(settings_.sources.locations), scene);
-    verified_.erase(scene);
+    settings_.verified->Forget(scene);
     settings_.memory->Drop(scene);
     if (!files) {
         return;

@@ -42,17 +42,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct FileStamp {
-        std::uintmax_t size = 0;
-        std::int64_t mtime = 0;
-        std::uint64_t inode = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
-    struct PairStamp {
-        FileStamp bundle, manifest;
-        bool operator==(const PairStamp&) const = default;
-    };
-
     void OnLevelChanged(int level);
     engine::Task FetchLoop();
     engine::Task NeedLoadFlow(int level, std::function<void()> complete);
@@ -65,7 +54,6 @@ private:
 
     DLCLoaderSettings settings_;
     std::vector<int> mLoadScenesQueue;
-    std::map<std::string, PairStamp> verified_;
 };
 
 }  // namespace quorvane::services

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <optional>
@@ -277,6 +280,43 @@ TEST_F(DLCLoaderTest, ATamperedCacheFileStopsCountingAsCached) {
     // Replaced as a new file of the same size.
     WriteBytes(CacheScenes() / "scene_5.new", bytes);
     fs::rename(CacheScenes() / "scene_5.new", CacheScenes() / "scene_5");
+    EXPECT_FALSE(loader->SceneBundleLoaded(5));
+}
+
+TEST_F(DLCLoaderTest, ADownloadIsNotHashedAgainButOpeningItStillChecksItsBytes) {
+    Game(3, 0, 10);
+    PublishAll(1, 10);
+    GlobalGameData::SetLevel(5);
+    Boot(FileUtils::FileUrl(serverRoot / "Corvellan") + "/");
+    engine::Completion<bool> downloaded;
+    DLCLoadSceneWorker::DownloadBundle(loader->Settings(), 5, downloaded.Callback());
+    ASSERT_TRUE(RunUntil([&] { return downloaded.Done(); }));
+    ASSERT_TRUE(downloaded.Value());
+    // A byte changed in place with the file's stamps put back, before anything looked at
+    // the pair: only a hash of the file could tell.
+    const fs::path bundle = CacheScenes() / "scene_5";
+    struct stat before {};
+    ASSERT_EQ(::stat(bundle.c_str(), &before), 0);
+    const int fd = ::open(bundle.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    unsigned char byte = 0;
+    const off_t at = before.st_size / 2;
+    ASSERT_EQ(::pread(fd, &byte, 1, at), 1);
+    byte ^= 0xff;
+    ASSERT_EQ(::pwrite(fd, &byte, 1, at), 1);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::futimens(fd, times), 0);
+    ::close(fd);
+    // The download checked what it wrote: the pair counts as cached without a hash ...
+    EXPECT_TRUE(loader->SceneBundleLoaded(5));
+    // ... and the open, which hashes what it reads, refuses it and drops the pair.
+    test_support::LogCapture log;
+    std::optional<std::shared_ptr<const SceneTemplate>> scene;
+    loader->LoadScene(*GlobalGameData::LevelDifficulty(), [&](auto s) { scene = std::move(s); });
+    ASSERT_TRUE(RunUntil([&] { return scene.has_value(); }));
+    EXPECT_EQ(*scene, nullptr);
+    EXPECT_TRUE(log.Contains("cached scene scene_5 does not open; deleted"));
+    EXPECT_FALSE(Cached("scene_5"));
     EXPECT_FALSE(loader->SceneBundleLoaded(5));
 }
 
