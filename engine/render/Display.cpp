@@ -77,7 +77,8 @@ Result<std::unique_ptr<Display>> Display::Open(const DisplayDef& def, Screen& sc
     d->renderer_ = std::move(*r);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(d->renderer_->Handle(), &info);
-    Log::Info("[Display] {}x{} window, renderer {}", w, h, info.name ? info.name : "?");
+    Log::Info("[Display] {}x{} window, renderer {}{}", w, h, info.name ? info.name : "?",
+              d->renderer_->HasFrameTexture() ? ", frame kept in a texture" : "");
     d->SyncScreen();
     return d;
 }

@@ -36,15 +36,11 @@ bool Overlaps(Rect a, Rect b) {
 
 RenderSystem::RenderSystem(Renderer& renderer, const Screen& screen)
     : renderer_(renderer), screen_(screen) {
-    if (!renderer_.Headless()) {
-        SDL_AddEventWatch(&RenderSystem::WatchWindow, this);
-    }
+    SDL_AddEventWatch(&RenderSystem::WatchWindow, this);
 }
 
 RenderSystem::~RenderSystem() {
-    if (!renderer_.Headless()) {
-        SDL_DelEventWatch(&RenderSystem::WatchWindow, this);
-    }
+    SDL_DelEventWatch(&RenderSystem::WatchWindow, this);
 }
 
 int RenderSystem::WatchWindow(void* self, SDL_Event* event) {
@@ -54,6 +50,10 @@ int RenderSystem::WatchWindow(void* self, SDL_Event* event) {
                                            event->window.event == SDL_WINDOWEVENT_RESTORED ||
                                            event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
         static_cast<RenderSystem*>(self)->exposed_.store(true, std::memory_order_relaxed);
+    }
+    // Render targets (the frame texture among them) lost their pixels, or every texture went.
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+        static_cast<RenderSystem*>(self)->targetsLost_.store(true, std::memory_order_relaxed);
     }
     return 1;
 }
@@ -78,7 +78,8 @@ bool RenderSystem::NeedsDraw(const Runtime& runtime) const {
     if (onlyForScreenshots_) {
         return !screenshots_.empty();
     }
-    if (dirty_ || exposed_.load(std::memory_order_relaxed) || !screenshots_.empty() ||
+    if (dirty_ || exposed_.load(std::memory_order_relaxed) ||
+        targetsLost_.load(std::memory_order_relaxed) || !screenshots_.empty() ||
         runtime.ChangeCount() != seenChanges_ || screen_.Area() != seenArea_ ||
         renderer_.OutputWidth() != seenOutputW_ || renderer_.OutputHeight() != seenOutputH_) {
         return true;
@@ -105,6 +106,9 @@ void RenderSystem::Render(Runtime& runtime) {
         return;
     }
     if (exposed_.exchange(false, std::memory_order_relaxed)) {
+        full_ = true;
+    }
+    if (renderer_.SyncFrameTexture(targetsLost_.exchange(false, std::memory_order_relaxed))) {
         full_ = true;
     }
     if (screen_.Area() != seenArea_ || renderer_.OutputWidth() != seenOutputW_ ||

@@ -120,6 +120,7 @@ private:
     DrawList::Damage damage_;
     bool full_ = true;  // the target's pixels cannot be trusted: draw everything
     std::atomic<bool> exposed_{false};
+    std::atomic<bool> targetsLost_{false};
 };
 
 }  // namespace engine

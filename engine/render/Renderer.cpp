@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "engine/render/EdgeBleed.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/render/PngHeader.h"
+#include "engine/render/WindowRendererChoice.h"
 
 namespace engine {
 namespace {
@@ -113,16 +115,25 @@ Renderer::~Renderer() {
 }
 
 Result<std::unique_ptr<Renderer>> Renderer::CreateForWindow(SDL_Window& window, bool vsync) {
-    Uint32 flags = SDL_RENDERER_ACCELERATED;
-    if (vsync) {
-        flags |= SDL_RENDERER_PRESENTVSYNC;
-    }
-    UniqueRenderer r(SDL_CreateRenderer(&window, -1, flags));
-    if (!r) {
-        Log::Info("[Renderer] no accelerated renderer ({}), using software", SDL_GetError());
-    } else if (const std::string gl = SoftwareGlName(*r); !gl.empty()) {
-        Log::Info("[Renderer] OpenGL rasterises on the CPU ({}), using software", gl);
-        r.reset();
+    const WindowRendererChoice choice =
+        WindowRendererChoice::Decide([](const char* name) { return std::getenv(name); }, "/dev");
+    UniqueRenderer r;
+    if (choice.kind != WindowRendererKind::Software) {
+        Uint32 flags =
+            choice.kind == WindowRendererKind::Asked ? 0u : Uint32{SDL_RENDERER_ACCELERATED};
+        if (vsync) {
+            flags |= SDL_RENDERER_PRESENTVSYNC;
+        }
+        r.reset(SDL_CreateRenderer(&window, -1, flags));
+        if (!r) {
+            Log::Info("[Renderer] no accelerated renderer ({}), using software", SDL_GetError());
+        } else if (const std::string gl = SoftwareGlName(*r);
+                   !gl.empty() && choice.kind == WindowRendererKind::Probe) {
+            Log::Info("[Renderer] OpenGL rasterises on the CPU ({}), using software", gl);
+            r.reset();
+        }
+    } else {
+        Log::Info("[Renderer] {}: software renderer", choice.why);
     }
     if (!r) {
         // The window's own framebuffer: streaming it through a GL texture each frame would
@@ -133,7 +144,13 @@ Result<std::unique_ptr<Renderer>> Renderer::CreateForWindow(SDL_Window& window, 
     if (!r) {
         return Fail(SdlError("SDL_CreateRenderer"));
     }
-    return std::unique_ptr<Renderer>(new Renderer(std::move(r), nullptr));
+    std::unique_ptr<Renderer> renderer(new Renderer(std::move(r), nullptr));
+    SDL_RendererInfo info{};
+    if (!renderer->software_ && SDL_GetRendererInfo(renderer->Handle(), &info) == 0 &&
+        (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
+        renderer->UseFrameTexture();
+    }
+    return renderer;
 }
 
 Result<std::unique_ptr<Renderer>> Renderer::CreateHeadless(int width, int height) {
@@ -150,16 +167,71 @@ Result<std::unique_ptr<Renderer>> Renderer::CreateHeadless(int width, int height
     return std::unique_ptr<Renderer>(new Renderer(std::move(r), std::move(surface)));
 }
 
+void Renderer::OutputSize(int& w, int& h) const {
+    w = h = 0;
+    // SDL gives the size of the texture drawn into: the frame texture stands for the output.
+    if (!frame_ || SDL_GetRenderTarget(renderer_.get()) != frame_.get()) {
+        SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    } else if (surface_) {
+        w = surface_->w;
+        h = surface_->h;
+    } else if (SDL_Window* window = SDL_RenderGetWindow(renderer_.get())) {
+        SDL_GetWindowSizeInPixels(window, &w, &h);
+    }
+}
+
 int Renderer::OutputWidth() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    OutputSize(w, h);
     return w;
 }
 
 int Renderer::OutputHeight() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    OutputSize(w, h);
     return h;
+}
+
+bool Renderer::UseFrameTexture() {
+    frameWanted_ = true;
+    return frame_ || MakeFrameTexture();
+}
+
+bool Renderer::MakeFrameTexture() {
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    frame_.reset();
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    UniqueTexture t(SDL_CreateTexture(renderer_.get(), kFormat, SDL_TEXTUREACCESS_TARGET,
+                                      std::max(w, 1), std::max(h, 1)));
+    if (!t || SDL_SetRenderTarget(renderer_.get(), t.get()) != 0) {
+        Log::Info("[Renderer] no frame texture ({}): frames drawn whole", SDL_GetError());
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+        frameWanted_ = false;
+        SetClipRect(clip_);
+        return false;
+    }
+    // Copied to the window as it is: no blending, one texel a pixel.
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeNearest);
+    frame_ = std::move(t);
+    SetClipRect(clip_);
+    return true;
+}
+
+bool Renderer::SyncFrameTexture(bool lost) {
+    if (!frameWanted_) {
+        return false;
+    }
+    if (frame_ && !lost) {
+        int w = 0, h = 0, fw = 0, fh = 0;
+        OutputSize(w, h);
+        if (SDL_QueryTexture(frame_.get(), nullptr, nullptr, &fw, &fh) == 0 && fw == w && fh == h) {
+            return false;
+        }
+    }
+    MakeFrameTexture();
+    return true;
 }
 
 void Renderer::Record(DrawList* list) {
@@ -435,12 +507,26 @@ void Renderer::SetClipRect(std::optional<Rect> clip) {
 }
 
 void Renderer::Present() {
+    if (!frame_) {
+        SDL_RenderPresent(renderer_.get());
+        return;
+    }
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_RenderCopy(renderer_.get(), frame_.get(), nullptr, nullptr);
     SDL_RenderPresent(renderer_.get());
+    if (SDL_SetRenderTarget(renderer_.get(), frame_.get()) != 0) {
+        Log::Info("[Renderer] frame texture lost ({}): frames drawn whole", SDL_GetError());
+        frame_.reset();
+        frameWanted_ = false;
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+    }
+    SetClipRect(clip_);
 }
 
 void Renderer::Present(std::span<const PixelRect> areas) {
     SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_.get());
-    if (!software_ || !window || areas.empty()) {
+    if (!software_ || frame_ || !window || areas.empty()) {
         Present();
         return;
     }
@@ -581,7 +667,7 @@ bool Renderer::BeginTarget(const Texture& target) {
 }
 
 void Renderer::EndTarget() {
-    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    SDL_SetRenderTarget(renderer_.get(), frame_.get());
     recording_ = std::exchange(suspended_, nullptr);
     if (!recording_) {
         SetClipRect(clip_);
@@ -751,9 +837,10 @@ TexturePtr Renderer::Placeholder() {
 }
 
 Result<UniqueSurface> Renderer::ReadPixels() {
-    const int w = OutputWidth();
-    const int h = OutputHeight();
-    if (surface_) {
+    // What SDL reads: the texture drawn into (the frame texture) or the output.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    if (surface_ && !frame_) {
         UniqueSurface copy(SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_RGBA32, 0));
         if (!copy) {
             return Fail(SdlError("SDL_ConvertSurfaceFormat"));

@@ -74,6 +74,7 @@ public:
     // Restricts drawing to a rectangle; nullopt draws everywhere again.
     void SetClipRect(std::optional<Rect> clip);
     std::optional<Rect> ClipRect() const { return clip_; }
+    // With a frame texture (below) the whole texture is copied to the window first.
     void Present();
     // Shows only these parts of the frame where the target allows it (a window's own
     // framebuffer); elsewhere the whole frame.
@@ -83,9 +84,22 @@ public:
     // DrawList::Replay draws them later. Null: draw again.
     void Record(DrawList* list);
     bool Recording() const { return recording_ != nullptr; }
-    // The target keeps its pixels from one frame to the next (our surface, or a window's
-    // framebuffer drawn by the software renderer), so a frame may redraw only what changed.
-    bool RetainsFrame() const { return software_; }
+    // The target keeps its pixels from one frame to the next (our surface, a window's
+    // framebuffer drawn by the software renderer, or the frame texture), so a frame may redraw
+    // only what changed.
+    bool RetainsFrame() const { return frame_ || (software_ && !frameWanted_); }
+
+    // A GPU's back buffer holds nothing defined after a present, so there the frame is drawn
+    // into a texture that keeps it (the frame texture) and copied whole to the window at each
+    // present. Windows with an accelerated renderer that can draw into textures get one at
+    // creation; a software renderer takes one only when asked (tests: the GPU's path on the
+    // CPU). False, with whole frames from then on, when the renderer cannot.
+    bool UseFrameTexture();
+    bool HasFrameTexture() const { return frame_ != nullptr; }
+    // Before drawing a frame: makes the frame texture match the output again (after a resize,
+    // or when `lost`: the device dropped render targets). True when the pixels it held are
+    // gone, so the frame must be drawn whole.
+    bool SyncFrameTexture(bool lost = false);
 
     // --- textures
     Result<TexturePtr> CreateTextureFromSurface(SDL_Surface& surface,
@@ -172,8 +186,14 @@ private:
     void DrawTurnedSoftware(const Texture& texture, const SDL_Rect& src, Rect dst, Color tint,
                             float rotationDeg, bool flipX, bool flipY);
 
+    bool MakeFrameTexture();
+    // The size drawn to by default: the window (or headless surface), not the frame texture.
+    void OutputSize(int& w, int& h) const;
+
     UniqueRenderer renderer_;
     UniqueSurface surface_;  // headless target
+    UniqueTexture frame_;    // the frame texture; the render target whenever no cache is drawn
+    bool frameWanted_ = false;
     std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
     // Shared: textures kept past the renderer still count themselves out.
     std::shared_ptr<PictureMemory> pictures_ = std::make_shared<PictureMemory>();

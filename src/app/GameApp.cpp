@@ -598,7 +598,10 @@ int GameApp::Run(const CommandLine& cmd, const engine::Platform& platform) {
                          std::make_shared<initorder::InitOrderServiceFn>(std::move(service.name),
                                                                          std::move(service.start)));
                  }
-             }});
+             },
+         // A window paces its loop: only frames that reach the screen are frames.
+         .framesShown = cmd.headless ? std::function<std::uint64_t()>()
+                                     : [&renderSystem] { return renderSystem.FramesPresented(); }});
     if (auto* ads = (*adsServices)->Manager()) {
         if (uiHandles.startPause) {
             uiHandles.startPause->ads = ads;

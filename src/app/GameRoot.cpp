@@ -36,7 +36,7 @@ engine::Node& GameRoot::Build(engine::Runtime& runtime, const GameRootDeps& deps
     root.SetActive(false);  // wake everything together, wiring first
     root.AddBehaviour<RootDI>();
     root.AddChild("MainController").AddBehaviour<MainController>();
-    root.AddChild("FPSCounter").AddBehaviour<FPSCounterLight>();
+    root.AddChild("FPSCounter").AddBehaviour<FPSCounterLight>(deps.framesShown);
     auto& loader = root.AddChild("DLCLoader");
     if (deps.addSceneLoader) {
         deps.addSceneLoader(loader);

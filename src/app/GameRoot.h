@@ -19,6 +19,8 @@ struct GameRootDeps {
     // Adds collaborators (ads, game events, screens, ...) under the root before wiring;
     // each one not added gets its default.
     std::function<void(engine::Node& root)> addCollaborators;
+    // Frames that reached the screen, for the frame-rate sampler; null: every frame counts.
+    std::function<std::uint64_t()> framesShown;
 };
 
 class GameRoot {

@@ -98,8 +98,9 @@ protected:
 };
 
 // Small sprites over the camera's background and under a glass pane; each case changes one
-// thing, and only a small part of the screen may be redrawn for it.
-TEST_F(PartialRedrawTest, EachKindOfChangeRedrawsItsOldAndNewPlaceOnly) {
+// thing, and only a small part of the screen may be redrawn for it. Drawn straight into the
+// output, or into the frame texture a GPU keeps its frame in.
+void EachKindOfChangeRedrawsItsOldAndNewPlaceOnly(bool frameTexture) {
     struct Case {
         const char* what;
         std::function<void(SpriteRenderer& mover, SpriteRenderer& under, Node& holder)> change;
@@ -122,6 +123,10 @@ TEST_F(PartialRedrawTest, EachKindOfChangeRedrawsItsOldAndNewPlaceOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Scene scene;
+        if (frameTexture) {
+            ASSERT_TRUE(scene.renderer->UseFrameTexture());
+            ASSERT_TRUE(scene.renderer->RetainsFrame());
+        }
         scene.MakeCamera({0.f, 0.f}, 10.f, {0.f, 0.f, 1.f, 1.f})
             .SetClearColor({0.2f, 0.3f, 0.4f, 1.f});
         Node& root = scene.runtime.Root();
@@ -137,7 +142,7 @@ TEST_F(PartialRedrawTest, EachKindOfChangeRedrawsItsOldAndNewPlaceOnly) {
         scene.runtime.Step(1.f / 60.f);
         ASSERT_TRUE(scene.render->LastFrameDrawn());
         const double share = static_cast<double>(Area(scene.render->LastRedrawn())) /
-                             (static_cast<double>(kWidth) * kHeight);
+                             (static_cast<double>(Scene::kWidth) * Scene::kHeight);
         EXPECT_GT(share, 0.0);
         EXPECT_LT(share, 0.35);
         const auto partial = Pixels(*scene.renderer);
@@ -145,6 +150,14 @@ TEST_F(PartialRedrawTest, EachKindOfChangeRedrawsItsOldAndNewPlaceOnly) {
         scene.runtime.Step(1.f / 60.f);
         EXPECT_EQ(PixelsDiffering(partial, Pixels(*scene.renderer)), 0);
     }
+}
+
+TEST_F(PartialRedrawTest, EachKindOfChangeRedrawsItsOldAndNewPlaceOnly) {
+    EachKindOfChangeRedrawsItsOldAndNewPlaceOnly(false);
+}
+
+TEST_F(PartialRedrawTest, InAFrameTextureEachChangeRedrawsItsOldAndNewPlaceOnly) {
+    EachKindOfChangeRedrawsItsOldAndNewPlaceOnly(true);
 }
 
 // A change over a scaled picture: SDL samples a scaled picture cut by a small rectangle
@@ -262,6 +275,37 @@ TEST_F(PartialRedrawTest, UntexturedTrianglesBlendWhicheverFillCameBefore) {
     const std::uint8_t* p = &px[(5 * kWidth + 5) * 4];
     EXPECT_NEAR(p[0], 128, 3);  // white over blue, half and half
     EXPECT_NEAR(p[2], 255, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The device dropped its render targets (a GPU reset): the frame texture's pixels are gone,
+// so the next frame is drawn whole although nothing in the scene changed.
+TEST_F(PartialRedrawTest, LostRenderTargetsRedrawTheWholeFrame) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    ASSERT_TRUE(renderer->UseFrameTexture());
+    MakeCamera({0.f, 0.f}, 10.f, {0.f, 0.f, 1.f, 1.f}).SetClearColor(kBlue);
+    Sprite(runtime.Root(), kRed, {0.f, 0.f}, {4.f, 4.f});
+    Frame();
+    Frame();
+    EXPECT_FALSE(render->LastFrameDrawn());
+    for (Uint32 type : {Uint32{SDL_RENDER_TARGETS_RESET}, Uint32{SDL_RENDER_DEVICE_RESET}}) {
+        SCOPED_TRACE(type);
+        SDL_Event lost{};
+        lost.type = type;
+        SDL_PushEvent(&lost);
+        Frame();
+        ASSERT_TRUE(render->LastFrameDrawn());
+        EXPECT_EQ(Area(render->LastRedrawn()), static_cast<long long>(kWidth) * kHeight);
+        EXPECT_NEAR(PixelAt({108.f, 192.f}).r, 255, 2);
+        EXPECT_NEAR(PixelAt({5.f, 5.f}).b, 255, 2);
+        Frame();
+        EXPECT_FALSE(render->LastFrameDrawn());
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace
