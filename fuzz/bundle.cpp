@@ -1,7 +1,9 @@
 // engine::Bundle::Open(bytes) (downloaded zips) and reading every entry: any bytes give
 // a bundle or an Error with one log line; what opens holds only allow-listed names,
-// and every entry reads back at its declared size within the caps.
+// and every entry reads back at its declared size within the caps (and as the same bytes
+// where a stored entry is seen in place).
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -40,6 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (bytes) {
                 FUZZ_CHECK(bytes->size() <= limits.maxEntryBytes);
                 read += bytes->size();
+            }
+            // Seen in place, a stored entry is the entry's own bytes.
+            if (auto view = bundle->StoredBytes(name); view && bytes) {
+                FUZZ_CHECK(std::equal(view->begin(), view->end(), bytes->begin(), bytes->end()));
             }
         }
         FUZZ_CHECK(read <= bundle->TotalBytes());

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -182,6 +183,67 @@ bool Bundle::IsAllowedEntryName(std::string_view name) {
     }
 }
 
+namespace {
+
+std::uint32_t Le(std::span<const std::uint8_t> b, std::size_t at, int width) {
+    std::uint32_t v = 0;
+    for (int i = width - 1; i >= 0; --i) {
+        v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+    }
+    return v;
+}
+
+// Where each entry's data begins in a plain (not zip64) archive's bytes, in central
+// directory order, which is libzip's index order; none where anything does not add up.
+// libzip has checked the archive already; this only locates, and bounds every read.
+std::vector<std::optional<std::uint64_t>> DataOffsets(std::span<const std::uint8_t> b,
+                                                      std::size_t count) {
+    std::vector<std::optional<std::uint64_t>> out(count);
+    constexpr std::size_t kEnd = 22, kCentral = 46, kLocal = 30;
+    if (b.size() < kEnd) {
+        return out;
+    }
+    std::optional<std::size_t> end;
+    const std::size_t lowest = b.size() - kEnd > 0xffff ? b.size() - kEnd - 0xffff : 0;
+    for (std::size_t at = b.size() - kEnd + 1; at-- > lowest;) {
+        if (Le(b, at, 4) == 0x06054b50 && at + kEnd + Le(b, at + 20, 2) == b.size()) {
+            end = at;
+            break;
+        }
+    }
+    if (!end || Le(b, *end + 10, 2) != count) {
+        return out;
+    }
+    std::size_t at = Le(b, *end + 16, 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (at + kCentral > *end || Le(b, at, 4) != 0x02014b50) {
+            return out;
+        }
+        const std::size_t nameLength = Le(b, at + 28, 2);
+        const std::size_t next = at + kCentral + nameLength + Le(b, at + 30, 2) + Le(b, at + 32, 2);
+        const std::uint32_t size = Le(b, at + 20, 4);
+        const std::size_t local = Le(b, at + 42, 4);
+        if (next > *end) {
+            return out;
+        }
+        if (Le(b, at + 10, 2) == 0 && size != 0xffffffffu && local + kLocal <= b.size() &&
+            Le(b, local, 4) == 0x04034b50 && Le(b, local + 26, 2) == nameLength &&
+            local + kLocal + nameLength <= b.size() &&
+            std::equal(b.begin() + static_cast<std::ptrdiff_t>(at + kCentral),
+                       b.begin() + static_cast<std::ptrdiff_t>(at + kCentral + nameLength),
+                       b.begin() + static_cast<std::ptrdiff_t>(local + kLocal))) {
+            const std::uint64_t data = local + kLocal + nameLength + Le(b, local + 28, 2);
+            if (data + size <= *end) {
+                out[i] = data;
+            }
+        }
+        at = next;
+    }
+    return out;
+}
+
+}  // namespace
+
 Result<Bundle> Bundle::FromArchive(std::unique_ptr<zip, ZipCloser> archive,
                                    std::vector<std::uint8_t> bytes, const Limits& limits) {
     zip_t* za = archive.get();
@@ -192,6 +254,7 @@ Result<Bundle> Bundle::FromArchive(std::unique_ptr<zip, ZipCloser> archive,
     if (static_cast<std::uint64_t>(count) > limits.maxEntries) {
         return Fail(fmt::format("{} entries, over the limit of {}", count, limits.maxEntries));
     }
+    const auto offsets = DataOffsets(bytes, static_cast<std::size_t>(count));
     Bundle bundle;
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
         const char* raw = zip_get_name(za, i, ZIP_FL_ENC_RAW);
@@ -240,7 +303,11 @@ Result<Bundle> Bundle::FromArchive(std::unique_ptr<zip, ZipCloser> archive,
         if (bundle.totalBytes_ > limits.maxTotalBytes) {
             return Fail(fmt::format("entries add up to more than {} bytes", limits.maxTotalBytes));
         }
-        if (!bundle.entries_.emplace(name, Entry{i, st.size}).second) {
+        std::optional<std::uint64_t> storedAt;
+        if (st.comp_method == ZIP_CM_STORE && offsets[i] && *offsets[i] + st.size <= bytes.size()) {
+            storedAt = offsets[i];
+        }
+        if (!bundle.entries_.emplace(name, Entry{i, st.size, storedAt}).second) {
             return Fail(fmt::format("entry name \"{}\" appears twice", name));
         }
         bundle.order_.push_back(name);
@@ -417,6 +484,14 @@ Result<std::vector<std::uint8_t>> Bundle::LoadAsset(std::string_view name) const
         return std::unexpected(read.error());
     }
     return data;
+}
+
+std::optional<std::span<const std::uint8_t>> Bundle::StoredBytes(std::string_view name) const {
+    auto it = entries_.find(name);
+    if (it == entries_.end() || !it->second.storedAt || bytes_.empty()) {
+        return std::nullopt;
+    }
+    return std::span<const std::uint8_t>(bytes_).subspan(*it->second.storedAt, it->second.size);
 }
 
 Result<std::string> Bundle::LoadText(std::string_view name) const {

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,6 +72,12 @@ public:
     Result<void> VerifyAgainst(const Manifest& manifest) const;
 
     Result<std::vector<std::uint8_t>> LoadAsset(std::string_view name) const;
+    // A stored (uncompressed) entry's bytes where they lie in the bytes this bundle holds,
+    // valid while it lives: no copy. None for a deflated entry, a bundle reading a path on
+    // demand, or an entry whose headers do not say plainly where its data is (it is then
+    // read with LoadAsset). Unlike LoadAsset, no CRC is checked: only for bytes that are
+    // checked as a whole (VerifyAgainst) before anything made of them is used.
+    std::optional<std::span<const std::uint8_t>> StoredBytes(std::string_view name) const;
     Result<std::string> LoadText(std::string_view name) const;
     bool HasAsset(std::string_view name) const;
     // The declared uncompressed size; 0 when there is no such asset.
@@ -84,6 +91,7 @@ private:
     struct Entry {
         std::uint64_t index = 0;
         std::uint64_t size = 0;
+        std::optional<std::uint64_t> storedAt;  // offset in bytes_ of a stored entry's data
     };
     struct ZipCloser {
         void operator()(zip* archive) const;

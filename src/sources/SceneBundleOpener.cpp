@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <span>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -65,8 +66,9 @@ engine::Result<engine::Bundle> OpenSource(const SceneBundleSource& source,
 
 struct File {
     std::string name;
-    std::vector<std::uint8_t> bytes;
-    int width = 0, height = 0;  // as its header declares; 0: unknown
+    std::vector<std::uint8_t> bytes;     // a copy, where the bytes cannot be seen in place
+    std::span<const std::uint8_t> view;  // the bytes: `bytes`, or where they lie in the bundle
+    int width = 0, height = 0;           // as its header declares; 0: unknown
 };
 
 // Pictures waiting for a decoding thread, fed while the scene is still being read.
@@ -123,13 +125,19 @@ std::string LargestPicture(const engine::Bundle& bundle) {
 // scene's pictures would declare more than the scene budget (`pixels` counts them).
 bool Extract(const engine::Bundle& bundle, const std::string& name, FileQueue& queue,
              const SceneBundleOpener::AnnounceSink& announce, std::uint64_t& pixels) {
-    auto bytes = bundle.LoadAsset(name);
-    if (!bytes) {
+    // Stored pictures are decoded where they lie in the bundle's bytes: not copied.
+    File file{.name = name};
+    if (auto stored = bundle.StoredBytes(name)) {
+        file.view = *stored;
+    } else if (auto bytes = bundle.LoadAsset(name)) {
+        file.bytes = std::move(*bytes);
+        file.view = file.bytes;
+    } else {
         Log::Error("[SourceLoader] {}", bytes.error().message);
         return false;
     }
     int width = 0, height = 0;
-    if (const auto size = engine::ReadPngSize(*bytes)) {
+    if (const auto size = engine::ReadPngSize(file.view)) {
         width = size->width;
         height = size->height;
         pixels +=
@@ -141,7 +149,9 @@ bool Extract(const engine::Bundle& bundle, const std::string& name, FileQueue& q
             announce(name, size->width, size->height);
         }
     }
-    queue.Push({name, std::move(*bytes), width, height});
+    file.width = width;
+    file.height = height;
+    queue.Push(std::move(file));
     return true;
 }
 
@@ -204,9 +214,9 @@ SceneBundleOpener::Outcome SceneBundleOpener::Run(const SceneBundleSource& sourc
             }
             if (target) {
                 picture.inTarget = true;
-                picture.into = engine::PngDecoder::DecodeInto(file->bytes, *target, kDecode);
+                picture.into = engine::PngDecoder::DecodeInto(file->view, *target, kDecode);
             } else {
-                picture.image = engine::PngDecoder::Decode(file->bytes, kDecode);
+                picture.image = engine::PngDecoder::Decode(file->view, kDecode);
             }
             file->bytes = {};
             sink(std::move(picture));
@@ -222,6 +232,8 @@ SceneBundleOpener::Outcome SceneBundleOpener::Run(const SceneBundleSource& sourc
             pool.emplace_back(work);
         }
     }
+    // Outlives the threads, which may decode pictures where they lie in its bytes.
+    std::optional<engine::Bundle> bundle;
     // Every way out closes the queue and waits for the threads.
     struct Joiner {
         Joiner(FileQueue& q, std::vector<std::thread>& p) : queue(q), pool(p) {}
@@ -239,9 +251,10 @@ SceneBundleOpener::Outcome SceneBundleOpener::Run(const SceneBundleSource& sourc
     std::optional<Joiner> joiner(std::in_place, queue, pool);
 
     std::optional<engine::Manifest> manifest;
-    auto bundle = OpenSource(source, manifest);
-    if (!bundle) {
-        out.error = bundle.error().message;
+    if (auto opened = OpenSource(source, manifest)) {
+        bundle.emplace(std::move(*opened));
+    } else {
+        out.error = opened.error().message;
         return out;
     }
     std::string early;
@@ -259,10 +272,8 @@ SceneBundleOpener::Outcome SceneBundleOpener::Run(const SceneBundleSource& sourc
     queue.Close();
     // Meanwhile, on this thread, the bytes just read are hashed.
     auto verified = manifest ? bundle->VerifyAgainst(*manifest) : engine::Result<void>{};
-    {
-        engine::Bundle gone = std::move(*bundle);  // its bytes go before the pictures land
-    }
     joiner.reset();
+    bundle.reset();
     out.pictures = handedOver;
     if (!verified) {
         out.error = verified.error().message;

@@ -325,6 +325,59 @@ TEST(BundleTest, RandomlyDamagedBundlesFailCleanly) {
     EXPECT_LT(opened, 1500);
 }
 
+TEST(BundleTest, StoredEntriesAreSeenInPlaceAsTheBytesTheyRead) {
+    const auto ours = SceneBundle();
+    const auto theirs = MakeZip({{"a.png", std::string(3000, 'a')},
+                                 {"notes.txt", std::string(4000, 'n'), true},
+                                 {"b/c.png", "c-bytes"}});
+    for (const auto* bytes : {&ours, &theirs}) {
+        auto bundle = Bundle::Open(*bytes);
+        ASSERT_TRUE(bundle) << bundle.error().message;
+        int seen = 0;
+        for (const auto& name : bundle->AssetNames()) {
+            SCOPED_TRACE(name);
+            const auto view = bundle->StoredBytes(name);
+            const bool stored = name.ends_with(".png");
+            ASSERT_EQ(view.has_value(), stored);
+            if (stored) {
+                ++seen;
+                EXPECT_EQ(Text(std::vector<std::uint8_t>(view->begin(), view->end())),
+                          Text(*bundle->LoadAsset(name)));
+            }
+        }
+        EXPECT_EQ(seen, 2);
+        EXPECT_FALSE(bundle->StoredBytes("missing.png"));
+    }
+    // Read from its file on demand, a bundle holds no bytes to see.
+    test_support::TempDir dir;
+    ASSERT_TRUE(engine::AtomicFile::Write(dir.Path() / "b", ours));
+    auto onDemand = Bundle::Open(dir.Path() / "b");
+    ASSERT_TRUE(onDemand);
+    EXPECT_FALSE(onDemand->StoredBytes("background.png"));
+
+    // Damaged anywhere: whatever is still seen in place is what the entry reads back as.
+    std::mt19937 rng(20261225);
+    engine::Log::SetLevel(engine::LogLevel::Off);
+    for (int round = 0; round < 600; ++round) {
+        auto bytes = ours;
+        for (int e = 0; e < 3; ++e) {
+            bytes[rng() % bytes.size()] = static_cast<std::uint8_t>(rng());
+        }
+        auto bundle = Bundle::Open(bytes);
+        if (!bundle) {
+            continue;
+        }
+        for (const auto& name : bundle->AssetNames()) {
+            auto view = bundle->StoredBytes(name);
+            auto read = bundle->LoadAsset(name);
+            if (view && read) {
+                ASSERT_TRUE(std::ranges::equal(*view, *read)) << name << " in round " << round;
+            }
+        }
+    }
+    engine::Log::SetLevel(engine::LogLevel::Info);
+}
+
 TEST(BundleTest, SomethingOtherThanAFileIsRefusedWithoutWaiting) {
     test_support::TempDir dir;
     const auto fifo = dir.Path() / "fifo";
