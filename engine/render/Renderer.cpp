@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -150,6 +151,9 @@ Result<std::unique_ptr<Renderer>> Renderer::CreateForWindow(SDL_Window& window, 
         (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
         renderer->UseFrameTexture();
     }
+    if (renderer->software_) {
+        renderer->KeepTintedCopies(true);
+    }
     return renderer;
 }
 
@@ -236,6 +240,10 @@ bool Renderer::SyncFrameTexture(bool lost) {
 
 void Renderer::Record(DrawList* list) {
     recording_ = list;
+    if (list) {
+        tinted_.NextFrame();
+        cpuPictures_.NextFrame();
+    }
     if (!list) {
         SetClipRect(clip_);  // SDL's clip was left as it was while recording
     }
@@ -256,6 +264,17 @@ void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, Color tin
         tint.a <= 0.f) {
         return;
     }
+    // SDL turns a picture through two temporary surfaces and its slow tinted blit.
+    constexpr float kLargeArea = 512.f * 512.f;
+    if (rotationDeg != 0.f && blend == BlendMode::Blend && software_ &&
+        dst.width * dst.height < kLargeArea) {
+        const SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                         static_cast<int>(std::lround(src.width)),
+                         static_cast<int>(std::lround(src.height))};
+        if (DrawTurnedOnCpu(texture, s, dst, tint, rotationDeg, flipX, flipY)) {
+            return;
+        }
+    }
     if (recording_) {
         recording_->AddTexture(texture, src, dst, tint, rotationDeg, flipX, flipY, blend, clip_);
         return;
@@ -263,6 +282,19 @@ void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, Color tin
     SDL_Texture* t = texture.Handle();
     if (!t) {
         return;  // released
+    }
+    if (keepTinted_ && rotationDeg == 0.f && !flipX && !flipY &&
+        (ToByte(tint.r) != 255 || ToByte(tint.g) != 255 || ToByte(tint.b) != 255 ||
+         ToByte(tint.a) != 255) &&
+        SDL_GetRenderTarget(renderer_.get()) == nullptr) {
+        const SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                         static_cast<int>(std::lround(src.width)),
+                         static_cast<int>(std::lround(src.height))};
+        if (const Texture* copy = tinted_.Find(*this, texture, s, tint)) {
+            DrawTexture(*copy, Rect{0.f, 0.f, static_cast<float>(s.w), static_cast<float>(s.h)},
+                        dst, Color::White(), 0.f, false, false, blend);
+            return;
+        }
     }
     SDL_SetTextureBlendMode(t, ToSdl(blend));
     SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
@@ -283,10 +315,8 @@ void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, Color tin
         SDL_RenderCopyF(renderer_.get(), t, &s, &d);
         return;
     }
-    // Small sprites (confetti, spinners) keep the smoothed rotation: it costs little there.
     // Only on our own ARGB surface: onto a window's framebuffer SDL 2.26's textured
     // triangles draw noise.
-    constexpr float kLargeArea = 512.f * 512.f;
     if (software_ && surface_ && dst.width * dst.height >= kLargeArea) {
         DrawTurnedSoftware(texture, s, dst, tint, rotationDeg, flipX, flipY);
         return;
@@ -369,6 +399,50 @@ void Renderer::DrawTurnedSoftware(const Texture& texture, const SDL_Rect& src, R
     }
     SDL_RenderGeometry(renderer_.get(), texture.Handle(), scratch_.data(),
                        static_cast<int>(scratch_.size()), nullptr, 0);
+}
+
+bool Renderer::DrawTurnedOnCpu(const Texture& texture, const SDL_Rect& src, Rect dst, Color tint,
+                               float rotationDeg, bool flipX, bool flipY) {
+    SDL_Surface* target = SoftwareTarget();
+    if (!target) {
+        return false;
+    }
+    // Whole pixels, as SDL's software renderer places a turned copy.
+    dst = {static_cast<float>(static_cast<int>(dst.x)), static_cast<float>(static_cast<int>(dst.y)),
+           static_cast<float>(static_cast<int>(dst.width)),
+           static_cast<float>(static_cast<int>(dst.height))};
+    std::shared_ptr<const CpuPicture> picture =
+        cpuPictures_.Get(*this, texture, src, tint, *target->format);
+    if (!picture) {
+        return false;
+    }
+    std::uint64_t key = 0xcbf29ce484222325ull;
+    auto mix = [&key](std::uint64_t v) { key = (key ^ v) * 0x100000001b3ull; };
+    mix(texture.Id());
+    for (int v : {src.x, src.y, src.w, src.h}) {
+        mix(static_cast<std::uint32_t>(v));
+    }
+    for (float v :
+         {dst.x, dst.y, dst.width, dst.height, rotationDeg, tint.r, tint.g, tint.b, tint.a}) {
+        mix(std::bit_cast<std::uint32_t>(v));
+    }
+    mix((flipX ? 1u : 0u) | (flipY ? 2u : 0u));
+    const SDL_Rect b = CpuPicture::Bounds(dst, rotationDeg);
+    DrawOnCpu({static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.w),
+               static_cast<float>(b.h)},
+              key,
+              [picture, dst, rotationDeg, flipX, flipY, alpha = tint.a](SDL_Surface& frame,
+                                                                        SDL_Rect clip) {
+                  picture->BlendTurned(frame, clip, dst, rotationDeg, flipX, flipY, alpha);
+              });
+    return true;
+}
+
+void Renderer::KeepTintedCopies(bool on) {
+    keepTinted_ = on;
+    if (!on) {
+        tinted_.Clear();
+    }
 }
 
 void Renderer::ClipPolygon(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch,

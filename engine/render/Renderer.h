@@ -14,9 +14,11 @@
 #include "engine/core/Error.h"
 #include "engine/core/Math.h"
 #include "engine/render/BlendMode.h"
+#include "engine/render/CpuPictures.h"
 #include "engine/render/LockedTexture.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TintedCopies.h"
 
 namespace engine {
 
@@ -159,6 +161,12 @@ public:
     bool BeginTarget(const Texture& target);
     void EndTarget();
 
+    // Tinted pictures drawn from copies with the tint in their pixels (see TintedCopies):
+    // on for a window, where frames are drawn against the clock; off headless, where the
+    // copies would only cost memory.
+    void KeepTintedCopies(bool on);
+    const TintedCopies& Tinted() const { return tinted_; }
+
     // The pixels of every texture made here that is still alive (locked ones too), and
     // their peak.
     const PictureMemory& Pictures() const { return *pictures_; }
@@ -185,6 +193,9 @@ private:
     static bool CutToTarget(SDL_Rect& src, SDL_FRect& dst, float width, float height);
     void DrawTurnedSoftware(const Texture& texture, const SDL_Rect& src, Rect dst, Color tint,
                             float rotationDeg, bool flipX, bool flipY);
+    // A small turned picture blended by hand into the frame; false where it cannot be.
+    bool DrawTurnedOnCpu(const Texture& texture, const SDL_Rect& src, Rect dst, Color tint,
+                         float rotationDeg, bool flipX, bool flipY);
 
     bool MakeFrameTexture();
     // The size drawn to by default: the window (or headless surface), not the frame texture.
@@ -204,6 +215,9 @@ private:
     std::vector<SDL_Rect> presentRects_;
     std::vector<SDL_Vertex> scratch_;
     std::vector<ClipVertex> clipPoly_, clipScratch_;
+    TintedCopies tinted_;
+    bool keepTinted_ = false;
+    CpuPictures cpuPictures_;
     bool software_ = false;
     // Opaque pictures are kept in the format of the pixels drawn to where that lays
     // out the same bytes as ours (a window's XRGB framebuffer), so copying one is a memcpy

@@ -309,3 +309,32 @@ TEST_F(PartialRedrawTest, LostRenderTargetsRedrawTheWholeFrame) {
 }
 
 }  // namespace
+
+// Small turned pictures (blended by hand into the frame) moving and turning, some across the
+// frame's edges: no frame leaves a piece of one behind or cuts one short.
+TEST_F(PartialRedrawTest, TurnedPicturesOnTheMoveLeaveNothingBehind) {
+    MakeCamera({0.f, 0.f}, 10.f, {0.f, 0.f, 1.f, 1.f}).SetClearColor({0.2f, 0.3f, 0.4f, 1.f});
+    Node& root = runtime.Root();
+    std::vector<SpriteRenderer*> pieces;
+    for (int i = 0; i < 6; ++i) {
+        pieces.push_back(&Sprite(root, i % 2 ? kRed : kGlass,
+                                 {-5.5f + 2.2f * static_cast<float>(i), 9.6f - 3.7f * i},
+                                 {1.2f, 0.7f}, i));
+    }
+    Frame();
+    Frame();
+    for (int step = 1; step <= 10; ++step) {
+        SCOPED_TRACE(step);
+        ExpectSameAsWhole(
+            [&] {
+                for (std::size_t i = 0; i < pieces.size(); ++i) {
+                    Node& n = pieces[i]->GetNode();
+                    const Vec3 at = n.LocalPosition();
+                    n.SetLocalPosition({at.x + 0.13f, at.y - 0.31f, 0.f});
+                    n.SetLocalRotation(static_cast<float>(step) * 17.3f +
+                                       static_cast<float>(i) * 40.f);
+                }
+            },
+            0.6);
+    }
+}
