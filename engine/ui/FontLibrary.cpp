@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/MappedFile.h"
 #include "engine/ui/IUiPainter.h"
 
 namespace engine {
@@ -59,16 +59,16 @@ FontLibrary::Face& FontLibrary::GetFace(bool bold) {
     if (!ttfReady_) {
         return face;
     }
-    auto bytes = Resources::ReadFile(face.path, kMaxFontFileBytes);
-    if (!bytes) {
-        Log::Error("[FontLibrary] font not loaded, text shows as boxes: {}", bytes.error().message);
+    auto file = MappedFile::Open(face.path, kMaxFontFileBytes);
+    if (!file) {
+        Log::Error("[FontLibrary] font not loaded, text shows as boxes: {}", file.error().message);
         return face;
     }
-    face.bytes.assign(bytes->begin(), bytes->end());
+    face.file = std::move(*file);
     face.ok = true;
     if (!Font(16, bold)) {
         face.ok = false;
-        face.bytes.clear();
+        face.file.reset();
         Log::Error("[FontLibrary] font not loaded, text shows as boxes: {}: {}", face.path.string(),
                    TTF_GetError());
     }
@@ -91,7 +91,8 @@ TTF_Font* FontLibrary::Font(int pixelSize, bool bold) {
     if (face.sizes.size() >= kMaxSizesPerFace) {
         face.sizes.erase(face.sizes.begin());
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(face.bytes.data(), static_cast<int>(face.bytes.size()));
+    const auto bytes = face.file->Bytes();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         return nullptr;
     }

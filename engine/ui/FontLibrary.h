@@ -15,11 +15,13 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/MappedFile.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/ITextMeasurer.h"
 
@@ -64,7 +66,9 @@ private:
     using UniqueFont = std::unique_ptr<TTF_Font, FontCloser>;
     struct Face {
         std::filesystem::path path;
-        std::vector<std::uint8_t> bytes;  // the fonts read from memory; must outlive them
+        // Mapped rather than read: the glyphs a game draws touch a small part of a font.
+        // Must outlive the fonts opened over it.
+        std::optional<MappedFile> file;
         std::map<int, UniqueFont> sizes;
         bool tried = false;
         bool ok = false;
