@@ -35,7 +35,7 @@ endif()
 
 # Libraries the game loads (dlopen) where first needed instead of at start: their headers
 # only, so nothing links them.
-foreach(lib SDL2_MIXER LIBNOTIFY CURL CAIRO)
+foreach(lib SDL2_MIXER LIBNOTIFY CURL CAIRO SDL2_TTF)
   add_library(${lib}_HEADERS INTERFACE)
   target_include_directories(${lib}_HEADERS SYSTEM INTERFACE ${${lib}_INCLUDE_DIRS})
   target_compile_options(${lib}_HEADERS INTERFACE ${${lib}_CFLAGS_OTHER})

@@ -37,7 +37,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # Dependencies come from the shared libraries the game links (dpkg-shlibdeps), and from
 # those it loads when first used, which dpkg-shlibdeps cannot see.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libnotify4, libcurl4, libcairo2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0, libnotify4, libcurl4, libcairo2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MappedFile.h"
 #include "engine/ui/IUiPainter.h"
+#include "engine/ui/TtfLibrary.h"
 
 namespace engine {
 namespace {
@@ -32,11 +33,6 @@ FontLibrary::FontLibrary(std::filesystem::path fontsDir, std::size_t maxCachedRu
     : maxRuns_(std::max<std::size_t>(maxCachedRuns, 16)), maxBytes_(maxCachedBytes) {
     faces_[0].path = fontsDir / kRegularFile;
     faces_[1].path = fontsDir / kBoldFile;
-    // TTF_Init counts its callers, so the renderer may hold it too.
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) {
-        Log::Error("[FontLibrary] SDL_ttf failed to start: {}", TTF_GetError());
-    }
 }
 
 FontLibrary::~FontLibrary() {
@@ -46,8 +42,31 @@ FontLibrary::~FontLibrary() {
         f.sizes.clear();
     }
     if (ttfReady_) {
-        TTF_Quit();
+        Ttf()->Quit();
     }
+}
+
+void FontLibrary::FontCloser::operator()(TTF_Font* f) const {
+    Ttf()->CloseFont(f);
+}
+
+bool FontLibrary::StartTtf() {
+    if (ttfTried_) {
+        return ttfReady_;
+    }
+    ttfTried_ = true;
+    // Started on first use: most headless runs never draw text. TTF_Init counts its
+    // callers, so another user may hold it too.
+    // Without the library (its one error line said so) text shows as boxes.
+    const TtfApi* ttf = Ttf();
+    if (!ttf) {
+        return false;
+    }
+    ttfReady_ = ttf->Init() == 0;
+    if (!ttfReady_) {
+        Log::Error("[FontLibrary] SDL_ttf failed to start: {}", TTF_GetError());
+    }
+    return ttfReady_;
 }
 
 FontLibrary::Face& FontLibrary::GetFace(bool bold) {
@@ -56,7 +75,7 @@ FontLibrary::Face& FontLibrary::GetFace(bool bold) {
         return face;
     }
     face.tried = true;
-    if (!ttfReady_) {
+    if (!StartTtf()) {
         return face;
     }
     auto file = MappedFile::Open(face.path, kMaxFontFileBytes);
@@ -96,7 +115,7 @@ TTF_Font* FontLibrary::Font(int pixelSize, bool bold) {
     if (!rw) {
         return nullptr;
     }
-    UniqueFont font(TTF_OpenFontRW(rw, 1, pixelSize));
+    UniqueFont font(Ttf()->OpenFontRW(rw, 1, pixelSize));
     if (!font) {
         return nullptr;
     }
@@ -113,7 +132,7 @@ float FontLibrary::Width(int pixelSize, bool bold, std::string_view utf8) {
     if (font) {
         probe_.text.assign(utf8);
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, probe_.text.c_str(), &w, &h) == 0) {
+        if (Ttf()->SizeUTF8(font, probe_.text.c_str(), &w, &h) == 0) {
             return static_cast<float>(w);
         }
     }
@@ -123,9 +142,9 @@ float FontLibrary::Width(int pixelSize, bool bold, std::string_view utf8) {
 FontMetrics FontLibrary::Metrics(int pixelSize, bool bold) {
     TTF_Font* font = GetFace(bold).ok ? Font(pixelSize, bold) : nullptr;
     if (font) {
-        return {static_cast<float>(TTF_FontAscent(font)),
-                static_cast<float>(-TTF_FontDescent(font)),
-                static_cast<float>(TTF_FontLineSkip(font))};
+        return {static_cast<float>(Ttf()->FontAscent(font)),
+                static_cast<float>(-Ttf()->FontDescent(font)),
+                static_cast<float>(Ttf()->FontLineSkip(font))};
     }
     const float px = static_cast<float>(pixelSize);
     return {0.8f * px, 0.2f * px, 1.17f * px};
@@ -148,7 +167,7 @@ TexturePtr FontLibrary::RunTexture(IUiPainter& painter, int pixelSize, bool bold
         return nullptr;
     }
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font, probe_.text.c_str(), SDL_Color{255, 255, 255, 255});
+        Ttf()->RenderUTF8_Blended(font, probe_.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) {
         return nullptr;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The UI's one font family (regular and bold faces) over SDL2_ttf. Font files
-// are read once into memory; a TTF_Font is opened per pixel size on first use
+// The UI's one font family (regular and bold faces) over SDL2_ttf, loaded on first
+// use (TtfLibrary). Font files are mapped once; a TTF_Font is opened per pixel size on first use
 // and kept. Text runs are rendered white (tinted when drawn) into textures kept
 // in a cache keyed by face, size and text, so a label or a counter value that
 // was drawn before costs no glyph rendering.
@@ -61,7 +61,7 @@ public:
 
 private:
     struct FontCloser {
-        void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+        void operator()(TTF_Font* f) const;
     };
     using UniqueFont = std::unique_ptr<TTF_Font, FontCloser>;
     struct Face {
@@ -91,6 +91,10 @@ private:
     Face& GetFace(bool bold);
     TTF_Font* Font(int pixelSize, bool bold);
 
+    // Loads and starts SDL_ttf the first time; false (logged once) when it cannot.
+    bool StartTtf();
+
+    bool ttfTried_ = false;
     bool ttfReady_ = false;
     Face faces_[2];
     std::size_t maxRuns_;
