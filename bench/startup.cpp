@@ -13,7 +13,9 @@
 // BENCH_GAME=PATH measures another build of the game (default: the one beside this program).
 // Autoplay also reports pictures_peak_mib (the most texture pixels alive at once, from the
 // game's --picture-stats), the bare program's peak beside it, and peak_over_bar: its peak
-// over bare + 1.5× pictures (at most 1 meets the bar).
+// over bare + 1.5× pictures (at most 1 meets the bar). The bare program above maps every
+// library this benchmark links; sdl_only_peak_rss_mib and peak_over_sdl_only_bar do the
+// same with bare_sdl_frame (beside this program), which links SDL alone.
 // The bars: first frame ≤ 3× the bare program's CPU; exit ≤ 30 ms after the last frame;
 // autoplay's peak ≤ the bare program's peak + 1.5× the decoded pictures in use.
 
@@ -172,6 +174,10 @@ std::vector<std::string> BareArgs() {
     return {Self().string(), kBareFlag};
 }
 
+std::vector<std::string> SdlOnlyArgs() {
+    return {(Self().parent_path() / "bare_sdl_frame").string()};
+}
+
 std::vector<std::string> FirstFrameArgs() {
     return WithStamp({Game().string(), "--headless", "--frames", "1", "--data-dir",
                       Data().path.string(), "--log-level", "off"});
@@ -253,6 +259,12 @@ void PictureCounters(benchmark::State& state, const fs::path& statsFile) {
     state.counters["pictures_peak_mib"] = pictures;
     state.counters["bare_peak_rss_mib"] = bareMib;
     state.counters["peak_over_bar"] = state.counters["peak_rss_mib"] / (bareMib + 1.5 * pictures);
+    if (const auto sdlOnly = Run(SdlOnlyArgs())) {
+        const double sdlOnlyMib = static_cast<double>(sdlOnly->peakKiB) / 1024.0;
+        state.counters["sdl_only_peak_rss_mib"] = sdlOnlyMib;
+        state.counters["peak_over_sdl_only_bar"] =
+            state.counters["peak_rss_mib"] / (sdlOnlyMib + 1.5 * pictures);
+    }
 }
 
 void BM_GameAutoplay(benchmark::State& state) {
