@@ -198,12 +198,12 @@ using Outcome = SceneBundleOpener::Outcome;
 // Main thread: the bundle opened on workers, each picture made a texture as soon as it is
 // decoded, a time budget per frame. The textures join the scene only once the job's
 // verdict says the bundle checks out; otherwise they go with this task's frame.
-// Where a texture's memory is a plain buffer (the software renderer), each picture is
-// decoded straight into its texture, locked when the picture is announced, so no picture
-// is held twice; elsewhere a picture's texture is made while it still decodes and filled
-// from its surface when it arrives. Headless, the job is served and waited for within one
-// frame and everything joins in the next, so how fast this machine decodes never changes
-// what the run does.
+// Headless, where a texture's memory is a plain buffer (the software renderer), each
+// picture is decoded straight into its texture, locked when the picture is announced, so
+// no picture is held twice; elsewhere a picture's texture is made while it still decodes
+// and filled from its surface when it arrives. Headless, the job is served and waited for
+// within one frame and everything joins in the next, so how fast this machine decodes
+// never changes what the run does.
 engine::Task OpenAndUpload(const ContentSources& s, SceneBundleSource source,
                            std::optional<std::string> expect, Outcome& result) {
     const bool decode = s.renderer != nullptr;
@@ -211,7 +211,8 @@ engine::Task OpenAndUpload(const ContentSources& s, SceneBundleSource source,
         engine::PngDecoder::Init();
     }
     const bool headless = s.runtime->Headless();
-    const bool inPlace = decode && s.renderer->Software();
+    // In a window a decoding thread would wait up to a frame for its texture to be locked.
+    const bool inPlace = decode && headless && s.renderer->Software();
     auto handover = std::make_shared<PictureHandover>();
     SceneBundleOpener::Options options{
         .expect = std::move(expect), .threads = s.decodeThreads, .decode = decode};

@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -229,9 +230,65 @@ TEST_F(SceneOpeningTest, PicturesDeclaringMoreThanTheSceneBudgetAreNotAllDecoded
 
 namespace {
 
-TEST_F(SceneOpeningTest, NoLockedTextureOutlivesTheOpeningHoweverItEnds) {
-    // The software renderer decodes each picture straight into a locked texture: once the
-    // opening ends, every such texture is in the scene or gone.
+// Headless, the software renderer's textures are decoded into in place, while locked.
+class HeadlessSceneOpeningTest : public SceneOpeningTest {
+protected:
+    void SetUp() override {
+        SceneOpeningTest::SetUp();
+        Headless();
+    }
+    void Headless() {
+        rt = std::make_unique<engine::Runtime>(engine::RuntimeDef{.clock = &clock});
+        rt->AddSystem(*poll);
+    }
+    // How the scene's textures were all made, or -1 when not all alike.
+    static int Access(const SceneTemplate& scene) {
+        std::set<int> kinds;
+        for (const auto& [file, texture] : scene.textures) {
+            int access = -1;
+            SDL_QueryTexture(texture->Handle(), nullptr, &access, nullptr, nullptr);
+            kinds.insert(access);
+        }
+        return kinds.size() == 1 ? *kinds.begin() : -1;
+    }
+    // Each texture of the scene drawn to fill the frame, by name.
+    std::map<std::string, std::vector<std::uint8_t>> Drawn(const SceneTemplate& scene) {
+        std::map<std::string, std::vector<std::uint8_t>> out;
+        for (const auto& [file, texture] : scene.textures) {
+            renderer->Clear(engine::Color{0.2f, 0.4f, 0.6f, 1});
+            renderer->DrawTexture(*texture, engine::Rect{0, 0, 64, 64});
+            auto frame = renderer->ReadPixels().value();
+            const auto* px = static_cast<const std::uint8_t*>(frame->pixels);
+            out[file].assign(px, px + static_cast<std::size_t>(frame->pitch) * frame->h);
+            out[file].push_back(texture->Opaque());
+        }
+        return out;
+    }
+};
+
+TEST_F(HeadlessSceneOpeningTest, PicturesDecodedInPlaceDrawAsThoseUploadedFromASurface) {
+    WritePair(CacheScenes(), "scene_12", SceneBundle("scene_12", kPictures));
+    auto inPlace = Open("scene_12", 4, false);
+    ASSERT_NE(inPlace, nullptr);
+    EXPECT_EQ(inPlace->textures.size(), kPictures.size());
+    EXPECT_EQ(Access(*inPlace), SDL_TEXTUREACCESS_STREAMING);  // the ones locked for decoding
+    const auto expected = Drawn(*inPlace);
+    inPlace.reset();
+    // A window's path: through a surface, then copied into the texture.
+    rt = std::make_unique<engine::Runtime>(engine::RuntimeDef{.headless = false, .clock = &clock});
+    rt->AddSystem(*poll);
+    auto uploaded = Open("scene_12", 4, false);
+    ASSERT_NE(uploaded, nullptr);
+    EXPECT_EQ(Access(*uploaded), SDL_TEXTUREACCESS_STATIC);
+    const auto drawn = Drawn(*uploaded);
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (const auto& [file, pixels] : expected) {
+        EXPECT_TRUE(drawn.at(file) == pixels) << file;
+    }
+}
+
+TEST_F(HeadlessSceneOpeningTest, NoLockedTextureOutlivesTheOpeningHoweverItEnds) {
+    // Once the opening ends, every texture locked for a picture is in the scene or gone.
     const std::size_t base = renderer->Pictures().InUse();
     std::size_t allPixels = 0;
     for (const auto& p : kPictures) {
