@@ -1,15 +1,21 @@
 # Precompiled system headers. Parsing the standard library, fmt, nlohmann-json and SDL
-# took about a quarter of a game file's debug compile. One donor target per set of compile
-# flags builds the header; the libraries and tests with the same flags reuse it.
+# took about a quarter of a game file's debug compile, and half of a small file's -O3 one.
+# One donor target per set of compile flags builds the header; the libraries and tests with
+# the same flags reuse it.
 #
 # Only system headers go in, so the module graph's include checks are untouched. A file
-# still includes what it uses: the release and fuzz builds compile without these headers.
-# Debug builds only: in an optimised build GCC 12 reports its false -Warray-bounds hits
-# inside std::string from a precompiled header as if they were in our code.
-if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-  option(CORVELLAN_PCH "Precompile the heavy system headers" ON)
-else()
-  option(CORVELLAN_PCH "Precompile the heavy system headers" OFF)
+# still includes what it uses: the fuzz build compiles without these headers.
+option(CORVELLAN_PCH "Precompile the heavy system headers" ON)
+
+# GCC before 13 drops the `#pragma GCC diagnostic` lines of a precompiled header (its bug
+# 64117). libstdc++'s char_traits.h turns -Warray-bounds, -Wstringop-overflow and
+# -Wstringop-overread off around its copies that way, so at -O2 and above a std::string
+# move inlined into our code reports a false out-of-bounds copy. Only there, and only in
+# files compiled with a precompiled header, those three are off as libstdc++ means them.
+set(CORVELLAN_PCH_OPTIONS)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  set(CORVELLAN_PCH_OPTIONS "$<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<CONFIG:Debug>>>:\
+-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>")
 endif()
 
 set(CORVELLAN_PCH_HEADERS
@@ -32,12 +38,14 @@ function(corvellan_pch_donor donor)
   add_library(${donor} OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   target_link_libraries(${donor} PRIVATE ${P_DEPS})
   target_precompile_headers(${donor} PRIVATE ${P_HEADERS})
+  target_compile_options(${donor} PRIVATE ${CORVELLAN_PCH_OPTIONS})
 endfunction()
 
 # corvellan_own_pch(<target> <headers...>): a target whose flags no other shares.
 function(corvellan_own_pch target)
   if(CORVELLAN_PCH)
     target_precompile_headers(${target} PRIVATE ${ARGN})
+    target_compile_options(${target} PRIVATE ${CORVELLAN_PCH_OPTIONS})
   endif()
 endfunction()
 
@@ -49,5 +57,5 @@ function(corvellan_use_pch target donor)
     return()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${donor})
-  target_compile_options(${target} PRIVATE -Wno-error=invalid-pch)
+  target_compile_options(${target} PRIVATE -Wno-error=invalid-pch ${CORVELLAN_PCH_OPTIONS})
 endfunction()
