@@ -3,6 +3,11 @@
 #   make test   install dependencies, build, run every test and the headless smoke run
 JOBS ?= $(shell nproc)
 ARGS ?=
+# The configure preset of the debug build (build/debug); CI takes debug-ci.
+DEBUG_PRESET ?= debug
+# A build folder whose content the release build copies instead of making its own (CI:
+# build/debug, built just before). Empty: the release build makes everything it needs.
+CONTENT_FROM ?=
 
 .PHONY: play test deps build-release build-debug asan bench fuzz crash-trials deb format clean
 
@@ -10,14 +15,14 @@ deps:
 	scripts/install-deps
 
 build-release: deps
-	cmake --preset release >/dev/null
+	cmake --preset release -DCORVELLAN_CONTENT_FROM="$(CONTENT_FROM)" >/dev/null
 	cmake --build --preset release -j $(JOBS) --target corvellan
 
 play: build-release
 	scripts/play $(ARGS)
 
 build-debug: deps
-	cmake --preset debug >/dev/null
+	cmake --preset $(DEBUG_PRESET) >/dev/null
 	cmake --build --preset debug -j $(JOBS)
 
 test: build-debug
@@ -33,7 +38,7 @@ asan: deps
 	ctest --preset asan -j $(JOBS)
 
 bench: deps
-	cmake --preset release -DCORVELLAN_BENCH=ON >/dev/null
+	cmake --preset release -DCORVELLAN_BENCH=ON -DCORVELLAN_CONTENT_FROM="$(CONTENT_FROM)" >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	for b in build/release/bench/bench_*; do $$b; done
 
@@ -47,7 +52,7 @@ crash-trials: build-debug
 
 # A Debian package of the release build: build/release/corvellan_<version>_<arch>.deb
 deb: deps
-	cmake --preset release >/dev/null
+	cmake --preset release -DCORVELLAN_CONTENT_FROM="$(CONTENT_FROM)" >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	cd build/release && cpack -G DEB
 

@@ -41,6 +41,57 @@ set(CORVELLAN_PACKAGED_BUNDLES ${CORVELLAN_CONTENT_DIR}/streaming_assets/bundles
 set(_content_src ${CMAKE_SOURCE_DIR}/content)
 set_property(GLOBAL PROPERTY CORVELLAN_CONTENT_OUTPUTS "")
 
+# Content taken from another build of this same source tree instead of drawn again (CI:
+# the release build takes the debug build's). The generators' output does not depend on
+# the build type. `content` first brings that build's content up to date, then copies the
+# shipped parts here, so this build runs and installs as if it had made them itself.
+set(CORVELLAN_CONTENT_FROM "" CACHE PATH
+    "Build folder of this source tree whose content this build copies instead of making it")
+if(CORVELLAN_CONTENT_FROM)
+  get_filename_component(_from ${CORVELLAN_CONTENT_FROM} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
+  set(_from_home)
+  if(EXISTS ${_from}/CMakeCache.txt)
+    file(STRINGS ${_from}/CMakeCache.txt _from_home REGEX "^CMAKE_HOME_DIRECTORY:INTERNAL=")
+    string(REGEX REPLACE "^[^=]*=" "" _from_home "${_from_home}")
+  endif()
+  if(_from STREQUAL CMAKE_BINARY_DIR OR NOT _from_home STREQUAL CMAKE_SOURCE_DIR)
+    message(FATAL_ERROR "CORVELLAN_CONTENT_FROM: ${_from} is not another configured build of "
+                        "${CMAKE_SOURCE_DIR}")
+  endif()
+  set(_copy_parts)
+  foreach(part resources streaming_assets server)
+    list(APPEND _copy_parts
+      COMMAND ${CMAKE_COMMAND} -E rm -rf ${CORVELLAN_CONTENT_DIR}/${part}
+      COMMAND ${CMAKE_COMMAND} -E copy_directory ${_from}/content/${part}
+              ${CORVELLAN_CONTENT_DIR}/${part})
+  endforeach()
+  add_custom_target(content ALL
+    COMMAND ${CMAKE_COMMAND} --build ${_from} --target content
+    ${_copy_parts}
+    COMMENT "Content from ${_from}"
+    VERBATIM)
+  # The generators that write into this build's content folder themselves stay out of a
+  # full build here: their output is in the copy.
+  function(corvellan_content_target target)
+  endfunction()
+  function(corvellan_content_bundle scene)
+  endfunction()
+  function(corvellan_pack_folder name)
+  endfunction()
+  function(_corvellan_content_finish)
+    foreach(target uiart_content soundgen_content ui_fonts)
+      if(TARGET ${target})
+        set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+      endif()
+    endforeach()
+    if(TARGET corvellan)
+      add_dependencies(corvellan content)
+    endif()
+  endfunction()
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _corvellan_content_finish)
+  return()
+endif()
+
 function(corvellan_content_target target)
   set_property(GLOBAL APPEND PROPERTY CORVELLAN_CONTENT_TARGETS ${target})
 endfunction()
