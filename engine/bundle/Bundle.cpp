@@ -137,7 +137,8 @@ void Bundle::ZipCloser::operator()(zip* archive) const {
 }
 
 Bundle::Bundle(Bundle&& other) noexcept
-    : bytes_(std::move(other.bytes_)),
+    : keep_(std::move(other.keep_)),
+      bytes_(std::exchange(other.bytes_, {})),
       archive_(std::move(other.archive_)),
       order_(std::move(other.order_)),
       entries_(std::move(other.entries_)),
@@ -146,7 +147,8 @@ Bundle::Bundle(Bundle&& other) noexcept
 Bundle& Bundle::operator=(Bundle&& other) noexcept {
     if (this != &other) {
         archive_.reset();  // before the bytes it may read from
-        bytes_ = std::move(other.bytes_);
+        keep_ = std::move(other.keep_);
+        bytes_ = std::exchange(other.bytes_, {});
         archive_ = std::move(other.archive_);
         order_ = std::move(other.order_);
         entries_ = std::move(other.entries_);
@@ -245,7 +247,8 @@ std::vector<std::optional<std::uint64_t>> DataOffsets(std::span<const std::uint8
 }  // namespace
 
 Result<Bundle> Bundle::FromArchive(std::unique_ptr<zip, ZipCloser> archive,
-                                   std::vector<std::uint8_t> bytes, const Limits& limits) {
+                                   std::shared_ptr<const void> keep,
+                                   std::span<const std::uint8_t> bytes, const Limits& limits) {
     zip_t* za = archive.get();
     const zip_int64_t count = zip_get_num_entries(za, 0);
     if (count <= 0) {
@@ -312,7 +315,8 @@ Result<Bundle> Bundle::FromArchive(std::unique_ptr<zip, ZipCloser> archive,
         }
         bundle.order_.push_back(name);
     }
-    bundle.bytes_ = std::move(bytes);
+    bundle.keep_ = std::move(keep);
+    bundle.bytes_ = bytes;
     bundle.archive_ = std::move(archive);
     return bundle;
 }
@@ -347,11 +351,18 @@ Result<Bundle> Bundle::Open(const std::filesystem::path& path, Limits limits) {
         if (!archive) {
             return Fail(ZipError(code));
         }
-        return FromArchive(std::move(archive), {}, limits);
+        return FromArchive(std::move(archive), nullptr, {}, limits);
     });
 }
 
 Result<Bundle> Bundle::OpenBytes(std::vector<std::uint8_t> bytes, const Limits& limits) {
+    auto owned = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    const std::span<const std::uint8_t> view(*owned);
+    return OpenShared(std::move(owned), view, limits);
+}
+
+Result<Bundle> Bundle::OpenShared(std::shared_ptr<const void> keep,
+                                  std::span<const std::uint8_t> bytes, const Limits& limits) {
     if (bytes.empty()) {
         return Fail("no data");
     }
@@ -377,12 +388,24 @@ Result<Bundle> Bundle::OpenBytes(std::vector<std::uint8_t> bytes, const Limits& 
         return failWith();
     }
     zip_error_fini(&error);
-    return FromArchive(std::move(archive), std::move(bytes), limits);
+    return FromArchive(std::move(archive), std::move(keep), bytes, limits);
 }
 
 Result<Bundle> Bundle::Open(std::vector<std::uint8_t> bytes, Limits limits) {
     const std::string what = fmt::format("{} bytes in memory", bytes.size());
     return Logged("Open", what, [&] { return OpenBytes(std::move(bytes), limits); });
+}
+
+Result<Bundle> Bundle::Open(std::shared_ptr<const std::string> bytes, Limits limits) {
+    const std::string what = fmt::format("{} bytes in memory", bytes ? bytes->size() : 0);
+    return Logged("Open", what, [&]() -> Result<Bundle> {
+        if (!bytes) {
+            return Fail("no data");
+        }
+        const std::span<const std::uint8_t> view(
+            reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+        return OpenShared(std::move(bytes), view, limits);
+    });
 }
 
 Result<Bundle> Bundle::OpenVerified(const std::filesystem::path& path, const Manifest& manifest,
@@ -412,7 +435,7 @@ Result<void> Bundle::VerifyAgainst(const Manifest& manifest) const {
         return Fail(fmt::format("size {} but the manifest says {}", bytes_.size(), manifest.size));
     }
     Sha256 hash;
-    hash.Update(std::span<const std::uint8_t>(bytes_));
+    hash.Update(bytes_);
     if (const std::string digest = hash.FinishHex(); digest != manifest.sha256) {
         return Fail(DigestMismatch(digest, manifest));
     }
@@ -491,7 +514,7 @@ std::optional<std::span<const std::uint8_t>> Bundle::StoredBytes(std::string_vie
     if (it == entries_.end() || !it->second.storedAt || bytes_.empty()) {
         return std::nullopt;
     }
-    return std::span<const std::uint8_t>(bytes_).subspan(*it->second.storedAt, it->second.size);
+    return bytes_.subspan(*it->second.storedAt, it->second.size);
 }
 
 Result<std::string> Bundle::LoadText(std::string_view name) const {

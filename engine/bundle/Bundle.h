@@ -8,7 +8,7 @@
 // bytes and compression ratio. Reads stop at each entry's declared size. Every
 // refusal is an Error value and one log line; nothing here throws or aborts.
 // A Bundle opened from a path reads entries from the file on demand; one opened from
-// bytes (or verified) owns them. Use one Bundle from one thread at a time.
+// bytes (or verified) holds them, its own or shared. Use one Bundle from one thread at a time.
 //
 //   auto bundle = engine::Bundle::OpenVerified(path, manifest);
 //   if (bundle) { auto json = bundle->LoadText("scene.json"); }
@@ -45,6 +45,8 @@ public:
 
     static Result<Bundle> Open(const std::filesystem::path& path, Limits limits = {});
     static Result<Bundle> Open(std::vector<std::uint8_t> bytes, Limits limits = {});
+    // Bytes shared, not copied: the bundle keeps them alive, and nobody may change them.
+    static Result<Bundle> Open(std::shared_ptr<const std::string> bytes, Limits limits = {});
     // Reads the file once, hashing while it streams in, and opens it only when its size
     // and SHA-256 are the manifest's. The bytes checked are the bytes opened.
     static Result<Bundle> OpenVerified(const std::filesystem::path& path, const Manifest& manifest,
@@ -99,12 +101,16 @@ private:
 
     Bundle() = default;
     static Result<Bundle> OpenBytes(std::vector<std::uint8_t> bytes, const Limits& limits);
+    static Result<Bundle> OpenShared(std::shared_ptr<const void> keep,
+                                     std::span<const std::uint8_t> bytes, const Limits& limits);
     static Result<Bundle> FromArchive(std::unique_ptr<zip, ZipCloser> archive,
-                                      std::vector<std::uint8_t> bytes, const Limits& limits);
+                                      std::shared_ptr<const void> keep,
+                                      std::span<const std::uint8_t> bytes, const Limits& limits);
     Result<void> ReadEntry(const Entry& entry, std::string_view name, std::uint8_t* out) const;
 
     // Declared before the archive: a buffer-backed archive must close before its bytes go.
-    std::vector<std::uint8_t> bytes_;
+    std::shared_ptr<const void> keep_;  // what holds `bytes_`
+    std::span<const std::uint8_t> bytes_;
     std::unique_ptr<zip, ZipCloser> archive_;
     std::vector<std::string> order_;
     std::map<std::string, Entry, std::less<>> entries_;

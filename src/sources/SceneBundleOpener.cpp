@@ -60,8 +60,7 @@ engine::Result<engine::Bundle> OpenSource(const SceneBundleSource& source,
         return engine::Fail(
             fmt::format("size {} but the manifest says {}", source.bytes->size(), manifest->size));
     }
-    return engine::Bundle::Open(
-        std::vector<std::uint8_t>(source.bytes->begin(), source.bytes->end()));
+    return engine::Bundle::Open(source.bytes);  // shared with the caller, not copied
 }
 
 struct File {

@@ -485,7 +485,9 @@ void SourceLoader::LoadBundleFromWebStreamingAssetsAndSaveToDLC(
 
 engine::Result<void> SourceLoader::CheckSceneBundle(const std::string& bytes,
                                                     const std::string& sceneName) {
-    auto bundle = engine::Bundle::Open(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    // Borrowed for this call, not copied: the bundle goes before it returns.
+    auto bundle =
+        engine::Bundle::Open(std::shared_ptr<const std::string>(std::shared_ptr<void>(), &bytes));
     if (!bundle) {
         return engine::Fail(bundle.error().message);
     }

@@ -378,6 +378,30 @@ TEST(BundleTest, StoredEntriesAreSeenInPlaceAsTheBytesTheyRead) {
     engine::Log::SetLevel(engine::LogLevel::Info);
 }
 
+TEST(BundleTest, SharedBytesAreReadWhereTheyLieAndKeptAliveByTheBundle) {
+    const auto built = SceneBundle();
+    auto shared = std::make_shared<const std::string>(built.begin(), built.end());
+    const auto* const begin = reinterpret_cast<const std::uint8_t*>(shared->data());
+    auto bundle = Bundle::Open(shared);
+    ASSERT_TRUE(bundle) << bundle.error().message;
+    std::weak_ptr<const std::string> held = shared;
+    shared.reset();
+    ASSERT_FALSE(held.expired());
+    const auto view = bundle->StoredBytes("background.png");
+    ASSERT_TRUE(view);
+    EXPECT_GE(view->data(), begin);
+    EXPECT_LE(view->data() + view->size(), begin + built.size());
+    EXPECT_EQ(Text(*bundle->LoadAsset("background.png")), kBackground);
+    EXPECT_TRUE(bundle->VerifyAgainst(Manifest::Of(built)));
+    {
+        Bundle moved = std::move(*bundle);
+        EXPECT_EQ(*moved.LoadText("scene.json"), kSceneJson);
+        EXPECT_FALSE(held.expired());
+    }
+    EXPECT_TRUE(held.expired());
+    EXPECT_FALSE(Bundle::Open(std::shared_ptr<const std::string>()));
+}
+
 TEST(BundleTest, SomethingOtherThanAFileIsRefusedWithoutWaiting) {
     test_support::TempDir dir;
     const auto fifo = dir.Path() / "fifo";
