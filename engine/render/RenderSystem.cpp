@@ -153,6 +153,7 @@ void RenderSystem::SaveScreenshots() {
 }
 
 void RenderSystem::DrawFrame(Runtime& runtime) {
+    renderer_.SyncFrameTexture();
     DrawList& next = lists_[1 - shown_];
     Record(runtime, next);
     shown_ = 1 - shown_;

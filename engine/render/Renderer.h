@@ -142,8 +142,8 @@ public:
     // software renderer draws into a surface we can reach (headless, or the window's
     // framebuffer), no target texture is set and the pixels are 32-bit with 8 bits a
     // channel, it first does the drawing queued so far and returns that surface, in window
-    // pixels. Null elsewhere (a GPU), where callers draw through the calls above. Valid
-    // until the next call on this renderer.
+    // pixels. Null elsewhere (a GPU, or a frame kept in a texture), where callers draw through the
+    // calls above. Valid until the next call on this renderer.
     SDL_Surface* SoftwareTarget();
     // Drawing by hand into SoftwareTarget(): `draw` gets the target and the clip in whole
     // pixels (already cut to the target). `bounds` (window pixels) holds every pixel it may
