@@ -1,7 +1,8 @@
 // Start-up, exit and memory of the whole game process against a bare SDL program.
 //
-//   BM_BareSdlFirstFrame  this program run again as a bare SDL program: the dummy video
-//                         driver, a software renderer of the game's size, one frame, exit
+//   BM_BareSdlFirstFrame  bare_sdl_frame (beside this program, linked with SDL alone): the
+//                         dummy video driver, a software renderer of the game's size, one
+//                         frame, exit
 //   BM_GameFirstFrame     corvellan --headless --frames 1 (a returning player's data folder)
 //   BM_FirstFrameVsBare   the two above in turn, pair by pair: cpu_ratio is the median of
 //                         the pairs' game/bare process CPU (user + system), so a machine
@@ -13,13 +14,10 @@
 // BENCH_GAME=PATH measures another build of the game (default: the one beside this program).
 // Autoplay also reports pictures_peak_mib (the most texture pixels alive at once, from the
 // game's --picture-stats), the bare program's peak beside it, and peak_over_bar: its peak
-// over bare + 1.5× pictures (at most 1 meets the bar). The bare program above maps every
-// library this benchmark links; sdl_only_peak_rss_mib and peak_over_sdl_only_bar do the
-// same with bare_sdl_frame (beside this program), which links SDL alone.
+// over bare + 1.5× pictures (at most 1 meets the bar).
 // The bars: first frame ≤ 3× the bare program's CPU; exit ≤ 30 ms after the last frame;
 // autoplay's peak ≤ the bare program's peak + 1.5× the decoded pictures in use.
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -30,7 +28,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -43,28 +40,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kBareFlag = "--bare-first-frame";
-
-int BareFirstFrame() {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        return 1;
-    }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!renderer) {
-        return 1;
-    }
-    SDL_SetRenderDrawColor(renderer, 27, 34, 51, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    SDL_Quit();
-    return 0;
-}
 
 fs::path Self() {
     std::error_code ec;
@@ -170,11 +145,8 @@ std::vector<std::string> WithStamp(std::vector<std::string> args) {
     return args;
 }
 
+// A program of its own: this one maps every library the benchmark links.
 std::vector<std::string> BareArgs() {
-    return {Self().string(), kBareFlag};
-}
-
-std::vector<std::string> SdlOnlyArgs() {
     return {(Self().parent_path() / "bare_sdl_frame").string()};
 }
 
@@ -259,12 +231,6 @@ void PictureCounters(benchmark::State& state, const fs::path& statsFile) {
     state.counters["pictures_peak_mib"] = pictures;
     state.counters["bare_peak_rss_mib"] = bareMib;
     state.counters["peak_over_bar"] = state.counters["peak_rss_mib"] / (bareMib + 1.5 * pictures);
-    if (const auto sdlOnly = Run(SdlOnlyArgs())) {
-        const double sdlOnlyMib = static_cast<double>(sdlOnly->peakKiB) / 1024.0;
-        state.counters["sdl_only_peak_rss_mib"] = sdlOnlyMib;
-        state.counters["peak_over_sdl_only_bar"] =
-            state.counters["peak_rss_mib"] / (sdlOnlyMib + 1.5 * pictures);
-    }
 }
 
 void BM_GameAutoplay(benchmark::State& state) {
@@ -288,9 +254,6 @@ BENCHMARK(BM_GameAutoplay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], kBareFlag) == 0) {
-        return BareFirstFrame();
-    }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     benchmark::RegisterBenchmark("BM_FirstFrameVsBare", BM_FirstFrameVsBare)

@@ -1,7 +1,6 @@
-// The bare SDL program alone, linked with SDL and nothing else: the dummy video driver, a
-// software renderer of the game's size, one frame, exit. bench_startup's own bare mode
-// runs the same steps but maps every library the benchmark links (the game's among them),
-// so this one gives the floor a process of SDL's own needs.
+// The bare SDL program bench_startup measures the game against, linked with SDL and
+// nothing else: the dummy video driver, a software renderer of the game's size, one frame,
+// exit.
 
 #include <SDL.h>
 
