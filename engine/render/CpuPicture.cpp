@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -146,6 +150,81 @@ void CpuPicture::BlendTurned(SDL_Surface& target, SDL_Rect clip, Rect dst, float
             }
             // Premultiplied over: no byte carries into the next (p <= a in each).
             row[x] = p + Scale(row[x], 256u - a);
+        }
+    }
+}
+
+void CpuPicture::BlendAt(SDL_Surface& target, SDL_Rect clip, int x, int y, float alpha) const {
+    if (width_ <= 0 || height_ <= 0 || alpha <= 0.f) {
+        return;
+    }
+    const SDL_Rect placed{x, y, width_, height_};
+    const SDL_Rect surface{0, 0, target.w, target.h};
+    SDL_Rect cut{}, area{};
+    if (!SDL_IntersectRect(&clip, &surface, &cut) || !SDL_IntersectRect(&cut, &placed, &area)) {
+        return;
+    }
+    const std::uint32_t fade = ToFixed(alpha);
+    const int pw = width_ + 2;
+    for (int row = area.y; row < area.y + area.h; ++row) {
+        const std::uint32_t* from =
+            &pixels_[static_cast<std::size_t>(row - y + 1) * pw + (area.x - x + 1)];
+        auto* to =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                             static_cast<std::ptrdiff_t>(row) * target.pitch) +
+            area.x;
+        int i = 0;
+        const int n = area.w;
+#if defined(__SSE2__)
+        if (alphaShift_ == 24) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i full = _mm_set1_epi16(256);
+            const __m128i fade16 = _mm_set1_epi16(static_cast<short>(fade));
+            const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+            for (; i + 4 <= n; i += 4) {
+                __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+                __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
+                if (fade < 256u) {
+                    sLo = _mm_srli_epi16(_mm_mullo_epi16(sLo, fade16), 8);
+                    sHi = _mm_srli_epi16(_mm_mullo_epi16(sHi, fade16), 8);
+                    s = _mm_packus_epi16(sLo, sHi);
+                }
+                const __m128i alphas = _mm_and_si128(s, alphaBytes);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xffff) {
+                    continue;  // all four see-through
+                }
+                auto* px = reinterpret_cast<__m128i*>(to + i);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alphaBytes)) == 0xffff) {
+                    _mm_storeu_si128(px, s);  // all four opaque
+                    continue;
+                }
+                const __m128i d = _mm_loadu_si128(px);
+                // 256 - alpha of each pixel in all four of its 16-bit lanes.
+                const __m128i keepLo = _mm_sub_epi16(
+                    full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sLo, _MM_SHUFFLE(3, 3, 3, 3)),
+                                              _MM_SHUFFLE(3, 3, 3, 3)));
+                const __m128i keepHi = _mm_sub_epi16(
+                    full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sHi, _MM_SHUFFLE(3, 3, 3, 3)),
+                                              _MM_SHUFFLE(3, 3, 3, 3)));
+                const __m128i dLo =
+                    _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keepLo), 8);
+                const __m128i dHi =
+                    _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keepHi), 8);
+                // Premultiplied: no byte of the sum passes 255.
+                _mm_storeu_si128(px, _mm_add_epi8(s, _mm_packus_epi16(dLo, dHi)));
+            }
+        }
+#endif
+        for (; i < n; ++i) {
+            std::uint32_t p = from[i];
+            if (fade < 256u) {
+                p = Scale(p, fade);
+            }
+            const std::uint32_t a = (p >> alphaShift_) & 255u;
+            if (a == 0u) {
+                continue;
+            }
+            to[i] = a == 255u ? p : p + Scale(to[i], 256u - a);
         }
     }
 }

@@ -34,6 +34,11 @@ public:
     void BlendTurned(SDL_Surface& target, SDL_Rect clip, Rect dst, float rotationDeg, bool flipX,
                      bool flipY, float alpha) const;
 
+    // Blends the picture as it is, its top-left at window pixel (x, y), into `target` (the
+    // same layout) within `clip`, faded by `alpha`: SDL's alpha blend, four pixels at a
+    // time where SSE2 is there.
+    void BlendAt(SDL_Surface& target, SDL_Rect clip, int x, int y, float alpha) const;
+
     // The window pixels a draw may touch (the turned rectangle's bounds).
     static SDL_Rect Bounds(Rect dst, float rotationDeg);
 

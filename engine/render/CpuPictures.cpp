@@ -15,13 +15,48 @@ std::uint32_t PackColour(Color c) {
     return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }
 
+std::size_t PictureBytes(const SDL_Rect& src) {
+    return static_cast<std::size_t>(src.w + 2) * static_cast<std::size_t>(src.h + 2) * 4u;
+}
+
 }  // namespace
+
+void CpuPictures::NextFrame() {
+    ++frame_;
+    // A sweep costs a pass over every entry: now and then is enough.
+    if (frame_ % 16 == 0) {
+        Evict();
+    }
+}
+
+std::size_t CpuPictures::Count() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.picture; }));
+}
+
+void CpuPictures::Clear() {
+    entries_.clear();
+    bytes_ = 0;
+}
+
+void CpuPictures::Evict() {
+    std::erase_if(entries_, [&](const Entry& e) {
+        if (frame_ - e.lastFrame <= kKeepFrames) {
+            return false;
+        }
+        if (e.picture) {
+            bytes_ -= PictureBytes(e.src);
+        }
+        return true;
+    });
+}
 
 std::shared_ptr<const CpuPicture> CpuPictures::Get(Renderer& renderer, const Texture& texture,
                                                    const SDL_Rect& src, Color tint,
                                                    const SDL_PixelFormat& target) {
-    if (src.w <= 0 || src.h <= 0 || src.w > kLargestSide || src.h > kLargestSide ||
-        target.BytesPerPixel != 4) {
+    const std::size_t bytes = PictureBytes(src);
+    if (src.w <= 0 || src.h <= 0 || src.w > largestSide_ || src.h > largestSide_ ||
+        target.BytesPerPixel != 4 || bytes > budgetBytes_) {
         return nullptr;
     }
     const std::uint32_t colour = PackColour(tint);
@@ -30,9 +65,24 @@ std::shared_ptr<const CpuPicture> CpuPictures::Get(Renderer& renderer, const Tex
         return e.textureId == id && e.tint == colour && e.format == target.format &&
                e.src.x == src.x && e.src.y == src.y && e.src.w == src.w && e.src.h == src.h;
     });
-    if (it != entries_.end()) {
+    if (it != entries_.end() && it->picture) {
         it->lastFrame = frame_;
         return it->picture;
+    }
+    if (steadyOnly_) {
+        if (it == entries_.end()) {
+            entries_.push_back({id, src, colour, target.format, frame_, nullptr});
+            return nullptr;
+        }
+        if (it->lastFrame == frame_) {
+            return nullptr;  // twice in one frame is not yet a colour that stays
+        }
+    }
+    if (bytes_ + bytes > budgetBytes_) {
+        Evict();
+        if (bytes_ + bytes > budgetBytes_) {
+            return nullptr;
+        }
     }
     // The target's colour bytes with alpha in the byte left over.
     const Uint32 rgb = target.Rmask | target.Gmask | target.Bmask;
@@ -63,13 +113,17 @@ std::shared_ptr<const CpuPicture> CpuPictures::Get(Renderer& renderer, const Tex
         ++alphaShift;
     }
     auto picture = std::make_shared<const CpuPicture>(*pixels, alphaShift, tint);
-    std::erase_if(entries_, [&](const Entry& e) { return frame_ - e.lastFrame > kKeepFrames; });
-    if (entries_.size() >= kMaxKept) {
-        entries_.erase(std::min_element(
-            entries_.begin(), entries_.end(),
-            [](const Entry& a, const Entry& b) { return a.lastFrame < b.lastFrame; }));
+    it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.textureId == id && e.tint == colour && e.format == target.format &&
+               e.src.x == src.x && e.src.y == src.y && e.src.w == src.w && e.src.h == src.h;
+    });
+    if (it == entries_.end()) {
+        entries_.push_back({id, src, colour, target.format, frame_, picture});
+    } else {
+        it->lastFrame = frame_;
+        it->picture = picture;
     }
-    entries_.push_back({id, src, colour, target.format, frame_, picture});
+    bytes_ += bytes;
     return picture;
 }
 

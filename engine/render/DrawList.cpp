@@ -15,7 +15,8 @@ constexpr int kMargin = 2;
 constexpr int kMergeGap = 16;
 // More rectangles than this are redrawn as their bounding box.
 constexpr std::size_t kMaxRects = 8;
-// Damage covering more of the output than this is redrawn whole.
+// Damage in several rectangles covering more of the output than this is redrawn as their
+// bounding box.
 constexpr double kFullShare = 0.6;
 
 PixelRect Outward(float x0, float y0, float x1, float y1) {
@@ -318,18 +319,26 @@ void DrawList::Diff(const DrawList& previous, const DrawList& next, Damage& out)
             }
         }
     }
-    if (out.rects.size() > kMaxRects) {
+    long long area = 0;
+    for (const PixelRect& r : out.rects) {
+        area += r.Area();
+    }
+    // Too many rectangles, or several covering much of the output, are redrawn as their
+    // bounding box, grown again over what it now cuts.
+    if (out.rects.size() > kMaxRects ||
+        (out.rects.size() > 1 &&
+         static_cast<double>(area) > kFullShare * static_cast<double>(output.Area()))) {
         PixelRect all;
         for (const PixelRect& r : out.rects) {
             all = all.Union(r);
         }
         out.rects.assign(1, all);
+        next.GrowOverWholeCommands(out.rects);
+        out.rects.front() = out.rects.front().Intersect(output);
     }
-    long long area = 0;
-    for (const PixelRect& r : out.rects) {
-        area += r.Area();
-    }
-    if (static_cast<double>(area) > kFullShare * static_cast<double>(output.Area())) {
+    // One rectangle short of the output is never more work than the whole (the menus' rays
+    // leave the bottom of the screen alone).
+    if (out.rects.size() == 1 && out.rects.front() == output) {
         full();
     }
 }

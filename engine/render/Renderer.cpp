@@ -152,7 +152,7 @@ Result<std::unique_ptr<Renderer>> Renderer::CreateForWindow(SDL_Window& window, 
         renderer->UseFrameTexture();
     }
     if (renderer->software_) {
-        renderer->KeepTintedCopies(true);
+        renderer->KeepDrawingCopies(true);
     }
     return renderer;
 }
@@ -243,6 +243,7 @@ void Renderer::Record(DrawList* list) {
     if (list) {
         tinted_.NextFrame();
         cpuPictures_.NextFrame();
+        flatPictures_.NextFrame();
     }
     if (!list) {
         SetClipRect(clip_);  // SDL's clip was left as it was while recording
@@ -283,14 +284,18 @@ void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, Color tin
     if (!t) {
         return;  // released
     }
-    if (keepTinted_ && rotationDeg == 0.f && !flipX && !flipY &&
-        (ToByte(tint.r) != 255 || ToByte(tint.g) != 255 || ToByte(tint.b) != 255 ||
-         ToByte(tint.a) != 255) &&
+    if (keepCopies_ && rotationDeg == 0.f && !flipX && !flipY &&
         SDL_GetRenderTarget(renderer_.get()) == nullptr) {
         const SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                          static_cast<int>(std::lround(src.width)),
                          static_cast<int>(std::lround(src.height))};
-        if (const Texture* copy = tinted_.Find(*this, texture, s, tint)) {
+        // SDL's own blend takes a pixel at a time.
+        if (blend == BlendMode::Blend && BlendFlatOnCpu(texture, s, dst, tint)) {
+            return;
+        }
+        const bool tinted = ToByte(tint.r) != 255 || ToByte(tint.g) != 255 ||
+                            ToByte(tint.b) != 255 || ToByte(tint.a) != 255;
+        if (const Texture* copy = tinted ? tinted_.Find(*this, texture, s, tint) : nullptr) {
             DrawTexture(*copy, Rect{0.f, 0.f, static_cast<float>(s.w), static_cast<float>(s.h)},
                         dst, Color::White(), 0.f, false, false, blend);
             return;
@@ -438,11 +443,52 @@ bool Renderer::DrawTurnedOnCpu(const Texture& texture, const SDL_Rect& src, Rect
     return true;
 }
 
-void Renderer::KeepTintedCopies(bool on) {
-    keepTinted_ = on;
+void Renderer::KeepDrawingCopies(bool on) {
+    keepCopies_ = on;
     if (!on) {
         tinted_.Clear();
+        flatPictures_.Clear();
     }
+}
+
+bool Renderer::PixelClip(const SDL_Surface& target, SDL_Rect& out) const {
+    out = {0, 0, target.w, target.h};
+    if (!clip_) {
+        return true;
+    }
+    // Whole pixels, as SetClipRect gives SDL.
+    const int x0 = static_cast<int>(std::lround(clip_->x));
+    const int y0 = static_cast<int>(std::lround(clip_->y));
+    const SDL_Rect c{x0, y0, static_cast<int>(std::lround(clip_->x + clip_->width)) - x0,
+                     static_cast<int>(std::lround(clip_->y + clip_->height)) - y0};
+    SDL_Rect cut{};
+    if (!SDL_IntersectRect(&out, &c, &cut)) {
+        return false;
+    }
+    out = cut;
+    return true;
+}
+
+bool Renderer::BlendFlatOnCpu(const Texture& texture, const SDL_Rect& src, Rect dst, Color tint) {
+    // Placed as SDL places a copy (whole pixels, truncated), and only where that is not
+    // scaled.
+    if (static_cast<int>(dst.width) != src.w || static_cast<int>(dst.height) != src.h) {
+        return false;
+    }
+    SDL_Surface* target = SoftwareTarget();
+    if (!target) {
+        return false;
+    }
+    std::shared_ptr<const CpuPicture> picture =
+        flatPictures_.Get(*this, texture, src, tint, *target->format);
+    if (!picture) {
+        return false;
+    }
+    SDL_Rect clip{};
+    if (PixelClip(*target, clip)) {
+        picture->BlendAt(*target, clip, static_cast<int>(dst.x), static_cast<int>(dst.y), tint.a);
+    }
+    return true;
 }
 
 void Renderer::ClipPolygon(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch,
@@ -696,19 +742,10 @@ void Renderer::DrawOnCpu(Rect bounds, std::uint64_t key, CpuDraw draw) {
     if (!target || !draw) {
         return;
     }
-    SDL_Rect clip{0, 0, target->w, target->h};
-    if (clip_) {
-        const int x0 = static_cast<int>(std::lround(clip_->x));
-        const int y0 = static_cast<int>(std::lround(clip_->y));
-        const SDL_Rect c{x0, y0, static_cast<int>(std::lround(clip_->x + clip_->width)) - x0,
-                         static_cast<int>(std::lround(clip_->y + clip_->height)) - y0};
-        SDL_Rect cut{};
-        if (!SDL_IntersectRect(&clip, &c, &cut)) {
-            return;
-        }
-        clip = cut;
+    SDL_Rect clip{};
+    if (PixelClip(*target, clip)) {
+        draw(*target, clip);
     }
-    draw(*target, clip);
 }
 
 TexturePtr Renderer::CreateTargetTexture(int width, int height) {

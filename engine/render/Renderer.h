@@ -161,11 +161,14 @@ public:
     bool BeginTarget(const Texture& target);
     void EndTarget();
 
-    // Tinted pictures drawn from copies with the tint in their pixels (see TintedCopies):
-    // on for a window, where frames are drawn against the clock; off headless, where the
-    // copies would only cost memory.
-    void KeepTintedCopies(bool on);
+    // Copies of pictures drawn frame after frame, for a window, where frames are drawn
+    // against the clock (off headless, where they would only cost memory): a tinted one
+    // drawn from a copy with the tint in its pixels (TintedCopies), an unscaled one blended
+    // by hand from a premultiplied copy (CpuPicture::BlendAt), where there is a software
+    // target.
+    void KeepDrawingCopies(bool on);
     const TintedCopies& Tinted() const { return tinted_; }
+    const CpuPictures& FlatPictures() const { return flatPictures_; }
 
     // The pixels of every texture made here that is still alive (locked ones too), and
     // their peak.
@@ -196,6 +199,10 @@ private:
     // A small turned picture blended by hand into the frame; false where it cannot be.
     bool DrawTurnedOnCpu(const Texture& texture, const SDL_Rect& src, Rect dst, Color tint,
                          float rotationDeg, bool flipX, bool flipY);
+    // An unscaled picture blended by hand into the frame now; false where it cannot be.
+    bool BlendFlatOnCpu(const Texture& texture, const SDL_Rect& src, Rect dst, Color tint);
+    // The clip in whole pixels cut to `target`; false when nothing is left.
+    bool PixelClip(const SDL_Surface& target, SDL_Rect& out) const;
 
     bool MakeFrameTexture();
     // The size drawn to by default: the window (or headless surface), not the frame texture.
@@ -216,8 +223,9 @@ private:
     std::vector<SDL_Vertex> scratch_;
     std::vector<ClipVertex> clipPoly_, clipScratch_;
     TintedCopies tinted_;
-    bool keepTinted_ = false;
-    CpuPictures cpuPictures_;
+    bool keepCopies_ = false;
+    CpuPictures cpuPictures_{128, 1u << 20, false};
+    CpuPictures flatPictures_{2048, 24u << 20, true};
     bool software_ = false;
     // Opaque pictures are kept in the format of the pixels drawn to where that lays
     // out the same bytes as ours (a window's XRGB framebuffer), so copying one is a memcpy

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 
 using namespace engine;
@@ -199,6 +200,68 @@ TEST_F(CpuPictureTest, PartsDrawnApartMakeTheWhole) {
         DrawByHand(dst, 77.f, Color{0.3f, 0.9f, 0.5f, 0.8f}, part);
     }
     EXPECT_EQ(Frame(*renderer), whole);
+}
+
+// An unscaled picture drawn frame after frame is blended by hand from a copy kept on the
+// CPU: the frame must be what SDL's blend makes of it, wherever it lies and however cut,
+// and a colour that keeps changing keeps no copies.
+TEST_F(CpuPictureTest, AnUnscaledPictureBlendedByHandLooksAsSdlBlendsIt) {
+    struct Case {
+        const char* what;
+        Rect dst;
+        Color tint;
+        std::optional<Rect> clip;
+    };
+    const Case cases[] = {
+        {"as it is", {30.f, 40.f, 24.f, 16.f}, Color::White(), {}},
+        {"tinted", {30.f, 40.f, 24.f, 16.f}, Color{0.95f, 0.7f, 0.2f, 1.f}, {}},
+        {"faded, off the grid", {30.7f, 40.2f, 24.f, 16.f}, Color{1.f, 1.f, 1.f, 0.45f}, {}},
+        {"past the left and top", {-9.f, -5.f, 24.f, 16.f}, Color::White(), {}},
+        {"past the right and bottom", {83.f, 89.f, 24.f, 16.f}, Color{0.3f, 0.6f, 1.f, 0.8f}, {}},
+        {"cut by a clip", {30.f, 40.f, 24.f, 16.f}, Color::White(), Rect{33.f, 42.f, 13.f, 9.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint32_t> frames[2];
+        for (bool copies : {false, true}) {
+            renderer->KeepDrawingCopies(copies);
+            DrawList list;
+            for (int frame = 0; frame < 3; ++frame) {
+                list.Reset(kSize, kSize);
+                renderer->Record(&list);
+                renderer->Clear(Color{0.1f, 0.2f, 0.3f, 1.f});
+                renderer->SetClipRect(c.clip);
+                renderer->DrawTexture(*picture, {0.f, 0.f, 24.f, 16.f}, c.dst, c.tint);
+                renderer->SetClipRect(std::nullopt);
+                renderer->Record(nullptr);
+                list.Replay(*renderer, {0, 0, kSize, kSize});
+            }
+            EXPECT_EQ(renderer->FlatPictures().Count(), copies ? 1u : 0u);
+            frames[copies] = Frame(*renderer);
+        }
+        int worst = 0;
+        for (std::size_t i = 0; i < frames[0].size(); ++i) {
+            for (int shift = 0; shift < 24; shift += 8) {
+                worst = std::max(worst, std::abs(static_cast<int>((frames[0][i] >> shift) & 255u) -
+                                                 static_cast<int>((frames[1][i] >> shift) & 255u)));
+            }
+        }
+        EXPECT_LE(worst, 2);
+    }
+}
+
+TEST_F(CpuPictureTest, AChangingColourKeepsNoCopies) {
+    renderer->KeepDrawingCopies(true);
+    for (int frame = 0; frame < 12; ++frame) {
+        DrawList list;
+        list.Reset(kSize, kSize);
+        renderer->Record(&list);
+        renderer->DrawTexture(*picture, {0.f, 0.f, 24.f, 16.f}, {30.f, 40.f, 24.f, 16.f},
+                              Color{1.f, 0.08f * static_cast<float>(frame), 0.5f, 1.f});
+        renderer->Record(nullptr);
+        list.Replay(*renderer, {0, 0, kSize, kSize});
+    }
+    EXPECT_EQ(renderer->FlatPictures().Count(), 0u);
 }
 
 }  // namespace

@@ -338,3 +338,15 @@ TEST_F(PartialRedrawTest, TurnedPicturesOnTheMoveLeaveNothingBehind) {
             0.6);
     }
 }
+
+// A change over most of the frame but not all of it (turning rays above a menu's buttons)
+// redraws that part only; the rest of the frame keeps its pixels.
+TEST_F(PartialRedrawTest, AChangeOverMostOfTheFrameLeavesTheRestAlone) {
+    MakeCamera({0.f, 0.f}, 10.f, {0.f, 0.f, 1.f, 1.f}).SetClearColor(kBlue);
+    SpriteRenderer& big = Sprite(runtime.Root(), kRed, {0.f, 2.f}, {11.2f, 16.f});
+    Sprite(runtime.Root(), kGreen, {0.f, -8.5f}, {2.f, 2.f});
+    Frame();
+    Frame();
+    ExpectSameAsWhole([&] { big.SetColor(kGlass); }, 0.85);
+    EXPECT_GT(static_cast<double>(Area(render->LastRedrawn())), 0.0);
+}

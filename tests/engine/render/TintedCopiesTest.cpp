@@ -1,6 +1,6 @@
-// A picture drawn with the same tint frame after frame is drawn from a copy with the tint in
-// its pixels: the frame must look as SDL's tinted blend made it, a tint that keeps changing
-// must not fill the cache, and copies nobody draws any more are let go.
+// A scaled picture drawn with the same tint frame after frame is drawn from a copy with the
+// tint in its pixels: the frame must look as SDL's tinted blend made it, a tint that keeps
+// changing must not fill the cache, and copies nobody draws any more are let go.
 #include "engine/render/TintedCopies.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ protected:
         list.Reset(kSize, kSize);
         renderer->Record(&list);
         renderer->Clear(Color{0.2f, 0.5f, 0.3f, 1.f});
-        renderer->DrawTexture(*picture, {0.f, 0.f, 32.f, 32.f}, {8.f, 8.f, 32.f, 32.f}, tint);
+        renderer->DrawTexture(*picture, {0.f, 0.f, 32.f, 32.f}, {6.f, 6.f, 37.f, 37.f}, tint);
         renderer->Record(nullptr);
         list.Replay(*renderer, {0, 0, kSize, kSize});
     }
@@ -65,10 +65,10 @@ TEST_F(TintedCopiesTest, ASteadyTintIsDrawnFromACopyThatLooksTheSame) {
     for (const Color& tint : tints) {
         SCOPED_TRACE(testing::Message()
                      << tint.r << " " << tint.g << " " << tint.b << " " << tint.a);
-        renderer->KeepTintedCopies(false);
+        renderer->KeepDrawingCopies(false);
         Frame(tint);
         const auto sdl = Pixels();
-        renderer->KeepTintedCopies(true);
+        renderer->KeepDrawingCopies(true);
         Frame(tint);
         EXPECT_EQ(renderer->Tinted().Count(), 0u) << "copied on first sight";
         Frame(tint);
@@ -84,7 +84,7 @@ TEST_F(TintedCopiesTest, ASteadyTintIsDrawnFromACopyThatLooksTheSame) {
 }
 
 TEST_F(TintedCopiesTest, AChangingTintMakesNoCopies) {
-    renderer->KeepTintedCopies(true);
+    renderer->KeepDrawingCopies(true);
     for (int i = 0; i < 20; ++i) {
         Frame(Color{1.f, 0.5f, 0.5f, 0.05f * static_cast<float>(i)});
     }
@@ -92,7 +92,7 @@ TEST_F(TintedCopiesTest, AChangingTintMakesNoCopies) {
 }
 
 TEST_F(TintedCopiesTest, CopiesNoLongerDrawnAreLetGo) {
-    renderer->KeepTintedCopies(true);
+    renderer->KeepDrawingCopies(true);
     Frame(Color{0.5f, 0.5f, 1.f, 1.f});
     Frame(Color{0.5f, 0.5f, 1.f, 1.f});
     ASSERT_EQ(renderer->Tinted().Count(), 1u);
