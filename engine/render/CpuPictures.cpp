@@ -15,8 +15,8 @@ std::uint32_t PackColour(Color c) {
     return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }
 
-std::size_t PictureBytes(const SDL_Rect& src) {
-    return static_cast<std::size_t>(src.w + 2) * static_cast<std::size_t>(src.h + 2) * 4u;
+std::size_t PictureBytes(SDL_Point size) {
+    return static_cast<std::size_t>(size.x + 2) * static_cast<std::size_t>(size.y + 2) * 4u;
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ void CpuPictures::Evict() {
             return false;
         }
         if (e.picture) {
-            bytes_ -= PictureBytes(e.src);
+            bytes_ -= PictureBytes(e.size);
         }
         return true;
     });
@@ -53,17 +53,19 @@ void CpuPictures::Evict() {
 
 std::shared_ptr<const CpuPicture> CpuPictures::Get(Renderer& renderer, const Texture& texture,
                                                    const SDL_Rect& src, Color tint,
-                                                   const SDL_PixelFormat& target) {
-    const std::size_t bytes = PictureBytes(src);
-    if (src.w <= 0 || src.h <= 0 || src.w > largestSide_ || src.h > largestSide_ ||
-        target.BytesPerPixel != 4 || bytes > budgetBytes_) {
+                                                   const SDL_PixelFormat& target, SDL_Point size) {
+    const std::size_t bytes = PictureBytes(size);
+    if (src.w <= 0 || src.h <= 0 || size.x <= 0 || size.y <= 0 ||
+        std::max({src.w, src.h, size.x, size.y}) > largestSide_ || target.BytesPerPixel != 4 ||
+        bytes > budgetBytes_) {
         return nullptr;
     }
     const std::uint32_t colour = PackColour(tint);
     const std::uint64_t id = texture.Id();
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
         return e.textureId == id && e.tint == colour && e.format == target.format &&
-               e.src.x == src.x && e.src.y == src.y && e.src.w == src.w && e.src.h == src.h;
+               e.src.x == src.x && e.src.y == src.y && e.src.w == src.w && e.src.h == src.h &&
+               e.size.x == size.x && e.size.y == size.y;
     });
     if (it != entries_.end() && it->picture) {
         it->lastFrame = frame_;
@@ -71,7 +73,7 @@ std::shared_ptr<const CpuPicture> CpuPictures::Get(Renderer& renderer, const Tex
     }
     if (steadyOnly_) {
         if (it == entries_.end()) {
-            entries_.push_back({id, src, colour, target.format, frame_, nullptr});
+            entries_.push_back({id, src, size, colour, target.format, frame_, nullptr});
             return nullptr;
         }
         if (it->lastFrame == frame_) {
@@ -92,15 +94,16 @@ std::shared_ptr<const CpuPicture> CpuPictures::Get(Renderer& renderer, const Tex
     if (layout == SDL_PIXELFORMAT_UNKNOWN || !from) {
         return nullptr;
     }
-    UniqueSurface pixels(SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, layout));
-    TexturePtr scratch = pixels ? renderer.CreateTargetTexture(src.w, src.h) : nullptr;
+    UniqueSurface pixels(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, layout));
+    TexturePtr scratch = pixels ? renderer.CreateTargetTexture(size.x, size.y) : nullptr;
     if (!scratch || !renderer.BeginTarget(*scratch)) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(from, 255, 255, 255);
     SDL_SetTextureAlphaMod(from, 255);
-    const SDL_Rect whole{0, 0, src.w, src.h};
+    // Scaled as a copy to the frame would be (the texture's own filtering), then kept.
+    const SDL_Rect whole{0, 0, size.x, size.y};
     const bool read =
         SDL_RenderCopy(renderer.Handle(), from, &src, &whole) == 0 &&
         SDL_RenderReadPixels(renderer.Handle(), &whole, layout, pixels->pixels, pixels->pitch) == 0;
@@ -115,10 +118,11 @@ std::shared_ptr<const CpuPicture> CpuPictures::Get(Renderer& renderer, const Tex
     auto picture = std::make_shared<const CpuPicture>(*pixels, alphaShift, tint);
     it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
         return e.textureId == id && e.tint == colour && e.format == target.format &&
-               e.src.x == src.x && e.src.y == src.y && e.src.w == src.w && e.src.h == src.h;
+               e.src.x == src.x && e.src.y == src.y && e.src.w == src.w && e.src.h == src.h &&
+               e.size.x == size.x && e.size.y == size.y;
     });
     if (it == entries_.end()) {
-        entries_.push_back({id, src, colour, target.format, frame_, picture});
+        entries_.push_back({id, src, size, colour, target.format, frame_, picture});
     } else {
         it->lastFrame = frame_;
         it->picture = picture;

@@ -29,11 +29,12 @@ public:
         : largestSide_(largestSide), budgetBytes_(budgetBytes), steadyOnly_(steadyOnly) {}
 
     void NextFrame();
-    // The part `src` of `texture` tinted with `tint`'s colour, in `target`'s layout; null
-    // when it is not kept (yet).
+    // The part `src` of `texture` tinted with `tint`'s colour, in `target`'s layout, scaled
+    // to `size` (as the renderer scales a copy; none when it is src's); null when it is not
+    // kept (yet).
     std::shared_ptr<const CpuPicture> Get(Renderer& renderer, const Texture& texture,
                                           const SDL_Rect& src, Color tint,
-                                          const SDL_PixelFormat& target);
+                                          const SDL_PixelFormat& target, SDL_Point size);
     // Pictures kept, and their bytes.
     std::size_t Count() const;
     std::size_t Bytes() const { return bytes_; }
@@ -43,6 +44,7 @@ private:
     struct Entry {
         std::uint64_t textureId = 0;
         SDL_Rect src{};
+        SDL_Point size{};
         std::uint32_t tint = 0;
         Uint32 format = 0;
         std::uint64_t lastFrame = 0;

@@ -417,7 +417,7 @@ bool Renderer::DrawTurnedOnCpu(const Texture& texture, const SDL_Rect& src, Rect
            static_cast<float>(static_cast<int>(dst.width)),
            static_cast<float>(static_cast<int>(dst.height))};
     std::shared_ptr<const CpuPicture> picture =
-        cpuPictures_.Get(*this, texture, src, tint, *target->format);
+        cpuPictures_.Get(*this, texture, src, tint, *target->format, {src.w, src.h});
     if (!picture) {
         return false;
     }
@@ -470,17 +470,15 @@ bool Renderer::PixelClip(const SDL_Surface& target, SDL_Rect& out) const {
 }
 
 bool Renderer::BlendFlatOnCpu(const Texture& texture, const SDL_Rect& src, Rect dst, Color tint) {
-    // Placed as SDL places a copy (whole pixels, truncated), and only where that is not
-    // scaled.
-    if (static_cast<int>(dst.width) != src.w || static_cast<int>(dst.height) != src.h) {
-        return false;
-    }
-    SDL_Surface* target = SoftwareTarget();
+    // Placed and sized as SDL places a copy (whole pixels, truncated); a scaled one is kept
+    // scaled, as SDL would scale it before blending.
+    const SDL_Point size{static_cast<int>(dst.width), static_cast<int>(dst.height)};
+    SDL_Surface* target = size.x > 0 && size.y > 0 ? SoftwareTarget() : nullptr;
     if (!target) {
         return false;
     }
     std::shared_ptr<const CpuPicture> picture =
-        flatPictures_.Get(*this, texture, src, tint, *target->format);
+        flatPictures_.Get(*this, texture, src, tint, *target->format, size);
     if (!picture) {
         return false;
     }

@@ -162,10 +162,10 @@ public:
     void EndTarget();
 
     // Copies of pictures drawn frame after frame, for a window, where frames are drawn
-    // against the clock (off headless, where they would only cost memory): a tinted one
-    // drawn from a copy with the tint in its pixels (TintedCopies), an unscaled one blended
-    // by hand from a premultiplied copy (CpuPicture::BlendAt), where there is a software
-    // target.
+    // against the clock (off headless, where they would only cost memory): a blended one
+    // blended by hand from a premultiplied copy, scaled to where it is drawn
+    // (CpuPicture::BlendAt), where there is a software target; one copied (not blended)
+    // with a tint drawn from a copy with the tint in its pixels (TintedCopies).
     void KeepDrawingCopies(bool on);
     const TintedCopies& Tinted() const { return tinted_; }
     const CpuPictures& FlatPictures() const { return flatPictures_; }
@@ -199,7 +199,7 @@ private:
     // A small turned picture blended by hand into the frame; false where it cannot be.
     bool DrawTurnedOnCpu(const Texture& texture, const SDL_Rect& src, Rect dst, Color tint,
                          float rotationDeg, bool flipX, bool flipY);
-    // An unscaled picture blended by hand into the frame now; false where it cannot be.
+    // An unturned picture blended by hand into the frame now; false where it cannot be.
     bool BlendFlatOnCpu(const Texture& texture, const SDL_Rect& src, Rect dst, Color tint);
     // The clip in whole pixels cut to `target`; false when nothing is left.
     bool PixelClip(const SDL_Surface& target, SDL_Rect& out) const;

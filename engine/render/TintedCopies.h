@@ -24,7 +24,8 @@ class TintedCopies {
 public:
     // Pixels of copies held at most, and pixels of one copy at most.
     static constexpr std::size_t kBudgetBytes = 24u << 20;
-    static constexpr std::size_t kLargestBytes = 4u << 20;
+    // A full-screen backdrop of a 1080×1920 window.
+    static constexpr std::size_t kLargestBytes = 9u << 20;
     // Frames a copy (or a first sighting) is kept without being drawn.
     static constexpr std::uint64_t kKeepFrames = 90;
 

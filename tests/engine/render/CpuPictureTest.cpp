@@ -202,10 +202,10 @@ TEST_F(CpuPictureTest, PartsDrawnApartMakeTheWhole) {
     EXPECT_EQ(Frame(*renderer), whole);
 }
 
-// An unscaled picture drawn frame after frame is blended by hand from a copy kept on the
-// CPU: the frame must be what SDL's blend makes of it, wherever it lies and however cut,
-// and a colour that keeps changing keeps no copies.
-TEST_F(CpuPictureTest, AnUnscaledPictureBlendedByHandLooksAsSdlBlendsIt) {
+// A picture drawn unturned frame after frame is blended by hand from a copy kept on the
+// CPU (scaled once, where it is drawn scaled): the frame must be what SDL's blend makes of
+// it, wherever it lies and however cut, and a colour that keeps changing keeps no copies.
+TEST_F(CpuPictureTest, APictureBlendedByHandLooksAsSdlBlendsIt) {
     struct Case {
         const char* what;
         Rect dst;
@@ -219,6 +219,8 @@ TEST_F(CpuPictureTest, AnUnscaledPictureBlendedByHandLooksAsSdlBlendsIt) {
         {"past the left and top", {-9.f, -5.f, 24.f, 16.f}, Color::White(), {}},
         {"past the right and bottom", {83.f, 89.f, 24.f, 16.f}, Color{0.3f, 0.6f, 1.f, 0.8f}, {}},
         {"cut by a clip", {30.f, 40.f, 24.f, 16.f}, Color::White(), Rect{33.f, 42.f, 13.f, 9.f}},
+        {"grown", {20.f, 30.f, 41.f, 27.f}, Color{0.95f, 0.7f, 0.2f, 1.f}, {}},
+        {"shrunk, past the left edge", {-5.f, 30.f, 17.f, 11.f}, Color::White(), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -246,7 +248,7 @@ TEST_F(CpuPictureTest, AnUnscaledPictureBlendedByHandLooksAsSdlBlendsIt) {
                                                  static_cast<int>((frames[1][i] >> shift) & 255u)));
             }
         }
-        EXPECT_LE(worst, 2);
+        EXPECT_LE(worst, 2) << c.what;
     }
 }
 

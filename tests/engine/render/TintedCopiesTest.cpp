@@ -1,6 +1,7 @@
-// A scaled picture drawn with the same tint frame after frame is drawn from a copy with the
-// tint in its pixels: the frame must look as SDL's tinted blend made it, a tint that keeps
-// changing must not fill the cache, and copies nobody draws any more are let go.
+// A picture copied (not blended) with the same tint frame after frame, as opaque pictures
+// are, is drawn from a copy with the tint in its pixels: the frame must look as SDL's tinted
+// copy made it, a tint that keeps changing must not fill the cache, and copies nobody draws
+// any more are let go.
 #include "engine/render/TintedCopies.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,8 @@ protected:
         list.Reset(kSize, kSize);
         renderer->Record(&list);
         renderer->Clear(Color{0.2f, 0.5f, 0.3f, 1.f});
-        renderer->DrawTexture(*picture, {0.f, 0.f, 32.f, 32.f}, {6.f, 6.f, 37.f, 37.f}, tint);
+        renderer->DrawTexture(*picture, {0.f, 0.f, 32.f, 32.f}, {6.f, 6.f, 37.f, 37.f}, tint, 0.f,
+                              false, false, BlendMode::None);
         renderer->Record(nullptr);
         list.Replay(*renderer, {0, 0, kSize, kSize});
     }
