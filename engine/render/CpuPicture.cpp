@@ -26,6 +26,34 @@ std::uint32_t Scale(std::uint32_t p, std::uint32_t s) {
     return (((p & kLanes) * s >> 8) & kLanes) | (((p >> 8) & kLanes) * s & ~kLanes);
 }
 
+// Narrows [first, last] to the k where 0 <= start + k * step < limit.
+void SpanInside(std::int64_t start, std::int64_t step, std::int64_t limit, int& first, int& last) {
+    if (step == 0) {
+        if (start < 0 || start >= limit) {
+            first = 1;
+            last = 0;
+        }
+        return;
+    }
+    // k >= lo and k <= hi, rounded inwards.
+    auto ceilDiv = [](std::int64_t a, std::int64_t b) {
+        return a / b + ((a % b != 0) && ((a > 0) == (b > 0)) ? 1 : 0);
+    };
+    auto floorDiv = [](std::int64_t a, std::int64_t b) {
+        return a / b - ((a % b != 0) && ((a > 0) != (b > 0)) ? 1 : 0);
+    };
+    std::int64_t lo, hi;
+    if (step > 0) {
+        lo = ceilDiv(-start, step);
+        hi = floorDiv(limit - 1 - start, step);
+    } else {
+        lo = ceilDiv(limit - 1 - start, step);
+        hi = floorDiv(-start, step);
+    }
+    first = static_cast<int>(std::max<std::int64_t>(first, lo));
+    last = static_cast<int>(std::min<std::int64_t>(last, hi));
+}
+
 std::uint32_t ToFixed(float v) {
     return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 256.f));
 }
@@ -129,7 +157,17 @@ void CpuPicture::BlendTurned(SDL_Surface& target, SDL_Rect clip, Rect dst, float
                  skip * stepVx;
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * target.pitch);
-        for (int x = area.x; x < area.x + area.w; ++x, u += stepUx, v += stepVx) {
+        // Only the pixels whose samples fall on the picture: a turned picture leaves much of
+        // its bounds empty.
+        int first = 0, last = area.w - 1;
+        SpanInside(u, stepUx, static_cast<std::int64_t>(limitU) << 16, first, last);
+        SpanInside(v, stepVx, static_cast<std::int64_t>(limitV) << 16, first, last);
+        if (first > last) {
+            continue;
+        }
+        u += first * stepUx;
+        v += first * stepVx;
+        for (int x = area.x + first; x <= area.x + last; ++x, u += stepUx, v += stepVx) {
             // Negative values wrap past the limits too.
             const auto ui = static_cast<std::uint32_t>(u >> 16);
             const auto vi = static_cast<std::uint32_t>(v >> 16);
