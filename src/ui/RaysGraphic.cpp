@@ -135,71 +135,69 @@ void RaysGraphic::FillWedges(SDL_Surface& target, SDL_Rect clip, engine::Vec2 ce
             // Pixels whose centres lie in [lo, hi].
             const int xa = std::max(left, static_cast<int>(std::ceil(lo + centre.x - 0.5f)));
             const int xb = std::min(right, static_cast<int>(std::floor(hi + centre.x - 0.5f)));
-            // The table index (squared distance) stepped along the row: two additions a
-            // pixel, no branch; entries just past the rim are 0 for a step rounded over it.
-            float dx = static_cast<float>(xa) + 0.5f - centre.x;
-            float index = (dx * dx + dy2) * lutScale;
-            float step = (2.f * dx + 1.f) * lutScale;
-            const float stepGrowth = 2.f * lutScale;
+            // Alpha from the table at every eighth window pixel, straight between: the
+            // fade is smooth along a row, and the eighths lie where they lie whatever the
+            // clip, so a frame redrawn in parts gets the pixels of a whole one.
             const std::uint16_t* lut = alphaLut.data();
             constexpr float kLastIndex = kLutSize + kLutSlack - 1;
-            int x = xa;
+            auto alphaAt = [&](int px) {
+                const float dx = static_cast<float>(px) + 0.5f - centre.x;
+                const float index = std::clamp((dx * dx + dy2) * lutScale, 0.f, kLastIndex);
+                return static_cast<int>(lut[static_cast<unsigned>(index)]);
+            };
+            for (int x = xa; x <= xb;) {
+                const int from = x & ~7;  // x >= 0: inside the surface
+                const int last = std::min(xb, from + 7);
+                const int a0 = alphaAt(from), a1 = alphaAt(from + 8);
 #if defined(__SSE2__)
-            // Four pixels at a time in 16-bit lanes: p * (256 - a) + c * a stays below 65536,
-            // so the low half of each product is exact.
-            if (xb - xa >= 3) {
-                const __m128i zero = _mm_setzero_si128();
-                const __m128i c16 =
-                    _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(packed)), zero);
-                const __m128i full = _mm_set1_epi16(256);
-                const __m128 last = _mm_set1_ps(kLastIndex);
-                const __m128 growth4 = _mm_set1_ps(4.f * stepGrowth);
-                // Indices and steps of the next four pixels.
-                __m128 idx = _mm_setr_ps(index, index + step, index + 2.f * step + stepGrowth,
-                                         index + 3.f * step + 3.f * stepGrowth);
-                __m128 stp = _mm_setr_ps(step, step + stepGrowth, step + 2.f * stepGrowth,
-                                         step + 3.f * stepGrowth);
-                alignas(16) std::int32_t at[4];
-                for (; x + 3 <= xb; x += 4) {
-                    _mm_store_si128(
-                        reinterpret_cast<__m128i*>(at),
-                        _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(idx, _mm_setzero_ps()), last)));
-                    // idx(k + 4) = idx(k) + 4 step(k) + 6 growth; step(k + 4) = step(k) + 4 growth
-                    idx = _mm_add_ps(idx, _mm_add_ps(_mm_mul_ps(stp, _mm_set1_ps(4.f)),
-                                                     _mm_set1_ps(6.f * stepGrowth)));
-                    stp = _mm_add_ps(stp, growth4);
-                    const __m128i a4 =
-                        _mm_setr_epi32(lut[at[0]], lut[at[1]], lut[at[2]], lut[at[3]]);
-                    const __m128i a16 = _mm_packs_epi32(a4, a4);         // a0 a1 a2 a3 a0 a1 a2 a3
-                    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);  // a0 a0 a1 a1 a2 a2 a3 a3
-                    const __m128i aLo = _mm_unpacklo_epi32(pairs, pairs);
-                    const __m128i aHi = _mm_unpackhi_epi32(pairs, pairs);
-                    __m128i* px = reinterpret_cast<__m128i*>(row + x);
-                    const __m128i p = _mm_loadu_si128(px);
-                    const __m128i lo = _mm_unpacklo_epi8(p, zero), hi = _mm_unpackhi_epi8(p, zero);
-                    const __m128i outLo =
-                        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, _mm_sub_epi16(full, aLo)),
-                                                     _mm_mullo_epi16(c16, aLo)),
-                                       8);
-                    const __m128i outHi =
-                        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, _mm_sub_epi16(full, aHi)),
-                                                     _mm_mullo_epi16(c16, aHi)),
-                                       8);
-                    _mm_storeu_si128(px, _mm_packus_epi16(outLo, outHi));
+                if (x == from && last == from + 7) {
+                    const __m128i zero = _mm_setzero_si128();
+                    const __m128i c16 =
+                        _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(packed)), zero);
+                    const __m128i full = _mm_set1_epi16(256);
+                    const __m128i base = _mm_set1_epi16(static_cast<short>(a0 * 8));
+                    const __m128i rise = _mm_set1_epi16(static_cast<short>(a1 - a0));
+                    for (int k = 0; k < 8; k += 4) {
+                        // (a0 (8 - k) + a1 k) / 8 for the four pixels, in their lanes.
+                        const __m128i aLo = _mm_srli_epi16(
+                            _mm_add_epi16(
+                                base, _mm_mullo_epi16(rise, _mm_setr_epi16(k, k, k, k, k + 1, k + 1,
+                                                                           k + 1, k + 1))),
+                            3);
+                        const __m128i aHi = _mm_srli_epi16(
+                            _mm_add_epi16(
+                                base,
+                                _mm_mullo_epi16(rise, _mm_setr_epi16(k + 2, k + 2, k + 2, k + 2,
+                                                                     k + 3, k + 3, k + 3, k + 3))),
+                            3);
+                        __m128i* px = reinterpret_cast<__m128i*>(row + from + k);
+                        const __m128i p = _mm_loadu_si128(px);
+                        const __m128i lo = _mm_unpacklo_epi8(p, zero),
+                                      hi = _mm_unpackhi_epi8(p, zero);
+                        // p * (256 - a) + c * a stays below 65536: the low half is exact.
+                        const __m128i outLo = _mm_srli_epi16(
+                            _mm_add_epi16(_mm_mullo_epi16(lo, _mm_sub_epi16(full, aLo)),
+                                          _mm_mullo_epi16(c16, aLo)),
+                            8);
+                        const __m128i outHi = _mm_srli_epi16(
+                            _mm_add_epi16(_mm_mullo_epi16(hi, _mm_sub_epi16(full, aHi)),
+                                          _mm_mullo_epi16(c16, aHi)),
+                            8);
+                        _mm_storeu_si128(px, _mm_packus_epi16(outLo, outHi));
+                    }
+                    x = last + 1;
+                    continue;
                 }
-                index = _mm_cvtss_f32(idx);
-                step = _mm_cvtss_f32(stp);
-            }
 #endif
-            for (; x <= xb; ++x) {
-                const Uint32 a = lut[static_cast<unsigned>(std::clamp(index, 0.f, kLastIndex))];
-                index += step;
-                step += stepGrowth;
-                // Each lane: p * (256 - a) + c * a stays below 65536.
-                const Uint32 p = row[x], keep = 256u - a;
-                const Uint32 even = (((p & kLanes) * keep + towardsEven * a) >> 8) & kLanes;
-                const Uint32 odd = (((p >> 8) & kLanes) * keep + towardsOdd * a) & ~kLanes;
-                row[x] = even | odd;
+                for (; x <= last; ++x) {
+                    const auto a =
+                        static_cast<Uint32>((a0 * (8 - (x - from)) + a1 * (x - from)) >> 3);
+                    // Each lane: p * (256 - a) + c * a stays below 65536.
+                    const Uint32 p = row[x], keep = 256u - a;
+                    const Uint32 even = (((p & kLanes) * keep + towardsEven * a) >> 8) & kLanes;
+                    const Uint32 odd = (((p >> 8) & kLanes) * keep + towardsOdd * a) & ~kLanes;
+                    row[x] = even | odd;
+                }
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
@@ -239,6 +240,37 @@ TEST(RaysGraphicTest, FillWedgesKeepsToTheClipAndTheSurface) {
     EXPECT_GT(at(axis, 14.f), 20);
     EXPECT_EQ(at(axis + pitch / 2.f, 14.f), 0);
     EXPECT_LT(at(axis, 0.f), 8);
+}
+
+// A frame redrawn in parts gets the rays of a whole one: no pixel depends on where the clip
+// it was drawn under starts.
+TEST(RaysGraphicTest, RaysFilledInPartsMatchTheWhole) {
+    auto r = Renderer::CreateHeadless(160, 120);
+    ASSERT_TRUE(r);
+    SDL_Surface* s = (*r)->SoftwareTarget();
+    ASSERT_NE(s, nullptr);
+    quorvane::RaysGraphic::AlphaTable table;
+    auto fill = [&](SDL_Rect clip) {
+        quorvane::RaysGraphic::FillWedges(*s, clip, {70.3f, 55.8f}, 140.f, 0.37f, false,
+                                          Color{1.f, 0.9f, 0.6f, 0.8f}, table);
+    };
+    auto pixels = [&] {
+        std::vector<std::uint8_t> out;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+            out.insert(out.end(), row, row + s->w * 4);
+        }
+        return out;
+    };
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0x30, 0x50, 0xa0));
+    fill({0, 0, 160, 120});
+    const auto whole = pixels();
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0x30, 0x50, 0xa0));
+    for (SDL_Rect part : {SDL_Rect{0, 0, 13, 120}, SDL_Rect{13, 0, 70, 61},
+                          SDL_Rect{13, 61, 70, 59}, SDL_Rect{83, 0, 77, 120}}) {
+        fill(part);
+    }
+    EXPECT_TRUE(pixels() == whole);
 }
 
 }  // namespace
