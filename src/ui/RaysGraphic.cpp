@@ -46,6 +46,13 @@ void Bound(float a, float b, float& lo, float& hi) {
     }
 }
 
+SDL_Rect WholePixels(engine::Rect r) {
+    const int x0 = static_cast<int>(std::lround(r.x));
+    const int y0 = static_cast<int>(std::lround(r.y));
+    return {x0, y0, std::max(0, static_cast<int>(std::lround(r.x + r.width)) - x0),
+            std::max(0, static_cast<int>(std::lround(r.y + r.height)) - y0)};
+}
+
 }  // namespace
 
 void RaysGraphic::AppendWedges(engine::Vec2 centre, float radius, engine::Color colour,
@@ -211,18 +218,21 @@ void RaysGraphic::Draw(engine::UiDrawContext& ctx) {
     const engine::Rect r = ctx.rect;
     const engine::Vec2 centre{r.x + r.width / 2.f, r.y + r.height / 2.f};
     const float radius = std::min(r.width, r.height) / 2.f;
-    if (SDL_Surface* target = ctx.painter.SoftwareTarget()) {
+    // The rays reach past the game's area into the letterbox bars: cut to it, and to the
+    // clip, in whole pixels as the renderer's own clip.
+    const engine::Rect area = ctx.screen.Area();
+    SDL_Rect keep = WholePixels(area);
+    if (ctx.clip) {
+        const SDL_Rect given = WholePixels(*ctx.clip);
+        if (!SDL_IntersectRect(&keep, &given, &keep)) {
+            return;
+        }
+    }
+    if (ctx.painter.SoftwareTarget()) {
         const engine::Vec2 c = ctx.LocalToWindow(centre);
         const engine::Vec2 ex = ctx.LocalToWindow({centre.x + radius, centre.y}) - c;
         const engine::Vec2 ey = ctx.LocalToWindow({centre.x, centre.y + radius}) - c;
-        SDL_Rect clip{0, 0, target->w, target->h};
-        if (ctx.clip) {
-            // Whole pixels, as the renderer's own clip.
-            const int x0 = static_cast<int>(std::lround(ctx.clip->x));
-            const int y0 = static_cast<int>(std::lround(ctx.clip->y));
-            clip = {x0, y0, static_cast<int>(std::lround(ctx.clip->x + ctx.clip->width)) - x0,
-                    static_cast<int>(std::lround(ctx.clip->y + ctx.clip->height)) - y0};
-        }
+        const SDL_Rect clip = keep;
         const float reach = std::max(ex.Length(), ey.Length());
         const float firstEdge = std::atan2(ex.y, ex.x);
         const bool mirrored = ex.x * ey.y - ex.y * ey.x < 0.f;
@@ -244,10 +254,20 @@ void RaysGraphic::Draw(engine::UiDrawContext& ctx) {
     }
     vertices_.clear();
     AppendWedges(centre, radius, colour, vertices_);
+    bool inside = true;
     for (engine::Vertex& v : vertices_) {
         v.position = ctx.LocalToWindow(v.position);
+        inside = inside && v.position.x >= area.x && v.position.y >= area.y &&
+                 v.position.x <= area.x + area.width && v.position.y <= area.y + area.height;
     }
+    if (inside) {
+        ctx.painter.DrawGeometry(nullptr, vertices_);
+        return;
+    }
+    ctx.painter.SetClip(engine::Rect{static_cast<float>(keep.x), static_cast<float>(keep.y),
+                                     static_cast<float>(keep.w), static_cast<float>(keep.h)});
     ctx.painter.DrawGeometry(nullptr, vertices_);
+    ctx.painter.SetClip(ctx.clip);
 }
 
 }  // namespace quorvane

@@ -273,4 +273,77 @@ TEST(RaysGraphicTest, RaysFilledInPartsMatchTheWhole) {
     EXPECT_TRUE(pixels() == whole);
 }
 
+// In a window of another shape than the game's the rays, far wider than the canvas, stay
+// inside its letterboxed area: drawn into the frame's pixels or as triangles, with or
+// without a mask, not one pixel of the bars changes.
+TEST(RaysGraphicTest, RaysKeepOutOfTheLetterboxBars) {
+    struct Case {
+        int w, h;
+        bool cpu, masked;
+    };
+    const Case cases[] = {
+        {700, 900, true, false}, {700, 900, false, false}, {400, 800, true, false},
+        {400, 800, false, true}, {700, 900, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.cpu ? " cpu" : " triangles")
+                                        << (c.masked ? " masked" : ""));
+        Runtime runtime{RuntimeDef{.headless = true}};
+        Screen screen;
+        screen.SetWindowSize(c.w, c.h);
+        UiSystem ui{screen, nullptr, {.fontsDir = "/usr/share/fonts/truetype/dejavu"}};
+        Node& canvasNode = runtime.CreateNode("Canvas");
+        canvasNode.AddBehaviour<Canvas>(ui);
+        Node* parent = &canvasNode;
+        if (c.masked) {
+            // A mask reaching past the canvas, as a full-screen panel's may.
+            Node& mask = canvasNode.AddChild("Mask");
+            auto& maskRt = mask.AddBehaviour<RectTransform>();
+            maskRt.SetAnchors({0.f, 0.f}, {0.f, 0.f});
+            maskRt.SetPivot({0.f, 0.f});
+            maskRt.SetSizeDelta({1600.f, 2400.f});
+            maskRt.SetAnchoredPosition({-260.f, -240.f});
+            mask.AddBehaviour<RectMask>();
+            parent = &mask;
+        }
+        Node& rays = parent->AddChild("Rays");
+        auto& rt = rays.AddBehaviour<RectTransform>();
+        rt.SetAnchors({0.f, 0.f}, {0.f, 0.f});
+        rt.SetPivot({0.5f, 0.5f});
+        rt.SetSizeDelta({2400.f, 2400.f});
+        rt.SetAnchoredPosition({540.f, 1100.f});
+        rays.AddBehaviour<quorvane::RaysGraphic>().SetColor({1.f, 1.f, 1.f, 1.f});
+        runtime.Step(1.f / 60.f);
+
+        auto r = Renderer::CreateHeadless(c.w, c.h);
+        ASSERT_TRUE(r);
+        (*r)->Clear(Color::Black());
+        if (c.cpu) {
+            RendererPainter painter(**r);
+            ASSERT_NE(painter.SoftwareTarget(), nullptr);
+            ui.DrawAll(painter);
+        } else {
+            TrianglesOnly painter(**r);
+            ui.DrawAll(painter);
+        }
+        auto shot = (*r)->ReadPixels();
+        ASSERT_TRUE(shot);
+        const Rect area = screen.Area();
+        const SDL_Rect keep{
+            static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
+            static_cast<int>(std::lround(area.x + area.width) - std::lround(area.x)),
+            static_cast<int>(std::lround(area.y + area.height) - std::lround(area.y))};
+        int inside = 0, bars = 0;
+        for (int y = 0; y < c.h; ++y) {
+            for (int x = 0; x < c.w; ++x) {
+                const SDL_Point p{x, y};
+                const bool lit = Pixel(**shot, x, y)[1] > 0;
+                (SDL_PointInRect(&p, &keep) ? inside : bars) += lit;
+            }
+        }
+        EXPECT_GT(inside, keep.w * keep.h / 10);
+        EXPECT_EQ(bars, 0);
+    }
+}
+
 }  // namespace
