@@ -286,12 +286,20 @@ bool Image::DrawBakedSlices(UiDrawContext& ctx, Rect rect, Color color) {
         if (!steady) {
             return false;  // growing or shrinking: drawn as it is until it rests
         }
-        // The slices copied as they are; the tint and alpha go on the one copy later.
+        // The slices copied as they are; the tint and alpha go on the one copy later. Their
+        // edges are cut to whole pixels, each shared by both neighbours: a renderer that cuts
+        // a fractional rect's position and size apart leaves a transparent seam between.
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
         baked_ = ctx.painter.Bake(w, h, [&](Renderer& renderer) {
             ForEachSlice(ctx, rect, [&](Rect source, Rect dst, float) {
-                renderer.DrawTexture(tex, source,
-                                     {dst.x - whole.x, dst.y - whole.y, dst.width, dst.height},
-                                     Color::White(), 0.f, false, false, BlendMode::None);
+                const float x0 = std::clamp(std::floor(dst.x - whole.x), 0.f, fw);
+                const float y0 = std::clamp(std::floor(dst.y - whole.y), 0.f, fh);
+                const float x1 = std::clamp(std::floor(dst.x + dst.width - whole.x), 0.f, fw);
+                const float y1 = std::clamp(std::floor(dst.y + dst.height - whole.y), 0.f, fh);
+                if (x1 > x0 && y1 > y0) {
+                    renderer.DrawTexture(tex, source, {x0, y0, x1 - x0, y1 - y0}, Color::White(),
+                                         0.f, false, false, BlendMode::None);
+                }
             });
         });
         if (!baked_) {

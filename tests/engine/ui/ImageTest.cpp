@@ -230,4 +230,74 @@ TEST(ImageBake, RestingNineSliceMatchesItsPiecesAndFollowsEveryChange) {
     }
 }
 
+// In a window of another shape than the canvas, a pixel is a fraction of a canvas unit and
+// the slices' edges fall between pixels: the baked copy is still one piece, every pixel
+// inside it covered, and it looks as its pieces drawn one by one do.
+TEST(ImageBake, NineSliceAtAFractionalScaleHasNoSeam) {
+    struct Case {
+        int windowW, windowH;
+        Rect box;  // canvas units
+    };
+    const Case cases[] = {
+        {700, 900, {131.3f, 517.7f, 517.9f, 131.3f}},
+        {400, 800, {90.6f, 402.2f, 611.7f, 97.9f}},
+        {1200, 900, {233.1f, 977.4f, 431.3f, 153.7f}},
+        {540, 960, {101.f, 301.f, 397.f, 121.f}},
+    };
+    const Color clear = Color::Hex(0x204060);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.windowW << "x" << c.windowH);
+        uitest::UiWorld w;
+        w.screen.SetWindowSize(c.windowW, c.windowH);
+        auto made = Renderer::CreateHeadless(c.windowW, c.windowH);
+        ASSERT_TRUE(made);
+        Renderer& r = **made;
+        Image& image = w.ImageBox(*w.canvasNode, "Button", c.box);
+        image.SetType(Image::Type::Sliced);
+        image.SetSprite({NineSlicePicture(r, 40), {}, {10.f, 10.f, 10.f, 10.f}});
+        image.SetBorderScale(1.37f);
+        w.Frames(1);
+        auto draw = [&](CountingPainter& painter) {
+            r.Clear(clear);
+            w.ui.DrawAll(painter);
+            auto shot = r.ReadPixels();
+            EXPECT_TRUE(shot);
+            return std::move(*shot);
+        };
+        CountingPainter baking(r, true);
+        draw(baking);
+        UniqueSurface baked = draw(baking);
+        ASSERT_EQ(baking.bakes, 1);
+        CountingPainter plain(r, false);
+        UniqueSurface pieces = draw(plain);
+
+        // The box in window pixels, one pixel in from its edges.
+        const float s = w.screen.Scale();
+        const Rect area = w.screen.Area();
+        const int x0 = static_cast<int>(std::ceil(area.x + c.box.x * s)) + 1;
+        const int x1 = static_cast<int>(area.x + (c.box.x + c.box.width) * s) - 1;
+        const int y0 =
+            static_cast<int>(std::ceil(area.y + area.height - (c.box.y + c.box.height) * s)) + 1;
+        const int y1 = static_cast<int>(area.y + area.height - c.box.y * s) - 1;
+        auto at = [](const SDL_Surface& shot, int x, int y) {
+            return static_cast<const std::uint8_t*>(shot.pixels) + y * shot.pitch + x * 4;
+        };
+        int holes = 0, far = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const std::uint8_t* a = at(*baked, x, y);
+                const std::uint8_t* b = at(*pieces, x, y);
+                holes += a[0] == 0x20 && a[1] == 0x40 && a[2] == 0x60;
+                int d = 0;
+                for (int k = 0; k < 3; ++k) {
+                    d = std::max(d, std::abs(int(a[k]) - int(b[k])));
+                }
+                far += d > 40;
+            }
+        }
+        EXPECT_EQ(holes, 0);
+        EXPECT_LT(far, (x1 - x0 + y1 - y0) / 4);
+    }
+}
+
 }  // namespace
