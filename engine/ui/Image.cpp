@@ -318,7 +318,21 @@ void Image::DrawSliced(UiDrawContext& ctx, Rect rect, Color color) {
         return;
     }
     const Texture& tex = *sprite_.texture;
+    const bool upright = ctx.AxisAligned();
     ForEachSlice(ctx, rect, [&](Rect source, Rect dst, float rot) {
+        if (upright) {
+            // SDL's software renderer cuts a rect's position and size apart, which leaves a
+            // seam where a slice's cut end falls short of its neighbour's cut start; such a
+            // slice gets edges on whole pixels shared by both neighbours, as in the baked copy.
+            const float x0 = std::trunc(dst.x), x1 = std::trunc(dst.x + dst.width);
+            const float y0 = std::trunc(dst.y), y1 = std::trunc(dst.y + dst.height);
+            if (x0 + std::trunc(dst.width) != x1 || y0 + std::trunc(dst.height) != y1) {
+                if (x1 <= x0 || y1 <= y0) {
+                    return;
+                }
+                dst = {x0, y0, x1 - x0, y1 - y0};
+            }
+        }
         ctx.painter.DrawTexture(tex, source, dst, color, rot);
     });
 }

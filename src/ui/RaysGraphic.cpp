@@ -232,7 +232,17 @@ void RaysGraphic::Draw(engine::UiDrawContext& ctx) {
         const engine::Vec2 c = ctx.LocalToWindow(centre);
         const engine::Vec2 ex = ctx.LocalToWindow({centre.x + radius, centre.y}) - c;
         const engine::Vec2 ey = ctx.LocalToWindow({centre.x, centre.y + radius}) - c;
-        const SDL_Rect clip = keep;
+        // The area as SDL's software renderer places the backdrop under the rays (position
+        // and size cut apart), so no ray pixel lands on a bar the backdrop left uncovered.
+        const SDL_Rect backdrop{static_cast<int>(area.x), static_cast<int>(area.y),
+                                static_cast<int>(area.width), static_cast<int>(area.height)};
+        SDL_Rect clip = backdrop;
+        if (ctx.clip) {
+            const SDL_Rect given = WholePixels(*ctx.clip);
+            if (!SDL_IntersectRect(&backdrop, &given, &clip)) {
+                return;
+            }
+        }
         const float reach = std::max(ex.Length(), ey.Length());
         const float firstEdge = std::atan2(ex.y, ex.x);
         const bool mirrored = ex.x * ey.y - ex.y * ey.x < 0.f;

@@ -231,8 +231,8 @@ TEST(ImageBake, RestingNineSliceMatchesItsPiecesAndFollowsEveryChange) {
 }
 
 // In a window of another shape than the canvas, a pixel is a fraction of a canvas unit and
-// the slices' edges fall between pixels: the baked copy is still one piece, every pixel
-// inside it covered, and it looks as its pieces drawn one by one do.
+// the slices' edges fall between pixels: the baked copy and the pieces drawn one by one
+// (while it grows or shrinks) are still one piece, every pixel inside covered, and alike.
 TEST(ImageBake, NineSliceAtAFractionalScaleHasNoSeam) {
     struct Case {
         int windowW, windowH;
@@ -282,12 +282,13 @@ TEST(ImageBake, NineSliceAtAFractionalScaleHasNoSeam) {
         auto at = [](const SDL_Surface& shot, int x, int y) {
             return static_cast<const std::uint8_t*>(shot.pixels) + y * shot.pitch + x * 4;
         };
-        int holes = 0, far = 0;
+        int holes = 0, pieceHoles = 0, far = 0;
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const std::uint8_t* a = at(*baked, x, y);
                 const std::uint8_t* b = at(*pieces, x, y);
                 holes += a[0] == 0x20 && a[1] == 0x40 && a[2] == 0x60;
+                pieceHoles += b[0] == 0x20 && b[1] == 0x40 && b[2] == 0x60;
                 int d = 0;
                 for (int k = 0; k < 3; ++k) {
                     d = std::max(d, std::abs(int(a[k]) - int(b[k])));
@@ -296,6 +297,7 @@ TEST(ImageBake, NineSliceAtAFractionalScaleHasNoSeam) {
             }
         }
         EXPECT_EQ(holes, 0);
+        EXPECT_EQ(pieceHoles, 0);
         EXPECT_LT(far, (x1 - x0 + y1 - y0) / 4);
     }
 }

@@ -329,10 +329,16 @@ TEST(RaysGraphicTest, RaysKeepOutOfTheLetterboxBars) {
         auto shot = (*r)->ReadPixels();
         ASSERT_TRUE(shot);
         const Rect area = screen.Area();
-        const SDL_Rect keep{
-            static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
-            static_cast<int>(std::lround(area.x + area.width) - std::lround(area.x)),
-            static_cast<int>(std::lround(area.y + area.height) - std::lround(area.y))};
+        // In the frame's pixels: where SDL's software renderer puts the backdrop (position and
+        // size cut apart); as triangles: the renderer's clip (rounded edges).
+        const SDL_Rect keep =
+            c.cpu
+                ? SDL_Rect{static_cast<int>(area.x), static_cast<int>(area.y),
+                           static_cast<int>(area.width), static_cast<int>(area.height)}
+                : SDL_Rect{
+                      static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
+                      static_cast<int>(std::lround(area.x + area.width) - std::lround(area.x)),
+                      static_cast<int>(std::lround(area.y + area.height) - std::lround(area.y))};
         int inside = 0, bars = 0;
         for (int y = 0; y < c.h; ++y) {
             for (int x = 0; x < c.w; ++x) {
