@@ -152,10 +152,12 @@ void RaysGraphic::FillWedges(SDL_Surface& target, SDL_Rect clip, engine::Vec2 ce
                 const float index = std::clamp((dx * dx + dy2) * lutScale, 0.f, kLastIndex);
                 return static_cast<int>(lut[static_cast<unsigned>(index)]);
             };
+            int next = alphaAt(xa & ~7);  // xa >= 0: inside the surface
             for (int x = xa; x <= xb;) {
-                const int from = x & ~7;  // x >= 0: inside the surface
+                const int from = x & ~7;
                 const int last = std::min(xb, from + 7);
-                const int a0 = alphaAt(from), a1 = alphaAt(from + 8);
+                const int a0 = next, a1 = alphaAt(from + 8);
+                next = a1;
 #if defined(__SSE2__)
                 if (x == from && last == from + 7) {
                     const __m128i zero = _mm_setzero_si128();
@@ -164,19 +166,16 @@ void RaysGraphic::FillWedges(SDL_Surface& target, SDL_Rect clip, engine::Vec2 ce
                     const __m128i full = _mm_set1_epi16(256);
                     const __m128i base = _mm_set1_epi16(static_cast<short>(a0 * 8));
                     const __m128i rise = _mm_set1_epi16(static_cast<short>(a1 - a0));
+                    // (a0 (8 - k) + a1 k) / 8 for pixel k, in its four lanes.
+                    const __m128i steps[4] = {_mm_setr_epi16(0, 0, 0, 0, 1, 1, 1, 1),
+                                              _mm_setr_epi16(2, 2, 2, 2, 3, 3, 3, 3),
+                                              _mm_setr_epi16(4, 4, 4, 4, 5, 5, 5, 5),
+                                              _mm_setr_epi16(6, 6, 6, 6, 7, 7, 7, 7)};
                     for (int k = 0; k < 8; k += 4) {
-                        // (a0 (8 - k) + a1 k) / 8 for the four pixels, in their lanes.
                         const __m128i aLo = _mm_srli_epi16(
-                            _mm_add_epi16(
-                                base, _mm_mullo_epi16(rise, _mm_setr_epi16(k, k, k, k, k + 1, k + 1,
-                                                                           k + 1, k + 1))),
-                            3);
+                            _mm_add_epi16(base, _mm_mullo_epi16(rise, steps[k / 2])), 3);
                         const __m128i aHi = _mm_srli_epi16(
-                            _mm_add_epi16(
-                                base,
-                                _mm_mullo_epi16(rise, _mm_setr_epi16(k + 2, k + 2, k + 2, k + 2,
-                                                                     k + 3, k + 3, k + 3, k + 3))),
-                            3);
+                            _mm_add_epi16(base, _mm_mullo_epi16(rise, steps[k / 2 + 1])), 3);
                         __m128i* px = reinterpret_cast<__m128i*>(row + from + k);
                         const __m128i p = _mm_loadu_si128(px);
                         const __m128i lo = _mm_unpacklo_epi8(p, zero),
