@@ -36,7 +36,10 @@ public:
     // texture at once.
     const Texture* Find(Renderer& renderer, const Texture& texture, const SDL_Rect& src,
                         Color tint);
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        entries_.clear();
+        bytes_ = 0;
+    }
     std::size_t Bytes() const { return bytes_; }
     std::size_t Count() const;
 

@@ -107,4 +107,16 @@ TEST_F(TintedCopiesTest, CopiesNoLongerDrawnAreLetGo) {
     EXPECT_EQ(renderer->Tinted().Bytes(), 0u);
 }
 
+// Turning copies off lets go of them all: the budget they took is free again, or copies
+// made after turning them back on would find it spent.
+TEST_F(TintedCopiesTest, TurningCopiesOffFreesTheirBudget) {
+    renderer->KeepDrawingCopies(true);
+    Frame(Color{0.5f, 0.5f, 1.f, 1.f});
+    Frame(Color{0.5f, 0.5f, 1.f, 1.f});
+    ASSERT_EQ(renderer->Tinted().Count(), 1u);
+    renderer->KeepDrawingCopies(false);
+    EXPECT_EQ(renderer->Tinted().Count(), 0u);
+    EXPECT_EQ(renderer->Tinted().Bytes(), 0u);
+}
+
 }  // namespace
