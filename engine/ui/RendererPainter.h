@@ -6,7 +6,8 @@
 
 namespace engine {
 
-class RendererPainter final : public IUiPainter {
+// Not final: tests take away or count some of its calls.
+class RendererPainter : public IUiPainter {
 public:
     explicit RendererPainter(Renderer& renderer) : renderer_(renderer) {}
 

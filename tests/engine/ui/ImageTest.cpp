@@ -116,30 +116,26 @@ TEST(ImageDraw, RadialFillIsGeometryAndNodeScaleShrinksAboutThePivot) {
 }
 
 // Draws through a real renderer, baking or not, and counts what it was asked.
-class CountingPainter final : public IUiPainter {
+class CountingPainter final : public RendererPainter {
 public:
-    CountingPainter(Renderer& r, bool bake) : inner_(r), bake_(bake) {}
+    CountingPainter(Renderer& r, bool bake) : RendererPainter(r), bake_(bake) {}
+    // Every picture through DrawTexture, none blended by hand, so all are counted.
+    SDL_Surface* SoftwareTarget() override { return nullptr; }
+    void DrawOnCpu(Rect, std::uint64_t, Renderer::CpuDraw) override {}
     void DrawTexture(const Texture& t, Rect src, Rect dst, Color tint, float rot) override {
         ++textures;
-        inner_.DrawTexture(t, src, dst, tint, rot);
+        RendererPainter::DrawTexture(t, src, dst, tint, rot);
     }
-    void DrawRect(Rect dst, Color color) override { inner_.DrawRect(dst, color); }
-    void DrawGeometry(const Texture* t, std::span<const Vertex> v) override {
-        inner_.DrawGeometry(t, v);
-    }
-    void SetClip(std::optional<Rect> clip) override { inner_.SetClip(clip); }
-    TexturePtr CreateTexture(SDL_Surface& s) override { return inner_.CreateTexture(s); }
     TexturePtr Bake(int w, int h, const std::function<void(Renderer&)>& draw) override {
         if (!bake_) {
             return nullptr;
         }
         ++bakes;
-        return inner_.Bake(w, h, draw);
+        return RendererPainter::Bake(w, h, draw);
     }
     int textures = 0, bakes = 0;
 
 private:
-    RendererPainter inner_;
     bool bake_;
 };
 

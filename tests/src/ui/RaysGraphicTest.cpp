@@ -68,22 +68,14 @@ TEST(RaysGraphicTest, WedgesLightTheRaysAndFadeAtCentreAndRim) {
     }
 }
 
-// The painter of a GPU: no frame pixels to reach, so the rays go through triangles.
-class TrianglesOnly final : public IUiPainter {
+// The painter of a GPU: no frame pixels to reach and nothing baked, so the rays go through
+// triangles.
+class TrianglesOnly final : public RendererPainter {
 public:
-    explicit TrianglesOnly(Renderer& r) : inner_(r) {}
-    void DrawTexture(const Texture& t, Rect src, Rect dst, Color tint, float rot) override {
-        inner_.DrawTexture(t, src, dst, tint, rot);
-    }
-    void DrawRect(Rect dst, Color color) override { inner_.DrawRect(dst, color); }
-    void DrawGeometry(const Texture* t, std::span<const Vertex> v) override {
-        inner_.DrawGeometry(t, v);
-    }
-    void SetClip(std::optional<Rect> clip) override { inner_.SetClip(clip); }
-    TexturePtr CreateTexture(SDL_Surface& s) override { return inner_.CreateTexture(s); }
-
-private:
-    RendererPainter inner_;
+    using RendererPainter::RendererPainter;
+    SDL_Surface* SoftwareTarget() override { return nullptr; }
+    void DrawOnCpu(Rect, std::uint64_t, Renderer::CpuDraw) override {}
+    TexturePtr Bake(int, int, const std::function<void(Renderer&)>&) override { return nullptr; }
 };
 
 struct RaysWorld {
